@@ -1,0 +1,61 @@
+#include "engine/scene/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const noexcept { return m_Owner->GetTransform(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (m_Enabled == enabled) {
+        return;
+    }
+    m_Enabled = enabled;
+    if (!m_Owner->ActiveInHierarchy() || m_PendingDestroy) {
+        return;
+    }
+    Engine& engine = Engine::Get();
+    if (enabled) {
+        engine.CreateAndEnable(*this);
+    } else {
+        engine.DisableComponent(*this);
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!m_Owner->ActiveInHierarchy()) {
+        Log::Warning("Routine not started: object \"{}\" is inactive", m_Owner->Name());
+        return {};
+    }
+    RoutineScheduler& scheduler = Engine::Get().Routines();
+    // Forget handles of routines that have ended so the list stays short on long-lived components.
+    std::erase_if(m_Routines, [&](const RoutineHandle& handle) { return !scheduler.IsRunning(handle); });
+    const RoutineHandle handle = scheduler.Start(std::move(routine), Handle<Component>(this));
+    if (scheduler.IsRunning(handle)) {
+        m_Routines.push_back(handle);
+    }
+    return handle;
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    if (std::find(m_Routines.begin(), m_Routines.end(), handle) != m_Routines.end()) {
+        Engine::Get().Routines().Stop(handle);
+    }
+}
+
+void Component::StopAllRoutines() {
+    RoutineScheduler& scheduler = Engine::Get().Routines();
+    const std::vector<RoutineHandle> routines = std::move(m_Routines);
+    m_Routines.clear();
+    for (const RoutineHandle& handle : routines) {
+        scheduler.Stop(handle);
+    }
+}
+
+} // namespace engine
