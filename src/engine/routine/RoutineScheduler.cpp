@@ -31,14 +31,24 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Handle<Component> owner) {
+    const RoutineHandle handle = Create(std::move(routine), std::move(owner));
+    Run(handle);
+    return handle;
+}
+
+RoutineHandle RoutineScheduler::Create(Routine routine, Handle<Component> owner) {
     const Routine::CoroutineHandle coroutine = routine.Release();
     if (!coroutine) {
         return {};
     }
     const std::uint32_t slot = Allocate(coroutine, std::move(owner));
-    const RoutineHandle handle{slot, At(slot).generation};
-    Resume(slot);
-    return handle;
+    return {slot, At(slot).generation};
+}
+
+void RoutineScheduler::Run(RoutineHandle created) {
+    if (IsRunning(created)) {
+        Resume(created.slot);
+    }
 }
 
 std::uint32_t RoutineScheduler::Allocate(Routine::CoroutineHandle coroutine, Handle<Component> owner) {

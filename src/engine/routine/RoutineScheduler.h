@@ -26,6 +26,9 @@ public:
 
     /// Runs `routine` up to its first wait. `owner` (may be empty) is only recorded.
     RoutineHandle Start(Routine routine, Handle<Component> owner);
+    /// Start in two steps, for owners that must know the handle before the routine first runs.
+    RoutineHandle Create(Routine routine, Handle<Component> owner);
+    void Run(RoutineHandle created);
     /// Stops a routine (and the child it awaits). A routine stopping itself ends at its next wait.
     void Stop(RoutineHandle handle);
     /// Stops every routine.

@@ -36,10 +36,10 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     RoutineScheduler& scheduler = Engine::Get().Routines();
     // Forget handles of routines that have ended so the list stays short on long-lived components.
     std::erase_if(m_Routines, [&](const RoutineHandle& handle) { return !scheduler.IsRunning(handle); });
-    const RoutineHandle handle = scheduler.Start(std::move(routine), Handle<Component>(this));
-    if (scheduler.IsRunning(handle)) {
-        m_Routines.push_back(handle);
-    }
+    // Known before the routine first runs, so that it can stop itself through its owner.
+    const RoutineHandle handle = scheduler.Create(std::move(routine), Handle<Component>(this));
+    m_Routines.push_back(handle);
+    scheduler.Run(handle);
     return handle;
 }
 
