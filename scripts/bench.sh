@@ -5,7 +5,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BUILD_DIR:-$root/build}
 BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "$root/scripts/build.sh"
 filter=${1:-.}
-find "$build_dir/bench" -type f -executable -name 'bench_*' | sort | while read -r program; do
+find "$build_dir/bench" -type f -executable -not -path '*/CMakeFiles/*' | sort | while read -r program; do
   echo "== $(basename "$program")"
   "$program" --benchmark_filter="$filter" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 done

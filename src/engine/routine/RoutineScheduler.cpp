@@ -236,7 +236,9 @@ bool RoutineScheduler::WaitForEnd(std::uint32_t slot, RoutineHandle target) {
 }
 
 void RoutineScheduler::RunList(std::vector<Entry>& list, bool sameFrameAllowed) {
-    std::vector<Entry> due;
+    // Resumed routines may queue new waits on `list`; work on a scratch copy whose storage is kept.
+    std::vector<Entry>& due = m_Scratch;
+    due.clear();
     due.swap(list);
     for (const Entry& entry : due) {
         if (!IsValid(entry)) {
@@ -251,7 +253,8 @@ void RoutineScheduler::RunList(std::vector<Entry>& list, bool sameFrameAllowed) 
 }
 
 void RoutineScheduler::RunTimers(TimerQueue& queue, double now) {
-    std::vector<TimerEntry> notYet;
+    std::vector<TimerEntry>& notYet = m_TimerScratch;
+    notYet.clear();
     while (!queue.empty() && queue.top().wakeTime <= now) {
         const TimerEntry timer = queue.top();
         queue.pop();
@@ -275,7 +278,8 @@ void RoutineScheduler::RunFrameWaits() {
     RunTimers(m_GameTimers, Time::GameTime());
     RunTimers(m_RealTimers, Time::RealTime());
 
-    std::vector<Entry> conditions;
+    std::vector<Entry>& conditions = m_Scratch;
+    conditions.clear();
     conditions.swap(m_Conditions);
     for (const Entry& entry : conditions) {
         if (!IsValid(entry)) {

@@ -113,6 +113,8 @@ private:
     std::vector<Entry> m_PhysicsStep;
     std::vector<Entry> m_Conditions;
     std::vector<Entry> m_Ready;
+    std::vector<Entry> m_Scratch;
+    std::vector<TimerEntry> m_TimerScratch;
     TimerQueue m_GameTimers;
     TimerQueue m_RealTimers;
 };

@@ -34,8 +34,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         return {};
     }
     RoutineScheduler& scheduler = Engine::Get().Routines();
-    // Forget handles of routines that have ended so the list stays short on long-lived components.
-    std::erase_if(m_Routines, [&](const RoutineHandle& handle) { return !scheduler.IsRunning(handle); });
+    // Forget handles of routines that have ended so the list stays short on long-lived components;
+    // pruning only when the list has doubled keeps starting a routine O(1) amortised.
+    if (m_Routines.size() >= m_RoutinePruneSize) {
+        std::erase_if(m_Routines, [&](const RoutineHandle& handle) { return !scheduler.IsRunning(handle); });
+        m_RoutinePruneSize = std::max<std::size_t>(16, m_Routines.size() * 2);
+    }
     // Known before the routine first runs, so that it can stop itself through its owner.
     const RoutineHandle handle = scheduler.Create(std::move(routine), Handle<Component>(this));
     m_Routines.push_back(handle);

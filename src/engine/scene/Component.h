@@ -76,6 +76,7 @@ private:
     bool m_WantsLateFrame = true;
     bool m_WantsPhysicsStep = true;
     std::vector<RoutineHandle> m_Routines;
+    std::size_t m_RoutinePruneSize = 16;
 };
 
 } // namespace engine
