@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/ManagerBase.h"
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
+
+namespace bulwark {
+
+/// Builds one pool per kind of frequently created object at start-up and hands out free members.
+/// A manager of the loading protocol. The pools of zombies, projectiles, tracers, cartridges, hit
+/// effects and floating texts join as their member types are built; the sizes are set here.
+class ObjectManager final : public ManagerBase {
+public:
+    // Initial pool sizes (designer data; these are the defaults).
+    int m_ParticleProjectilePoolSize = 60;
+    int m_SingleGuidedMissilePoolSize = 10;
+    int m_SwarmPoolSize = 5;
+    int m_ZombiePoolSize = 200;
+    int m_HitEffectPoolSize = 50;
+    int m_PlayerFacingTextPoolSize = 20;
+    int m_AttributeChangeEffectPoolSize = 10;
+    int m_BulletTracerPoolSize = 30;
+    int m_CartridgePoolSize = 30;
+
+    // One container object per pool (designer data); members are placed under it.
+    engine::Handle<engine::SceneObject> m_ParticleProjectileContainer;
+    engine::Handle<engine::SceneObject> m_SingleGuidedMissileContainer;
+    engine::Handle<engine::SceneObject> m_SwarmContainer;
+    engine::Handle<engine::SceneObject> m_ZombieContainer;
+    engine::Handle<engine::SceneObject> m_HitEffectContainer;
+    engine::Handle<engine::SceneObject> m_PlayerFacingTextContainer;
+    engine::Handle<engine::SceneObject> m_AttributeChangeEffectContainer;
+    engine::Handle<engine::SceneObject> m_BulletTracerContainer;
+    engine::Handle<engine::SceneObject> m_CartridgeContainer;
+
+    /// Frees every member of the scene-specific pools (all but the attribute-change pool); called
+    /// when a stage is left or restarted.
+    void DeactivateAllSceneSpecificObjects();
+
+    engine::Routine Init() override;
+    [[nodiscard]] std::any GetData() override { return {}; }
+    engine::Routine UpdateData(std::any data) override;
+};
+
+} // namespace bulwark

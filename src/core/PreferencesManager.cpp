@@ -1,0 +1,85 @@
+#include "core/PreferencesManager.h"
+
+#include "core/EventManager.h"
+#include "core/events/UIEvents.h"
+
+#include "engine/platform/Log.h"
+#include "engine/prefs/Prefs.h"
+
+namespace bulwark {
+
+namespace {
+constexpr int ON = 1;
+constexpr int OFF = -1;
+
+bool IsOn(std::string_view key, int fallback) { return engine::Prefs::GetInt(key, fallback) == ON; }
+} // namespace
+
+bool PreferencesManager::IsMusicOn() { return IsOn(MUSIC_ENABLED_KEY, ON); }
+
+void PreferencesManager::LoadAll() {
+    if (engine::Prefs::HasKey(LANGUAGE_KEY)) {
+        EventManager::NotifyEvent<int>(UIEvents::UI_LANGUAGE_CHANGED, engine::Prefs::GetInt(LANGUAGE_KEY));
+    }
+    EventManager::NotifyEvent<bool>(UIEvents::UI_TOGGLE_SOUND, IsOn(MAIN_SOUND_ENABLED_KEY, ON));
+    EventManager::NotifyEvent<bool>(UIEvents::UI_TOGGLE_MUSIC, IsOn(MUSIC_ENABLED_KEY, ON));
+    EventManager::NotifyEvent<bool>(UIEvents::UI_TOGGLE_AMBIANCE, IsOn(AMBIANCE_ENABLED_KEY, 0));
+    EventManager::NotifyEvent<float>(UIEvents::UI_MOUSE_SENSITIVITY_CHANGED,
+                                     engine::Prefs::GetFloat(MOUSE_SENSITIVITY_KEY, DEFAULT_MOUSE_SENSITIVITY));
+}
+
+void PreferencesManager::SaveAll() {
+    if (const auto status = engine::Prefs::Save(); !status) {
+        engine::Log::Warning("Settings not saved: {}", status.Error());
+    }
+}
+
+void PreferencesManager::OnCreate() {
+    EventManager::AddListener(UIEvents::UI_MOUSE_SENSITIVITY_CHANGED, this, &PreferencesManager::OnMouseSensitivityChanged);
+    EventManager::AddListener(UIEvents::UI_TOGGLE_MUSIC, this, &PreferencesManager::OnToggleMusic);
+    EventManager::AddListener(UIEvents::UI_TOGGLE_AMBIANCE, this, &PreferencesManager::OnToggleAmbiance);
+    EventManager::AddListener(UIEvents::UI_TOGGLE_SOUND, this, &PreferencesManager::OnToggleSound);
+    EventManager::AddListener(UIEvents::UI_LANGUAGE_CHANGED, this, &PreferencesManager::OnLanguageChanged);
+    m_Listening = true;
+}
+
+void PreferencesManager::OnStart() { LoadAll(); }
+
+void PreferencesManager::OnDestroy() {
+    if (!m_Listening) {
+        return;
+    }
+    EventManager::RemoveListener(UIEvents::UI_MOUSE_SENSITIVITY_CHANGED, this, &PreferencesManager::OnMouseSensitivityChanged);
+    EventManager::RemoveListener(UIEvents::UI_TOGGLE_MUSIC, this, &PreferencesManager::OnToggleMusic);
+    EventManager::RemoveListener(UIEvents::UI_TOGGLE_AMBIANCE, this, &PreferencesManager::OnToggleAmbiance);
+    EventManager::RemoveListener(UIEvents::UI_TOGGLE_SOUND, this, &PreferencesManager::OnToggleSound);
+    EventManager::RemoveListener(UIEvents::UI_LANGUAGE_CHANGED, this, &PreferencesManager::OnLanguageChanged);
+    m_Listening = false;
+}
+
+void PreferencesManager::OnMouseSensitivityChanged(float value) {
+    engine::Prefs::SetFloat(MOUSE_SENSITIVITY_KEY, value);
+    SaveAll();
+}
+
+void PreferencesManager::OnToggleMusic(bool on) {
+    engine::Prefs::SetInt(MUSIC_ENABLED_KEY, on ? ON : OFF);
+    SaveAll();
+}
+
+void PreferencesManager::OnToggleAmbiance(bool on) {
+    engine::Prefs::SetInt(AMBIANCE_ENABLED_KEY, on ? ON : OFF);
+    SaveAll();
+}
+
+void PreferencesManager::OnToggleSound(bool on) {
+    engine::Prefs::SetInt(MAIN_SOUND_ENABLED_KEY, on ? ON : OFF);
+    SaveAll();
+}
+
+void PreferencesManager::OnLanguageChanged(int language) {
+    engine::Prefs::SetInt(LANGUAGE_KEY, language);
+    SaveAll();
+}
+
+} // namespace bulwark

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/automation/InputScript.h"
+
+#include <string_view>
+
+namespace bulwark {
+
+/// Where an input script's touches, keys, clicks and mouse actions go. The input layer and the UI
+/// toolkit implement it; the script player raises events and quits by itself.
+class IInputScriptTarget {
+public:
+    virtual ~IInputScriptTarget() = default;
+
+    virtual void Touch(const ScriptTouch& touch) = 0;
+    virtual void Key(const ScriptKey& key) = 0;
+    /// Clicks the active UI object named `objectName`; false when there is none.
+    virtual bool Click(std::string_view objectName) = 0;
+    virtual void Mouse(const ScriptMouse& mouse) = 0;
+};
+
+} // namespace bulwark

@@ -1,0 +1,284 @@
+#include "core/automation/InputScript.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace bulwark {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// One line's failure: the message names the field; the caller adds source and line.
+struct LineError {
+    std::string message;
+};
+
+[[noreturn]] void Fail(std::string message) { throw LineError{std::move(message)}; }
+
+void ExpectOnly(const Json& object, std::string_view field, std::initializer_list<std::string_view> allowed) {
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+            Fail(fmt::format("field '{}': unknown field '{}'", field, key));
+        }
+    }
+}
+
+const Json& Require(const Json& object, std::string_view parent, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        Fail(fmt::format("field '{}.{}': missing", parent, key));
+    }
+    return *found;
+}
+
+float ScreenCoordinate(const Json& value, std::string_view field) {
+    if (!value.is_number()) {
+        Fail(fmt::format("field '{}': expected a number", field));
+    }
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::abs(number) > 1.0e6) {
+        Fail(fmt::format("field '{}': {} is not a usable screen coordinate", field, value.dump()));
+    }
+    return static_cast<float>(number);
+}
+
+int SmallInteger(const Json& value, std::string_view field, int lowest, int highest) {
+    if (!value.is_number_integer()) {
+        Fail(fmt::format("field '{}': expected an integer", field));
+    }
+    const auto number = value.get<std::int64_t>();
+    if (number < lowest || number > highest) {
+        Fail(fmt::format("field '{}': {} is outside {}..{}", field, number, lowest, highest));
+    }
+    return static_cast<int>(number);
+}
+
+std::string NonEmptyString(const Json& value, std::string_view field) {
+    if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+        Fail(fmt::format("field '{}': expected a non-empty string", field));
+    }
+    return value.get<std::string>();
+}
+
+template <typename Phase>
+Phase PhaseFrom(const Json& value, std::string_view field,
+                std::initializer_list<std::pair<std::string_view, Phase>> names) {
+    if (value.is_string()) {
+        for (const auto& [name, phase] : names) {
+            if (value.get_ref<const std::string&>() == name) {
+                return phase;
+            }
+        }
+    }
+    std::string expected;
+    for (const auto& [name, phase] : names) {
+        expected += expected.empty() ? "" : ", ";
+        expected += name;
+    }
+    Fail(fmt::format("field '{}': expected one of {}", field, expected));
+}
+
+ScriptTouch ParseTouch(const Json& value) {
+    if (!value.is_object()) {
+        Fail("field 'touch': expected an object with id, phase, x and y");
+    }
+    ExpectOnly(value, "touch", {"id", "phase", "x", "y"});
+    ScriptTouch touch;
+    touch.id = SmallInteger(Require(value, "touch", "id"), "touch.id", 0, 9);
+    touch.phase = PhaseFrom<ScriptTouch::Phase>(Require(value, "touch", "phase"), "touch.phase",
+                                                {{"down", ScriptTouch::Phase::Down},
+                                                 {"move", ScriptTouch::Phase::Move},
+                                                 {"stationary", ScriptTouch::Phase::Stationary},
+                                                 {"up", ScriptTouch::Phase::Up},
+                                                 {"cancel", ScriptTouch::Phase::Cancel}});
+    touch.x = ScreenCoordinate(Require(value, "touch", "x"), "touch.x");
+    touch.y = ScreenCoordinate(Require(value, "touch", "y"), "touch.y");
+    return touch;
+}
+
+ScriptKey ParseKey(const Json& line) {
+    ScriptKey key;
+    key.key = NonEmptyString(line["key"], "key");
+    if (const auto phase = line.find("phase"); phase != line.end()) {
+        key.phase = PhaseFrom<ScriptKey::Phase>(*phase, "phase",
+                                                {{"press", ScriptKey::Phase::Press},
+                                                 {"down", ScriptKey::Phase::Down},
+                                                 {"up", ScriptKey::Phase::Up}});
+    }
+    return key;
+}
+
+ScriptMouse ParseMouse(const Json& value) {
+    if (!value.is_object()) {
+        Fail("field 'mouse': expected an object with x and y");
+    }
+    ExpectOnly(value, "mouse", {"x", "y", "button", "phase"});
+    ScriptMouse mouse;
+    mouse.x = ScreenCoordinate(Require(value, "mouse", "x"), "mouse.x");
+    mouse.y = ScreenCoordinate(Require(value, "mouse", "y"), "mouse.y");
+    if (const auto button = value.find("button"); button != value.end()) {
+        mouse.button = SmallInteger(*button, "mouse.button", 0, 2);
+    }
+    if (const auto phase = value.find("phase"); phase != value.end()) {
+        mouse.phase = PhaseFrom<ScriptMouse::Phase>(*phase, "mouse.phase",
+                                                    {{"move", ScriptMouse::Phase::Move},
+                                                     {"down", ScriptMouse::Phase::Down},
+                                                     {"up", ScriptMouse::Phase::Up}});
+    }
+    return mouse;
+}
+
+ScriptEvent ParseEvent(const Json& line) {
+    ScriptEvent event;
+    event.name = NonEmptyString(line["event"], "event");
+    const auto args = line.find("args");
+    if (args == line.end()) {
+        return event;
+    }
+    if (!args->is_array() || args->size() > 2) {
+        Fail("field 'args': expected an array of at most two values");
+    }
+    for (std::size_t i = 0; i < args->size(); ++i) {
+        const Json& value = (*args)[i];
+        if (value.is_boolean()) {
+            event.args.emplace_back(value.get<bool>());
+        } else if (value.is_number_integer()) {
+            if (value.is_number_unsigned() && value.get<std::uint64_t>() >
+                                                  static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+                Fail(fmt::format("field 'args[{}]': {} is too large", i, value.dump()));
+            }
+            event.args.emplace_back(value.get<std::int64_t>());
+        } else if (value.is_number_float()) {
+            event.args.emplace_back(value.get<double>());
+        } else if (value.is_string()) {
+            event.args.emplace_back(value.get<std::string>());
+        } else {
+            Fail(fmt::format("field 'args[{}]': expected a number, a bool or a string", i));
+        }
+    }
+    return event;
+}
+
+ScriptAction ParseLine(const Json& line) {
+    if (!line.is_object()) {
+        Fail("expected a JSON object");
+    }
+    ScriptAction action;
+    const auto frame = line.find("frame");
+    if (frame == line.end()) {
+        Fail("field 'frame': missing");
+    }
+    if (!frame->is_number_integer() || frame->get<std::int64_t>() < 1) {
+        Fail("field 'frame': expected an integer >= 1");
+    }
+    action.frame = frame->get<std::uint64_t>();
+
+    static constexpr std::string_view KINDS[] = {"touch", "key", "click", "mouse", "event", "quit"};
+    std::string_view kind;
+    for (const auto& [key, value] : line.items()) {
+        if (key == "frame") {
+            continue;
+        }
+        const bool isKind = std::find(std::begin(KINDS), std::end(KINDS), key) != std::end(KINDS);
+        if (isKind) {
+            if (!kind.empty()) {
+                Fail(fmt::format("field '{}': a line holds one action, '{}' is already given", key, kind));
+            }
+            kind = *std::find(std::begin(KINDS), std::end(KINDS), key);
+        }
+    }
+    if (kind.empty()) {
+        Fail("no action: expected one of touch, key, click, mouse, event, quit");
+    }
+    // Fields beside the action that it does not take.
+    for (const auto& [key, value] : line.items()) {
+        const bool allowed = key == "frame" || key == kind || (kind == "event" && key == "args") ||
+                             (kind == "key" && key == "phase");
+        if (!allowed) {
+            Fail(fmt::format("field '{}': unknown field for a '{}' line", key, kind));
+        }
+    }
+
+    if (kind == "touch") {
+        action.action = ParseTouch(line["touch"]);
+    } else if (kind == "key") {
+        action.action = ParseKey(line);
+    } else if (kind == "click") {
+        action.action = ScriptClick{NonEmptyString(line["click"], "click")};
+    } else if (kind == "mouse") {
+        action.action = ParseMouse(line["mouse"]);
+    } else if (kind == "event") {
+        action.action = ParseEvent(line);
+    } else {
+        if (!line["quit"].is_boolean() || !line["quit"].get<bool>()) {
+            Fail("field 'quit': expected true");
+        }
+        action.action = ScriptQuit{};
+    }
+    return action;
+}
+
+} // namespace
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view sourceName,
+                                              std::vector<std::string>& errors) {
+    InputScript script;
+    const std::size_t errorsBefore = errors.size();
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        const auto first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line[first] == '#') {
+            if (end == text.size()) {
+                break;
+            }
+            continue;
+        }
+        try {
+            const Json parsed = Json::parse(line);
+            ScriptAction action = ParseLine(parsed);
+            action.line = lineNumber;
+            script.m_Actions.push_back(std::move(action));
+        } catch (const Json::parse_error& error) {
+            errors.push_back(fmt::format("{}:{}: not a JSON object ({})", sourceName, lineNumber, error.what()));
+        } catch (const LineError& error) {
+            errors.push_back(fmt::format("{}:{}: {}", sourceName, lineNumber, error.message));
+        }
+        if (end == text.size()) {
+            break;
+        }
+    }
+    if (errors.size() != errorsBefore) {
+        return std::nullopt;
+    }
+    std::stable_sort(script.m_Actions.begin(), script.m_Actions.end(),
+                     [](const ScriptAction& a, const ScriptAction& b) { return a.frame < b.frame; });
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, std::vector<std::string>& errors) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        errors.push_back(fmt::format("{}: cannot read the input script", path.string()));
+        return std::nullopt;
+    }
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return Parse(contents.str(), path.string(), errors);
+}
+
+} // namespace bulwark

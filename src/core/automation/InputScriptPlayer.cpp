@@ -1,0 +1,194 @@
+#include "core/automation/InputScriptPlayer.h"
+
+#include "core/ButtonTriggerType.h"
+#include "core/EventManager.h"
+#include "core/EventTracer.h"
+
+#include "engine/platform/Log.h"
+#include "engine/time/Time.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <typeinfo>
+
+namespace bulwark {
+
+namespace {
+
+// A payload value converted to the type a listener takes.
+struct Converted {
+    std::variant<int, float, double, bool, std::string, ButtonTriggerType> value;
+
+    template <typename T>
+    Converted(T held) : value(std::move(held)) {}
+    Converted() = default;
+};
+
+void WriteTraceValue(TraceWriter& writer, const Converted& converted) {
+    std::visit([&](const auto& held) { bulwark::WriteTraceValue(writer, held); }, converted.value);
+}
+
+const std::type_info& TypeOf(const Converted& converted) {
+    return std::visit([](const auto& held) -> const std::type_info& { return typeid(held); }, converted.value);
+}
+
+void* AddressOf(Converted& converted) {
+    return std::visit([](auto& held) -> void* { return &held; }, converted.value);
+}
+
+// Without listeners the script's own types decide (integers as int, fractions as float).
+Converted Natural(const ScriptValue& value) {
+    if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+        return static_cast<int>(*integer);
+    }
+    if (const auto* number = std::get_if<double>(&value)) {
+        return static_cast<float>(*number);
+    }
+    if (const auto* flag = std::get_if<bool>(&value)) {
+        return *flag;
+    }
+    return std::get<std::string>(value);
+}
+
+std::optional<Converted> ConvertTo(const std::type_info& type, const ScriptValue& value) {
+    const auto* integer = std::get_if<std::int64_t>(&value);
+    const auto* number = std::get_if<double>(&value);
+    if (type == typeid(int)) {
+        if (integer && *integer >= std::numeric_limits<int>::min() && *integer <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(*integer);
+        }
+        return std::nullopt;
+    }
+    if (type == typeid(float) || type == typeid(double)) {
+        double converted = 0.0;
+        if (integer) {
+            converted = static_cast<double>(*integer);
+        } else if (number) {
+            converted = *number;
+        } else {
+            return std::nullopt;
+        }
+        if (type == typeid(float)) {
+            return static_cast<float>(converted);
+        }
+        return converted;
+    }
+    if (type == typeid(bool)) {
+        if (const auto* flag = std::get_if<bool>(&value)) {
+            return *flag;
+        }
+        return std::nullopt;
+    }
+    if (type == typeid(std::string)) {
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            return *text;
+        }
+        return std::nullopt;
+    }
+    if (type == typeid(ButtonTriggerType)) {
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            if (const auto trigger = ButtonTriggerTypeFromString(*text)) {
+                return *trigger;
+            }
+        } else if (integer && *integer >= 0 && *integer <= static_cast<int>(ButtonTriggerType::COUNT)) {
+            return static_cast<ButtonTriggerType>(*integer);
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+InputScriptPlayer::InputScriptPlayer(InputScript script, IInputScriptTarget* target)
+    : m_Script(std::move(script)), m_Target(target) {}
+
+void InputScriptPlayer::OnInput() { ApplyFrame(engine::Time::FrameCount()); }
+
+void InputScriptPlayer::ApplyFrame(std::uint64_t frame) {
+    const auto& actions = m_Script.Actions();
+    while (m_Next < actions.size() && actions[m_Next].frame <= frame) {
+        // Advance first: a failing action must not be applied again next frame.
+        const ScriptAction& action = actions[m_Next++];
+        Apply(action);
+    }
+}
+
+void InputScriptPlayer::Apply(const ScriptAction& action) {
+    if (const auto* event = std::get_if<ScriptEvent>(&action.action)) {
+        RaiseScriptEvent(*event, action.line);
+        return;
+    }
+    if (std::holds_alternative<ScriptQuit>(action.action)) {
+        m_QuitRequested = true;
+        if (m_QuitHandler) {
+            m_QuitHandler();
+        }
+        return;
+    }
+    if (m_Target == nullptr) {
+        if (!m_WarnedNoTarget) {
+            engine::Log::Warning("Input script line {}: no input target yet; touches, keys, clicks and "
+                                 "mouse actions are not applied",
+                                 action.line);
+            m_WarnedNoTarget = true;
+        }
+        return;
+    }
+    if (const auto* touch = std::get_if<ScriptTouch>(&action.action)) {
+        m_Target->Touch(*touch);
+    } else if (const auto* key = std::get_if<ScriptKey>(&action.action)) {
+        m_Target->Key(*key);
+    } else if (const auto* click = std::get_if<ScriptClick>(&action.action)) {
+        if (!m_Target->Click(click->objectName)) {
+            engine::Log::Warning("Input script line {}: no active UI object named {} to click", action.line,
+                                 click->objectName);
+        }
+    } else if (const auto* mouse = std::get_if<ScriptMouse>(&action.action)) {
+        m_Target->Mouse(*mouse);
+    }
+}
+
+bool InputScriptPlayer::RaiseScriptEvent(const ScriptEvent& event, int line) {
+    if (event.args.empty()) {
+        EventManager::NotifyEvent(event.name);
+        return true;
+    }
+    const PayloadSignature* expected = EventManager::ListenerSignature(event.name);
+    if (expected != nullptr && expected->count != event.args.size()) {
+        engine::Log::Error("Input script line {}: event {} takes {} values, the script gives {}", line, event.name,
+                           expected->count, event.args.size());
+        return false;
+    }
+    std::array<Converted, 2> values;
+    std::array<void*, 2> addresses{};
+    PayloadSignature signature;
+    signature.count = static_cast<std::uint8_t>(event.args.size());
+    for (std::size_t i = 0; i < event.args.size(); ++i) {
+        if (expected != nullptr) {
+            const auto converted = ConvertTo(*expected->types[i], event.args[i]);
+            if (!converted) {
+                engine::Log::Error("Input script line {}: args[{}] of {} does not fit the payload {}", line, i,
+                                   event.name, expected->ToString());
+                return false;
+            }
+            values[i] = *converted;
+        } else {
+            values[i] = Natural(event.args[i]);
+        }
+        signature.types[i] = &TypeOf(values[i]);
+        addresses[i] = AddressOf(values[i]);
+    }
+    if (EventTracer::IsOn()) {
+        if (signature.count == 1) {
+            EventTracer::Trace(event.name, values[0]);
+        } else {
+            EventTracer::Trace(event.name, values[0], values[1]);
+        }
+    }
+    EventManager::NotifyErased(event.name, signature, std::span<void* const>(addresses.data(), signature.count));
+    return true;
+}
+
+} // namespace bulwark

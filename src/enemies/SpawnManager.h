@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/ManagerBase.h"
+
+namespace bulwark {
+
+/// Wave spawning. Takes part in the loading protocol; the subsystem that owns it builds the rest.
+class SpawnManager final : public ManagerBase {
+public:
+    engine::Routine Init() override;
+    [[nodiscard]] std::any GetData() override;
+    engine::Routine UpdateData(std::any data) override;
+};
+
+} // namespace bulwark

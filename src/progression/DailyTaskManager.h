@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/ManagerBase.h"
+
+namespace bulwark {
+
+/// The daily tasks. Takes part in the loading protocol; the subsystem that owns it builds the rest.
+class DailyTaskManager final : public ManagerBase {
+public:
+    engine::Routine Init() override;
+    [[nodiscard]] std::any GetData() override;
+    engine::Routine UpdateData(std::any data) override;
+};
+
+} // namespace bulwark

@@ -1,0 +1,73 @@
+#include "scenes/RootSceneBuilder.h"
+
+#include "scenes/StagedMapBuilder.h"
+
+#include "core/CommandManager.h"
+#include "core/DataManagerLink.h"
+#include "core/Managers.h"
+#include "core/ObjectManager.h"
+#include "core/PreferencesManager.h"
+#include "core/SceneController.h"
+
+#include "audio/AudioManager.h"
+#include "combat/HitEffectsManager.h"
+#include "combat/InputManager.h"
+#include "combat/UnconstraintedDragManager.h"
+#include "economy/EconomyManager.h"
+#include "economy/InventoryManager.h"
+#include "enemies/SpawnManager.h"
+#include "mission/CameraTransitionController.h"
+#include "mission/CinematicManager.h"
+#include "mission/MissionManager.h"
+#include "mission/StageController.h"
+#include "mission/StatisticsManager.h"
+#include "progression/AchievementManager.h"
+#include "progression/DailyTaskManager.h"
+#include "ui/UIManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+namespace bulwark {
+
+void BuildRootScene(engine::Scene& scene) {
+    if (engine::Engine* running = engine::Engine::Current(); running != nullptr && !running->HasSceneBuilder(STAGED_MAP_SCENE)) {
+        running->RegisterSceneBuilder(STAGED_MAP_SCENE, &BuildStagedMap);
+    }
+
+    // The bootstrap searches these on its own object.
+    engine::SceneObject& managers = scene.CreateObject("Managers");
+    managers.AddComponent<MissionManager>();
+    managers.AddComponent<DataManager>();
+    managers.AddComponent<ObjectManager>();
+    managers.AddComponent<SceneController>();
+    managers.AddComponent<HitEffectsManager>();
+    managers.AddComponent<InventoryManager>();
+    managers.AddComponent<CommandManager>();
+    managers.AddComponent<EconomyManager>();
+
+    // ...and these on its object or below it, one child per area.
+    managers.CreateChild("InputManager").AddComponent<InputManager>();
+    managers.CreateChild("UnconstraintedDragManager").AddComponent<UnconstraintedDragManager>();
+    managers.CreateChild("AudioManager").AddComponent<AudioManager>();
+    managers.CreateChild("SpawnManager").AddComponent<SpawnManager>();
+    managers.CreateChild("UIManager").AddComponent<UIManager>();
+    managers.CreateChild("AchievementManager").AddComponent<AchievementManager>();
+    managers.CreateChild("DailyTaskManager").AddComponent<DailyTaskManager>();
+    managers.CreateChild("StageController").AddComponent<StageController>();
+    managers.CreateChild("CinematicManager").AddComponent<CinematicManager>();
+    managers.CreateChild("CameraTransitionController").AddComponent<CameraTransitionController>();
+    managers.CreateChild("StatisticsManager").AddComponent<StatisticsManager>();
+
+    // Added last: its creation finds the managers above.
+    managers.AddComponent<Managers>();
+
+    // The player: the character and its cameras join here as the combat work builds them.
+    engine::SceneObject& character = scene.CreateObject("Char");
+    character.CreateChild("FPSCamera").CreateChild("WeaponCamera");
+
+    scene.CreateObject("Preferences").AddComponent<PreferencesManager>();
+}
+
+} // namespace bulwark
