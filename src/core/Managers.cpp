@@ -35,6 +35,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 namespace bulwark {
 
 std::unique_ptr<bulwark::LocalizationManager> Managers::LocalizationManager;
@@ -211,9 +216,12 @@ void Managers::WarnAboutStuckManagers(std::size_t first, std::size_t last) {
             continue;
         }
         m_WarnedStuck[i] = true;
-        engine::Log::Warning("Managers: {} is still loading after {} s; the start-up waits for it",
-                             manager->GetSceneObject().Name() + "/" + std::to_string(i),
-                             STUCK_MANAGER_WARNING_SECONDS);
+        int status = 0;
+        char* const readable = abi::__cxa_demangle(typeid(*manager).name(), nullptr, nullptr, &status);
+        const std::string name = status == 0 && readable != nullptr ? readable : typeid(*manager).name();
+        std::free(readable);
+        engine::Log::Warning("Managers: {} (manager {} of the start-up) is still loading after {} s; the start-up waits for it",
+                             name, i, STUCK_MANAGER_WARNING_SECONDS);
     }
 }
 

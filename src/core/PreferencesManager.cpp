@@ -29,6 +29,10 @@ void PreferencesManager::LoadAll() {
 }
 
 void PreferencesManager::SaveAll() {
+    // Without a preference file (tests, tools) the settings live in memory only.
+    if (engine::Prefs::Store().Path().empty()) {
+        return;
+    }
     if (const auto status = engine::Prefs::Save(); !status) {
         engine::Log::Warning("Settings not saved: {}", status.Error());
     }

@@ -5,7 +5,7 @@
 namespace bulwark {
 
 /// Per-stage statistics. Takes part in the loading protocol; the subsystem that owns it builds the rest.
-class StatisticsManager final : public ManagerBase {
+class StatisticsManager : public ManagerBase {
 public:
     engine::Routine Init() override;
     [[nodiscard]] std::any GetData() override;
