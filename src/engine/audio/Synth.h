@@ -1,0 +1,95 @@
+#pragma once
+
+// Building blocks of the clip library's synthesis: a seeded noise source, a filter, and a few
+// ways of adding sound events into a sample buffer. Internal to engine/audio.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace engine::synth {
+
+inline constexpr float PI = 3.14159265358979f;
+
+/// Seeded xorshift noise; the same seed gives the same sound on every run.
+class Rng {
+public:
+    explicit Rng(std::uint32_t seed) : m_State(seed ? seed : 0x9E3779B9u) {}
+    /// Uniform in [-1, 1].
+    float Next() noexcept {
+        m_State ^= m_State << 13;
+        m_State ^= m_State >> 17;
+        m_State ^= m_State << 5;
+        return static_cast<float>(m_State) * (2.0f / 4294967295.0f) - 1.0f;
+    }
+    /// Uniform in [lo, hi].
+    float Uniform(float lo, float hi) noexcept { return lo + (Next() * 0.5f + 0.5f) * (hi - lo); }
+
+private:
+    std::uint32_t m_State;
+};
+
+/// FNV-1a of a name: the seed of each clip.
+[[nodiscard]] std::uint32_t SeedOf(std::string_view name) noexcept;
+
+/// Two-pole state-variable filter (trapezoidal form: stable at any cutoff); low, band and high out.
+class Svf {
+public:
+    struct Out {
+        float low, band, high;
+    };
+    /// `cutoff` in Hz (clamped below Nyquist), `q` > 0.
+    void Set(float cutoff, float q, float rate) noexcept;
+    Out Process(float x) noexcept;
+
+private:
+    float m_A1 = 0.0f, m_A2 = 0.0f, m_A3 = 0.0f, m_K = 1.0f;
+    float m_Ic1 = 0.0f, m_Ic2 = 0.0f;
+};
+
+/// A buffer of mono samples at a rate, with helpers that add events into it.
+class Buffer {
+public:
+    Buffer(float seconds, int rate);
+
+    [[nodiscard]] int Rate() const noexcept { return m_Rate; }
+    [[nodiscard]] std::vector<float>& Samples() noexcept { return m_Samples; }
+    /// Index of time `t` (seconds), wrapped when the buffer is a loop.
+    [[nodiscard]] std::size_t Index(float t) const noexcept;
+    /// Writes wrap around the end (music and ambiance loops) instead of being dropped.
+    void SetWrap(bool wrap) noexcept {
+        m_Wrap = wrap;
+        m_Loop = m_Loop || wrap;
+    }
+    void Add(std::size_t index, float value) noexcept;
+
+    /// Filtered noise from `at` for `length` s: attack, exponential decay `tau`, band from
+    /// `lowCut` to a low-pass cutoff that glides from `cutStart` to `cutEnd` (time constant `glide`).
+    void Noise(Rng& rng, float at, float length, float attack, float tau, float lowCut, float cutStart,
+               float cutEnd, float glide, float gain);
+    /// A sine whose pitch glides from `f0` to `f1` (time constant `glide`), decaying with `tau`.
+    void Thump(float at, float f0, float f1, float glide, float tau, float gain);
+    /// A resonance at `tone` Hz (quality `q`) struck by a short noise burst: clicks and knocks.
+    void Click(Rng& rng, float at, float tone, float q, float tau, float gain);
+    /// Damped sines at `ratios` × `base` Hz: metal rings and bells.
+    void Ring(float at, float base, std::span<const float> ratios, float tau, float gain);
+    /// A sine note with a few harmonics, attack and release, for music and UI tones.
+    void Tone(float at, float length, float freq, std::span<const float> harmonics, float attack, float release,
+              float gain);
+    /// A sine note that decays from its onset (plucks and bells).
+    void Pluck(float at, float freq, std::span<const float> harmonics, float tau, float gain);
+
+    /// Soft saturation then scaling to `peak`; fades the last few ms of one-shots (not loops) to 0.
+    void Finish(float drive, float peak);
+    /// Crossfades the last `overlap` seconds onto the start and drops them: a seamless loop.
+    void CloseLoop(float overlap);
+
+private:
+    std::vector<float> m_Samples;
+    int m_Rate;
+    bool m_Wrap = false;
+    bool m_Loop = false;
+};
+
+} // namespace engine::synth
