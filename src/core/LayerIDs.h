@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace bulwark {
+
+/// The layer numbers of the named physics layers: the scene set-up's choice, fixed in this table.
+inline constexpr std::array<std::pair<std::string_view, int>, 11> LAYER_TABLE = {{
+    {"ZombieCharacter", 8},
+    {"Zombie", 9},
+    {"Dirt", 10},
+    {"Wood", 11},
+    {"Metal", 12},
+    {"Concrete", 13},
+    {"Road", 14},
+    {"ConcreteObstacle", 15},
+    {"MetalObstacle", 16},
+    {"WoodObstacle", 17},
+    {"BossCharacter", 18},
+}};
+
+/// The layer named `name`, or -1 when no layer has that name.
+[[nodiscard]] constexpr int NameToLayer(std::string_view name) noexcept {
+    for (const auto& [layerName, layer] : LAYER_TABLE) {
+        if (layerName == name) {
+            return layer;
+        }
+    }
+    return -1;
+}
+
+/// The layer number of each named layer; code uses the names.
+class LayerIDs {
+public:
+    static constexpr int ZOMBIE_CHARACTER_LAYER = NameToLayer("ZombieCharacter");
+    static constexpr int ZOMBIE_LAYER = NameToLayer("Zombie");
+    static constexpr int DIRT_LAYER = NameToLayer("Dirt");
+    static constexpr int WOOD_LAYER = NameToLayer("Wood");
+    static constexpr int METAL_LAYER = NameToLayer("Metal");
+    static constexpr int CONCRETE_LAYER = NameToLayer("Concrete");
+    static constexpr int ROAD_LAYER = NameToLayer("Road");
+    static constexpr int CONCRETE_OBSTACLE_LAYER = NameToLayer("ConcreteObstacle");
+    static constexpr int METAL_OBSTACLE_LAYER = NameToLayer("MetalObstacle");
+    static constexpr int WOOD_OBSTACLE_LAYER = NameToLayer("WoodObstacle");
+    static constexpr int BOSS_LAYER = NameToLayer("BossCharacter");
+};
+
+} // namespace bulwark

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/MathExtensionMethods.h"
+
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
+
+namespace bulwark {
+
+/// Geometry helpers shared by shots, cinematics and screens.
+class MathUtils {
+public:
+    /// Screens wider than this (width / height) count as phones, narrower ones as tablets.
+    static constexpr float TABLET_ASPECT_THRESHOLD = 1.757777f;
+
+    /// A ray from `start` towards `end`, distorted by 1 - `accuracy` (see `Distort`).
+    template <RayLike Ray>
+    [[nodiscard]] static Ray GenerateRayWithDistortion(glm::vec3 start, glm::vec3 end, float accuracy) {
+        Ray ray;
+        ray.Origin = start;
+        ray.Direction = glm::normalize(end - start);
+        return Distort(ray, 1.0f - accuracy);
+    }
+
+    /// Whether an element meant for tablets (`isForTablet`) or phones should hide on this screen.
+    [[nodiscard]] static bool ShouldDisable(bool isForTablet) noexcept;
+    [[nodiscard]] static bool ShouldDisable(bool isForTablet, float aspect) noexcept;
+    /// The screen counts as a tablet: aspect < 1.757777.
+    [[nodiscard]] static bool IsForTablet() noexcept;
+    [[nodiscard]] static bool IsForTablet(float aspect) noexcept { return aspect < TABLET_ASPECT_THRESHOLD; }
+
+    /// The cubic Bezier point at t in [0, 1].
+    [[nodiscard]] static glm::vec3 GetPositionOnBezier(glm::vec3 start, glm::vec3 end, glm::vec3 c1, glm::vec3 c2,
+                                                       float t) noexcept;
+    /// The sum of the 10 chords between the curve points at t = 0, 0.1, ..., 1.
+    [[nodiscard]] static float GetBezierCurveLength(glm::vec3 start, glm::vec3 end, glm::vec3 c1, glm::vec3 c2) noexcept;
+    [[nodiscard]] static glm::vec3 GetPositionOnLine(glm::vec3 start, glm::vec3 end, float t) noexcept {
+        return start * (1.0f - t) + end * t;
+    }
+    [[nodiscard]] static float GetLineLength(glm::vec3 start, glm::vec3 end) noexcept { return glm::distance(start, end); }
+};
+
+} // namespace bulwark

@@ -1,0 +1,89 @@
+#include "core/FrequentObjectPool.h"
+#include "core/ObjectPool.h"
+
+#include "engine/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+namespace bulwark {
+namespace {
+
+struct Member : engine::Component {};
+
+struct Effect : engine::Component, IFrequentPoolableObject {
+    bool used = false;
+    glm::vec3 at{0.0f};
+    void Activate(glm::vec3 target) override {
+        used = true;
+        at = target;
+    }
+    void Deactivate() override { used = false; }
+    [[nodiscard]] bool BeingUsed() const override { return used; }
+};
+
+TEST(ObjectPoolTest, MembersStartFreeUnderTheirContainerAndTheFullPoolGrows) {
+    engine::Engine engine;
+    auto& container = engine.CreateObject("Container");
+    ObjectPool<Member> pool(3, &container);
+    ASSERT_EQ(pool.Count(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(pool.IsAvailable(*pool.At(i)));
+        EXPECT_EQ(pool.At(i)->GetSceneObject().Parent(), &container);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Member& member = pool.GetItem();
+        pool.ActivateOne(member, {});
+    }
+    Member& extra = pool.GetItem();
+    EXPECT_EQ(pool.Count(), 4u);
+    EXPECT_TRUE(extra.GetSceneObject().ActiveSelf()) << "a member created on request is returned as created";
+}
+
+TEST(ObjectPoolTest, GetItemReturnsTheLowestFreeMember) {
+    engine::Engine engine;
+    ObjectPool<Member> pool(8, nullptr);
+    for (std::size_t i = 0; i < 8; ++i) {
+        pool.ActivateOne(*pool.At(i), {});
+    }
+    pool.DeactivateOne(*pool.At(7));
+    pool.DeactivateOne(*pool.At(3));
+    Member& first = pool.GetItem();
+    EXPECT_EQ(&first, pool.At(3));
+    pool.ActivateOne(first, {});
+    EXPECT_EQ(&pool.GetItem(), pool.At(7));
+}
+
+TEST(ObjectPoolTest, AFrequentPoolKeepsMembersActiveAndAsksThemWhetherTheyAreUsed) {
+    engine::Engine engine;
+    FrequentObjectPool<Effect> pool(50, nullptr);
+    for (int i = 0; i < 50; ++i) {
+        pool.ActivateOne(pool.GetItem(), glm::vec3(1.0f, 2.0f, 3.0f));
+    }
+    EXPECT_EQ(pool.Count(), 50u);
+    Effect& fiftyFirst = pool.GetItem();
+    EXPECT_EQ(pool.Count(), 51u);
+    EXPECT_EQ(pool.At(0)->at, glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_TRUE(pool.At(0)->GetSceneObject().ActiveSelf());
+    pool.ActivateOne(fiftyFirst, {});
+    pool.DeactivateAll();
+    for (std::size_t i = 0; i < pool.Count(); ++i) {
+        EXPECT_FALSE(pool.At(i)->BeingUsed());
+        EXPECT_TRUE(pool.At(i)->GetSceneObject().ActiveSelf());
+    }
+    EXPECT_EQ(pool.Count(), 51u);
+}
+
+TEST(ObjectPoolTest, ATemplateBuildsEachMember) {
+    engine::Engine engine;
+    auto& container = engine.CreateObject("Container");
+    int built = 0;
+    ObjectPool<Member> pool(2, &container, [&](engine::SceneObject* parent) -> Member& {
+        ++built;
+        return parent->CreateChild("Built").AddComponent<Member>();
+    });
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(pool.At(1)->GetSceneObject().Name(), "Built");
+}
+
+} // namespace
+} // namespace bulwark
