@@ -1,6 +1,7 @@
 #include "core/FileManager.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/xml/Xml.h"
 
 #include <fmt/format.h>
@@ -13,8 +14,9 @@ namespace bulwark {
 
 namespace {
 
+// Empty: the Localization folder of the game's asset root.
 std::filesystem::path& FolderSetting() {
-    static std::filesystem::path folder = std::filesystem::path(BULWARK_ASSET_DIR) / "Localization";
+    static std::filesystem::path folder;
     return folder;
 }
 
@@ -60,7 +62,9 @@ bool ReplaceFile(const std::filesystem::path& target, const std::string& content
 
 } // namespace
 
-std::filesystem::path FileManager::Folder() { return FolderSetting(); }
+std::filesystem::path FileManager::Folder() {
+    return FolderSetting().empty() ? engine::Paths::AssetRoot() / "Localization" : FolderSetting();
+}
 
 void FileManager::SetFolder(std::filesystem::path folder) { FolderSetting() = std::move(folder); }
 

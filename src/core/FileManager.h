@@ -22,7 +22,8 @@ public:
 
     FileManager() = delete;
 
-    /// The folder of the text tables: assets/Localization unless set (tests).
+    /// The folder of the text tables: "Localization" under the asset root unless set (tests; an
+    /// empty path restores the default).
     [[nodiscard]] static std::filesystem::path Folder();
     static void SetFolder(std::filesystem::path folder);
     [[nodiscard]] static std::filesystem::path PathOf(std::string_view fileName);

@@ -4,6 +4,8 @@
 
 #include "LogCapture.h"
 
+#include "engine/platform/Paths.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,7 +29,7 @@ protected:
         LocalizationManager::SwitchToLanguage(Language::en);
     }
     void TearDown() override {
-        FileManager::SetFolder(std::filesystem::path(BULWARK_ASSET_DIR) / "Localization");
+        FileManager::SetFolder({});
         LocalizationManager::Refresh();
         std::filesystem::remove_all(m_Folder);
         EventManager::ResetForTesting();
@@ -135,6 +137,7 @@ TEST_F(LocalizationTest, WriteDataIntoFileWritesTheExactLayoutAndReplaceEntrySwa
 }
 
 TEST(LocalizationAssetTest, TheShippedTableReadsWithoutErrors) {
+    engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
     const auto read = FileManager::ReadDataFromXMLIntoDictionary("languageTest", Language::en);
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_NE(read.map.Find("short_dialogue.noMoney"), nullptr);

@@ -14,6 +14,7 @@
 #include "LogCapture.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Paths.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
 
@@ -34,6 +35,7 @@ constexpr float FRAME = 1.0f / 60.0f;
 class StartUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
         EventManager::ResetForTesting();
         engine::Prefs::Reset();
         m_TracePath = std::filesystem::temp_directory_path() /

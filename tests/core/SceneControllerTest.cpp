@@ -2,6 +2,7 @@
 #include "core/SceneController.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Paths.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,7 @@ TEST_F(SceneControllerTest, UnloadingClearsTheCurrentScene) {
 }
 
 TEST(SceneTableTest, TheDesignerTableHoldsTheMapScene) {
+    engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
     engine::Engine engine;
     auto& controller = engine.CreateObject("Managers").AddComponent<SceneController>();
     EXPECT_EQ(controller.FindByName("StagedMap").baseHealth, 100);
