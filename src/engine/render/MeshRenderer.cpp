@@ -1,0 +1,42 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::vector<MeshRenderer*>& Registry() {
+    static std::vector<MeshRenderer*> renderers;
+    return renderers;
+}
+
+} // namespace
+
+MeshRenderer::~MeshRenderer() { Unregister(); }
+
+std::span<MeshRenderer* const> MeshRenderer::ActiveRenderers() noexcept { return Registry(); }
+
+void MeshRenderer::OnEnable() {
+    if (m_RegistryIndex < 0) {
+        auto& registry = Registry();
+        m_RegistryIndex = static_cast<std::ptrdiff_t>(registry.size());
+        registry.push_back(this);
+    }
+}
+
+void MeshRenderer::OnDisable() { Unregister(); }
+
+void MeshRenderer::Unregister() noexcept {
+    if (m_RegistryIndex < 0) {
+        return;
+    }
+    auto& registry = Registry();
+    const auto index = static_cast<std::size_t>(m_RegistryIndex);
+    MeshRenderer* last = registry.back();
+    registry[index] = last;
+    last->m_RegistryIndex = m_RegistryIndex;
+    registry.pop_back();
+    m_RegistryIndex = -1;
+}
+
+} // namespace engine

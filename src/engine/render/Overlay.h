@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Texture.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Font;
+
+/// How a sprite's fill amount hides part of it.
+enum class FillMethod : std::uint8_t {
+    Horizontal, ///< shown from the left edge (from the right when reversed)
+    Vertical,   ///< shown from the bottom edge (from the top when reversed)
+    Radial360,  ///< shown clockwise from the top (counter-clockwise when reversed)
+};
+
+/// Optional parts of a sprite draw.
+struct SpriteOptions {
+    /// Texture coordinates of the part of the texture to show, (0, 0) bottom-left.
+    Rect Uv{0.0f, 0.0f, 1.0f, 1.0f};
+    FillMethod Fill = FillMethod::Horizontal;
+    /// Shown fraction, 0..1 (1 shows all).
+    float FillAmount = 1.0f;
+    bool FillReversed = false;
+};
+
+/// One vertex of the overlay (pixels, bottom-left origin). `Local` is the position inside the
+/// sprite rectangle (0..1) and `Radial` the radial fill: amount, and 0 none / 1 clockwise / 2
+/// counter-clockwise.
+struct OverlayVertex {
+    Vec2 Position;
+    Vec2 Uv;
+    std::uint32_t Color; // RGBA8, red in the lowest byte
+    Vec2 Local;
+    Vec2 Radial;
+};
+
+/// A run of triangles drawn with one texture (nullptr: plain colour) and one clip rectangle.
+struct OverlayBatch {
+    std::shared_ptr<const engine::Texture> Texture;
+    bool Clipped = false;
+    Rect Clip;
+    std::uint32_t FirstIndex = 0;
+    std::uint32_t IndexCount = 0;
+};
+
+/// The 2D draw list drawn over every camera each frame: coloured quads, sprites with fill amounts,
+/// text, in the order they were added (later on top), in screen pixels with (0, 0) bottom-left.
+/// Fill it during the frame before the renderer's turn (component hooks, or a system added before
+/// the Renderer); the renderer draws it and clears it. Colours are linear RGBA 0..1. Main thread only.
+class Overlay {
+public:
+    Overlay() = default;
+    Overlay(const Overlay&) = delete;
+    Overlay& operator=(const Overlay&) = delete;
+
+    /// Drops everything (the renderer does this after drawing).
+    void Clear() noexcept;
+
+    /// Later draws show only inside `clip` (intersected with the clip already pushed).
+    void PushClip(const Rect& clip);
+    /// Undoes the last PushClip; extra pops are ignored (asserted).
+    void PopClip();
+
+    /// A filled rectangle.
+    void AddQuad(const Rect& rect, const Vec4& color);
+    /// A textured rectangle tinted by `tint` (white shows the texture as it is).
+    void AddSprite(const Rect& rect, const std::shared_ptr<const Texture>& texture, const Vec4& tint,
+                   const SpriteOptions& options = {});
+    /// A free quad, for rotated or skewed shapes: corners bottom-left, bottom-right, top-right,
+    /// top-left, with their texture coordinates; no fill.
+    void AddQuadCorners(const std::array<Vec2, 4>& corners, const Vec4& color,
+                        const std::shared_ptr<const Texture>& texture = nullptr,
+                        const std::array<Vec2, 4>& uvs = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)});
+    /// Text whose first baseline starts at `origin`; lines break at '\n' and go down. Sizes in pixels.
+    void AddText(const Font& font, std::string_view utf8, const Vec2& origin, float size, const Vec4& color);
+
+    [[nodiscard]] const std::vector<OverlayVertex>& Vertices() const noexcept { return m_Vertices; }
+    [[nodiscard]] const std::vector<std::uint32_t>& Indices() const noexcept { return m_Indices; }
+    [[nodiscard]] const std::vector<OverlayBatch>& Batches() const noexcept { return m_Batches; }
+    [[nodiscard]] bool IsEmpty() const noexcept { return m_Indices.empty(); }
+    [[nodiscard]] std::size_t QuadCount() const noexcept { return m_Indices.size() / 6; }
+
+    [[nodiscard]] static std::uint32_t PackColor(const Vec4& color) noexcept;
+
+private:
+    // Starts a new batch when the texture or clip differs from the last one.
+    void UseBatch(const std::shared_ptr<const Texture>& texture);
+    void PushQuad(const std::array<OverlayVertex, 4>& corners);
+    [[nodiscard]] bool FullyClipped(const Rect& bounds) const noexcept;
+
+    std::vector<OverlayVertex> m_Vertices;
+    std::vector<std::uint32_t> m_Indices;
+    std::vector<OverlayBatch> m_Batches;
+    std::vector<Rect> m_Clips;
+};
+
+} // namespace engine
