@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -81,6 +82,22 @@ public:
     /// Adds a system; it must outlive the engine or be removed first.
     void AddSystem(EngineSystem& system);
     void RemoveSystem(EngineSystem& system);
+    /// The engine's own system of type T (a service such as tweens or animation), made and added
+    /// on first use; it lives as long as the engine. T is default-constructible.
+    template <typename T>
+    [[nodiscard]] T& GetOrAddSystem() {
+        static_assert(std::is_base_of_v<EngineSystem, T>, "systems derive from engine::EngineSystem");
+        for (const auto& owned : m_OwnedSystems) {
+            if (T* found = dynamic_cast<T*>(owned.get())) {
+                return *found;
+            }
+        }
+        auto system = std::make_unique<T>();
+        T& reference = *system;
+        m_OwnedSystems.push_back(std::move(system));
+        AddSystem(reference);
+        return reference;
+    }
 
     /// App went to the background (true) or came back (false): OnAppPause on active components.
     void NotifyAppPause(bool paused);
@@ -119,6 +136,8 @@ private:
     void ForEachActiveComponent(const std::function<void(Component&)>& visit);
     Routine LoadSceneRoutine(std::shared_ptr<SceneOperation::State> state);
 
+    // First member, so owned systems go after everything that may still call them on teardown.
+    std::vector<std::unique_ptr<EngineSystem>> m_OwnedSystems;
     std::vector<std::unique_ptr<Scene>> m_Scenes;
     std::map<std::string, SceneBuilder, std::less<>> m_Builders;
     std::vector<EngineSystem*> m_Systems;
