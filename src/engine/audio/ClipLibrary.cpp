@@ -273,14 +273,16 @@ std::vector<float> Propeller(Rng& rng) {
     air.Set(600.0f, 0.8f, rate);
     constexpr float BLADE_HZ = 16.0f;
     constexpr float ENGINE_HZ = 48.0f;
+    constexpr std::array<float, 6> ENGINE_HARMONICS{1.0f, 0.5f, 0.33f, 0.25f, 0.2f, 0.17f};
+    synth::Phasor blade(2.0 * synth::PI * BLADE_HZ / rate);
+    synth::Phasor engine(2.0 * synth::PI * ENGINE_HZ / rate);
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = static_cast<float>(i) / rate;
-        const float blade = std::pow(0.5f + 0.5f * std::cos(2.0f * synth::PI * BLADE_HZ * t), 4.0f);
-        float engine = 0.0f;
-        for (int h = 1; h <= 6; ++h) {
-            engine += std::sin(2.0f * synth::PI * ENGINE_HZ * static_cast<float>(h) * t) / static_cast<float>(h);
-        }
-        s[i] = air.Process(rng.Next()).low * (0.3f + 1.6f * blade) + 0.25f * engine;
+        const float open = 0.5f + 0.5f * blade.Cos();
+        const float pulse = open * open * open * open;
+        const float hum = synth::Harmonics(engine.Sin(), engine.Cos(), ENGINE_HARMONICS);
+        blade.Advance();
+        engine.Advance();
+        s[i] = air.Process(rng.Next()).low * (0.3f + 1.6f * pulse) + 0.25f * hum;
     }
     b.CloseLoop(OVERLAP);
     b.Finish(1.3f, 0.7f);
@@ -345,15 +347,16 @@ std::vector<float> Ambiance(std::string_view name, Rng& rng) {
     std::vector<float>& s = b.Samples();
     synth::Svf wind;
     const float windGain = name == "ambiance_wind" ? 1.0f : 0.4f;
+    float swell = 1.0f;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = static_cast<float>(i) / rate;
         if (i % 32 == 0) {
-            // Slow gusts with whole cycles in the loop: 2 and 3 per 8 s.
+            // Slow gusts and swells with whole cycles in the loop: 1, 2 and 3 per 8 s.
+            const float t = static_cast<float>(i) / rate;
             const float gust = 0.5f + 0.3f * std::sin(2.0f * synth::PI * 0.25f * t) +
                                0.2f * std::sin(2.0f * synth::PI * 0.375f * t + 1.0f);
             wind.Set(250.0f + 700.0f * gust, 1.5f, rate);
+            swell = 0.6f + 0.4f * std::sin(2.0f * synth::PI * 0.125f * t);
         }
-        const float swell = 0.6f + 0.4f * std::sin(2.0f * synth::PI * 0.125f * t);
         s[i] = wind.Process(rng.Next()).band * swell * windGain;
     }
     b.CloseLoop(OVERLAP);

@@ -33,13 +33,19 @@ void Svf::Set(float cutoff, float q, float rate) noexcept {
     m_A3 = g * m_A2;
 }
 
-Svf::Out Svf::Process(float x) noexcept {
-    const float v3 = x - m_Ic2;
-    const float v1 = m_A1 * m_Ic1 + m_A2 * v3;
-    const float v2 = m_Ic2 + m_A2 * m_Ic1 + m_A3 * v3;
-    m_Ic1 = 2.0f * v1 - m_Ic1;
-    m_Ic2 = 2.0f * v2 - m_Ic2;
-    return {v2, v1, x - m_K * v1 - v2};
+Phasor::Phasor(double step, double phase) noexcept
+    : m_Re(std::cos(phase)), m_Im(std::sin(phase)), m_StepRe(std::cos(step)), m_StepIm(std::sin(step)) {}
+
+void Phasor::Advance() noexcept {
+    const double re = m_Re * m_StepRe - m_Im * m_StepIm;
+    m_Im = m_Re * m_StepIm + m_Im * m_StepRe;
+    m_Re = re;
+    // Rounding slowly changes the length; put it back now and then.
+    if (++m_Count % 4096 == 0) {
+        const double length = std::sqrt(m_Re * m_Re + m_Im * m_Im);
+        m_Re /= length;
+        m_Im /= length;
+    }
 }
 
 Buffer::Buffer(float seconds, int rate)
@@ -132,11 +138,12 @@ void Buffer::Ring(float at, float base, std::span<const float> ratios, float tau
         // Higher partials die sooner, as in struck metal.
         const float partialTau = tau / (1.0f + 0.6f * static_cast<float>(partial));
         const float decayPerSample = std::exp(-1.0f / (partialTau * rate));
-        const float step = 2.0f * PI * freq / rate;
+        Phasor oscillator(2.0 * PI * freq / rate);
         const float amplitude = gain / (1.0f + static_cast<float>(partial));
         float decay = 1.0f;
         for (std::size_t i = 0; i < count; ++i) {
-            Add(start + i, std::sin(step * static_cast<float>(i)) * decay * amplitude);
+            Add(start + i, oscillator.Sin() * decay * amplitude);
+            oscillator.Advance();
             decay *= decayPerSample;
         }
     }
@@ -147,19 +154,15 @@ void Buffer::Tone(float at, float length, float freq, std::span<const float> har
     const float rate = static_cast<float>(m_Rate);
     const std::size_t start = Index(at);
     const auto count = static_cast<std::size_t>((length + release) * rate);
-    const float step = 2.0f * PI * freq / rate;
+    Phasor oscillator(2.0 * PI * freq / rate);
     for (std::size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / rate;
         float env = t < attack ? t / attack : 1.0f;
         if (t > length) {
             env *= std::max(0.0f, 1.0f - (t - length) / release);
         }
-        float value = 0.0f;
-        const float phase = step * static_cast<float>(i);
-        for (std::size_t h = 0; h < harmonics.size(); ++h) {
-            value += harmonics[h] * std::sin(phase * static_cast<float>(h + 1));
-        }
-        Add(start + i, value * env * gain);
+        Add(start + i, Harmonics(oscillator.Sin(), oscillator.Cos(), harmonics) * env * gain);
+        oscillator.Advance();
     }
 }
 
@@ -167,15 +170,12 @@ void Buffer::Pluck(float at, float freq, std::span<const float> harmonics, float
     const float rate = static_cast<float>(m_Rate);
     const std::size_t start = Index(at);
     const auto count = static_cast<std::size_t>(tau * 6.0f * rate);
-    const float step = 2.0f * PI * freq / rate;
+    Phasor oscillator(2.0 * PI * freq / rate);
     const float decayPerSample = std::exp(-1.0f / (tau * rate));
     float decay = 1.0f;
     for (std::size_t i = 0; i < count; ++i) {
-        const float phase = step * static_cast<float>(i);
-        float value = 0.0f;
-        for (std::size_t h = 0; h < harmonics.size(); ++h) {
-            value += harmonics[h] * std::sin(phase * static_cast<float>(h + 1));
-        }
+        const float value = Harmonics(oscillator.Sin(), oscillator.Cos(), harmonics);
+        oscillator.Advance();
         const float attack = std::min(1.0f, static_cast<float>(i) / (0.002f * rate));
         Add(start + i, value * decay * attack * gain);
         decay *= decayPerSample;

@@ -41,12 +41,48 @@ public:
     };
     /// `cutoff` in Hz (clamped below Nyquist), `q` > 0.
     void Set(float cutoff, float q, float rate) noexcept;
-    Out Process(float x) noexcept;
+    Out Process(float x) noexcept {
+        const float v3 = x - m_Ic2;
+        const float v1 = m_A1 * m_Ic1 + m_A2 * v3;
+        const float v2 = m_Ic2 + m_A2 * m_Ic1 + m_A3 * v3;
+        m_Ic1 = 2.0f * v1 - m_Ic1;
+        m_Ic2 = 2.0f * v2 - m_Ic2;
+        return {v2, v1, x - m_K * v1 - v2};
+    }
 
 private:
     float m_A1 = 0.0f, m_A2 = 0.0f, m_A3 = 0.0f, m_K = 1.0f;
     float m_Ic1 = 0.0f, m_Ic2 = 0.0f;
 };
+
+/// A sine and cosine at a fixed frequency by rotation: no sin() per sample.
+class Phasor {
+public:
+    /// `step` in radians per sample; starts at phase `phase`.
+    explicit Phasor(double step, double phase = 0.0) noexcept;
+    [[nodiscard]] float Sin() const noexcept { return static_cast<float>(m_Im); }
+    [[nodiscard]] float Cos() const noexcept { return static_cast<float>(m_Re); }
+    void Advance() noexcept;
+
+private:
+    double m_Re, m_Im, m_StepRe, m_StepIm;
+    unsigned m_Count = 0;
+};
+
+/// Sum of harmonics h × fundamental weighted by `weights`, from the fundamental's sine and cosine
+/// (sin((h+1)x) = 2 cos x sin(hx) - sin((h-1)x)).
+[[nodiscard]] inline float Harmonics(float sine, float cosine, std::span<const float> weights) noexcept {
+    float previous = 0.0f;
+    float current = sine;
+    float sum = 0.0f;
+    for (const float weight : weights) {
+        sum += weight * current;
+        const float next = 2.0f * cosine * current - previous;
+        previous = current;
+        current = next;
+    }
+    return sum;
+}
 
 /// A buffer of mono samples at a rate, with helpers that add events into it.
 class Buffer {
