@@ -10,4 +10,5 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   export BULWARK_XVFB=1
 fi
 jobs=$(nproc)
+"$root/scripts/fuzz-nrbf.sh" 60
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 600

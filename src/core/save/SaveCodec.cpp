@@ -98,6 +98,7 @@ NodeId EncodeRecord(Document& doc, const R& record) {
     ObjectValue object;
     object.typeName = SaveRecordTraits<R>::CLASS_NAME;
     object.libraryName = Library();
+    object.members.reserve(12);
     EncodeVisitor visitor{doc, object};
     SaveRecordTraits<R>::Fields(visitor, record);
     return doc.AddObject(std::move(object));
@@ -117,17 +118,34 @@ std::int32_t HashSize(std::size_t count) {
 
 // ---- decoding ----------------------------------------------------------------------------------
 
-[[noreturn]] void Refuse(const std::string& path, std::string_view why) {
-    throw SaveFormatError(fmt::format("{}: {}", path, why));
+/// Where in the save a value sits ("MissionState.placedTurrets[2]"), spelled out only on error.
+struct Path {
+    const Path* parent = nullptr;
+    std::string_view name;
+    std::ptrdiff_t index = -1;
+
+    [[nodiscard]] std::string Text() const {
+        std::string text = parent != nullptr ? parent->Text() : std::string();
+        if (index >= 0) {
+            return fmt::format("{}[{}]", text, index);
+        }
+        return text.empty() ? std::string(name) : fmt::format("{}.{}", text, name);
+    }
+};
+
+[[noreturn]] void Refuse(const Path& path, std::string_view why) {
+    throw SaveFormatError(fmt::format("{}: {}", path.Text(), why));
 }
 
+[[noreturn]] void Refuse(std::string_view where, std::string_view why) { Refuse(Path{nullptr, where}, why); }
+
 template <SaveRecord R>
-R DecodeRecord(const Document& doc, NodeId node, const std::string& path);
+R DecodeRecord(const Document& doc, NodeId node, const Path& path);
 
 struct DecodeVisitor {
     const Document& doc;
     const ObjectValue& object;
-    const std::string& path;
+    const Path& path;
 
     const Member& Get(std::string_view name) const {
         const Member* member = object.Find(name);
@@ -136,7 +154,7 @@ struct DecodeVisitor {
         }
         return *member;
     }
-    std::string PathOf(std::string_view name) const { return fmt::format("{}.{}", path, name); }
+    Path PathOf(std::string_view name) const { return Path{&path, name}; }
 
     template <typename T>
     T Primitive(std::string_view name, PrimitiveType type) const {
@@ -187,14 +205,15 @@ struct DecodeVisitor {
             Refuse(PathOf(name), "not an array of records");
         }
         out.reserve(array->elements.size());
+        const Path here = PathOf(name);
         for (std::size_t i = 0; i < array->elements.size(); ++i) {
-            out.push_back(DecodeRecord<R>(doc, array->elements[i], fmt::format("{}[{}]", PathOf(name), i)));
+            out.push_back(DecodeRecord<R>(doc, array->elements[i], Path{&here, {}, static_cast<std::ptrdiff_t>(i)}));
         }
     }
 };
 
 template <SaveRecord R>
-R DecodeRecord(const Document& doc, NodeId node, const std::string& path) {
+R DecodeRecord(const Document& doc, NodeId node, const Path& path) {
     const ObjectValue* object = doc.AsObject(node);
     if (object == nullptr) {
         Refuse(path, fmt::format("expected a record {}", SaveRecordTraits<R>::CLASS_NAME));
@@ -209,7 +228,7 @@ R DecodeRecord(const Document& doc, NodeId node, const std::string& path) {
 }
 
 template <typename T>
-void DecodeEntry(const Document& doc, NodeId value, const std::string& key, std::optional<T>& out) {
+void DecodeEntry(const Document& doc, NodeId value, std::string_view key, std::optional<T>& out) {
     if constexpr (std::same_as<T, std::int32_t>) {
         const PrimitiveValue* primitive = doc.AsPrimitive(value);
         if (primitive == nullptr || TypeOf(*primitive) != PrimitiveType::Int32) {
@@ -217,7 +236,7 @@ void DecodeEntry(const Document& doc, NodeId value, const std::string& key, std:
         }
         out = std::get<std::int32_t>(*primitive);
     } else {
-        out = DecodeRecord<T>(doc, value, key);
+        out = DecodeRecord<T>(doc, value, Path{nullptr, key});
     }
 }
 
@@ -275,6 +294,7 @@ struct Checker {
 
 engine::nrbf::Document SaveCodec::ToDocument(const SaveGame& game) {
     Document doc;
+    doc.Reserve(512);
     ArrayValue pairs{TypeInfo::SystemClass(std::string(PAIR_TYPE)), {}, {}};
     ForEachEntry(game, [&](std::string_view key, const auto& entry) {
         if (!entry) {

@@ -109,6 +109,8 @@ public:
     [[nodiscard]] NodeId AddObject(ObjectValue object) { return Add(Node{std::move(object)}); }
     [[nodiscard]] NodeId AddArray(ArrayValue array) { return Add(Node{std::move(array)}); }
     [[nodiscard]] NodeId Add(Node node);
+    /// Room for `count` nodes, so building a large graph does not move nodes repeatedly.
+    void Reserve(std::size_t count) { m_Nodes.reserve(count); }
 
     [[nodiscard]] const Node& Get(NodeId id) const { return m_Nodes.at(id); }
     [[nodiscard]] Node& Get(NodeId id) { return m_Nodes.at(id); }

@@ -108,6 +108,9 @@ public:
                 Fail(ErrorCode::FileTooLarge, m_Limits.maxStreamSize,
                      fmt::format("stream of {} bytes, limit {}", m_Bytes.size(), m_Limits.maxStreamSize));
             }
+            // Typical streams spend about a dozen bytes per node; more nodes simply grow the arena.
+            m_Doc.Reserve(m_Bytes.size() / 12 + 1);
+            m_NodeOffsets.reserve(m_Bytes.size() / 12 + 1);
             ReadHeader();
             ReadBody();
             Finish();

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <deque>
 #include <stdexcept>
@@ -147,16 +148,18 @@ private:
         }
     }
 
-    static std::string MetadataKey(const ObjectValue& object) {
-        std::string key = object.typeName;
-        key += '\x1f';
-        key += object.libraryName;
-        for (const Member& member : object.members) {
-            key += fmt::format("\x1f{}\x1e{}\x1e{}\x1e{}\x1e{}", member.name, static_cast<int>(member.type.binaryType),
-                               static_cast<int>(member.type.primitiveType), member.type.className,
-                               member.type.libraryName);
+    /// The id of an earlier record with the same type, library and members, or 0.
+    std::int32_t FindMetadata(const ObjectValue& object) const {
+        const auto range = m_Metadata.equal_range(object.typeName);
+        for (auto it = range.first; it != range.second; ++it) {
+            const ObjectValue& first = *it->second.first;
+            if (first.libraryName == object.libraryName && first.members.size() == object.members.size() &&
+                std::equal(first.members.begin(), first.members.end(), object.members.begin(),
+                           [](const Member& a, const Member& b) { return a.name == b.name && a.type == b.type; })) {
+                return it->second.second;
+            }
         }
-        return key;
+        return 0;
     }
 
     void WriteRecord(NodeId node, std::int32_t id) {
@@ -189,11 +192,10 @@ private:
     }
 
     void WriteClass(const ObjectValue& object, std::int32_t id) {
-        std::string key = MetadataKey(object);
-        if (const auto it = m_Metadata.find(key); it != m_Metadata.end()) {
+        if (const std::int32_t metadataId = FindMetadata(object); metadataId != 0) {
             U8(static_cast<std::uint8_t>(RecordType::ClassWithId));
             I32(id);
-            I32(it->second);
+            I32(metadataId);
             return;
         }
         AnnounceLibrary(object.libraryName);
@@ -220,7 +222,7 @@ private:
         if (!system) {
             I32(Library(object.libraryName));
         }
-        m_Metadata.emplace(std::move(key), id);
+        m_Metadata.emplace(std::string_view(object.typeName), std::pair{&object, id});
     }
 
     void WriteArray(const ArrayValue& array, std::int32_t id) {
@@ -354,7 +356,7 @@ private:
     std::vector<bool> m_Written;
     std::int32_t m_NextId = 1;
     std::unordered_map<std::string, std::int32_t> m_Libraries;
-    std::unordered_map<std::string, std::int32_t> m_Metadata;
+    std::unordered_multimap<std::string_view, std::pair<const ObjectValue*, std::int32_t>> m_Metadata;
     std::deque<NodeId> m_Deferred;
     std::vector<Frame> m_Stack;
 };
