@@ -18,8 +18,9 @@ constexpr float MAX_FIELD_OF_VIEW = 179.0f;
 constexpr float MIN_PROJECTION_DEPTH = 1e-6f;
 
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    // Never destroyed: resources and components may go away during static destruction.
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 
 } // namespace

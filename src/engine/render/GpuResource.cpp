@@ -4,8 +4,9 @@ namespace engine {
 namespace {
 
 std::vector<GpuResource::Released>& ReleaseQueue() {
-    static std::vector<GpuResource::Released> queue;
-    return queue;
+    // Never destroyed: resources and components may go away during static destruction.
+    static auto* queue = new std::vector<GpuResource::Released>();
+    return *queue;
 }
 
 } // namespace

@@ -9,8 +9,9 @@ namespace engine {
 namespace {
 
 std::vector<Light*>& Registry() {
-    static std::vector<Light*> lights;
-    return lights;
+    // Never destroyed: resources and components may go away during static destruction.
+    static auto* lights = new std::vector<Light*>();
+    return *lights;
 }
 
 } // namespace

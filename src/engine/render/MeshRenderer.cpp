@@ -6,8 +6,9 @@ namespace engine {
 namespace {
 
 std::vector<MeshRenderer*>& Registry() {
-    static std::vector<MeshRenderer*> renderers;
-    return renderers;
+    // Never destroyed: resources and components may go away during static destruction.
+    static auto* renderers = new std::vector<MeshRenderer*>();
+    return *renderers;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -25,9 +26,14 @@ Status Window::Create(const WindowDesc& desc, std::unique_ptr<Window>& window) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return Status::Fail(fmt::format("no display available ({})", SDL_GetError()));
     }
-    if (SDL_GetNumVideoDisplays() < 1) {
+    // Without a display SDL falls back to its offscreen driver, which would "open" a window nobody
+    // sees. Only accept it when asked for by name (SDL_VIDEODRIVER=offscreen for screenshot runs).
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver == "offscreen" || driver == "dummy";
+    if (SDL_GetNumVideoDisplays() < 1 || (invisible && !(requested && driver == requested))) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return Status::Fail("no display available");
+        return Status::Fail("no display available (DISPLAY or WAYLAND_DISPLAY not set?); use --headless to run without one");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, GL_MAJOR);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GL_MINOR);
