@@ -43,6 +43,9 @@ constexpr std::array<std::string_view, 5> SURFACES{"flesh", "dirt", "wood", "met
 constexpr std::array<std::string_view, 6> UI_NAMES{"click", "back", "purchase", "error", "toggle", "reward"};
 
 constexpr std::array<float, 5> METAL_RATIOS{1.0f, 1.47f, 2.09f, 2.56f, 3.31f};
+// Harmonic weights of a soft chime (Pluck and Tone take weights of harmonics 1, 2, 3...).
+constexpr std::array<float, 4> CHIME{1.0f, 0.3f, 0.12f, 0.05f};
+// Partials of a small bell (Ring takes frequency ratios).
 constexpr std::array<float, 4> BELL_RATIOS{1.0f, 2.0f, 2.76f, 5.4f};
 constexpr std::array<float, 3> WARM{1.0f, 0.35f, 0.12f};
 constexpr std::array<float, 3> SOFT{1.0f, 0.2f, 0.05f};
@@ -232,9 +235,9 @@ std::vector<float> UiSoundSamples(std::string_view name, Rng& rng) {
     }
     if (name == "purchase") {
         Buffer b(0.5f, EFFECT_RATE);
-        b.Pluck(0.0f, 1318.5f, BELL_RATIOS, 0.06f, 0.7f);
-        b.Pluck(0.07f, 1760.0f, BELL_RATIOS, 0.1f, 0.8f);
-        b.Ring(0.07f, 2637.0f, METAL_RATIOS, 0.06f, 0.15f);
+        b.Pluck(0.0f, 1318.5f, CHIME, 0.06f, 0.7f);
+        b.Pluck(0.07f, 1760.0f, CHIME, 0.1f, 0.8f);
+        b.Ring(0.07f, 1760.0f, BELL_RATIOS, 0.08f, 0.15f);
         b.Finish(1.0f, 0.55f);
         return std::move(b.Samples());
     }
@@ -256,7 +259,8 @@ std::vector<float> UiSoundSamples(std::string_view name, Rng& rng) {
     Buffer b(0.75f, EFFECT_RATE);
     const std::array<int, 4> steps{3, 7, 10, 15}; // C6 E6 G6 C7 from A5
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        b.Pluck(0.08f * static_cast<float>(i), Note(12 + steps[i]), BELL_RATIOS, 0.12f, 0.7f);
+        b.Pluck(0.08f * static_cast<float>(i), Note(12 + steps[i]), CHIME, 0.12f, 0.7f);
+        b.Ring(0.08f * static_cast<float>(i), Note(12 + steps[i]), BELL_RATIOS, 0.1f, 0.12f);
     }
     b.Finish(1.0f, 0.55f);
     return std::move(b.Samples());
