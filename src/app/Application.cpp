@@ -1,23 +1,35 @@
 #include "app/Application.h"
 
 #include "app/PlaceholderScene.h"
+#include "app/ScriptInputTarget.h"
 
+#include "core/EventTracer.h"
+#include "core/automation/InputScriptPlayer.h"
+#include "scenes/RootSceneBuilder.h"
+
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/resources/ResourceError.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace bulwark {
 namespace {
 
-// A started game that cannot go on reports why in one line on stderr.
+// A game that cannot start reports why in one line on stderr.
 int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "bulwark: %s\n", message.c_str());
     return status;
@@ -27,7 +39,15 @@ std::uint64_t SeedFromClock() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+// A windowed frame never feeds the game more than this, so a stall (a breakpoint, a dragged
+// window) does not turn into one huge step.
+constexpr float MAX_WINDOWED_FRAME_TIME = 0.1f;
+
 } // namespace
+
+Application::Application(LaunchOptions options) : m_Options(std::move(options)) {}
+
+Application::~Application() = default;
 
 int Application::SetUpPlatform() {
     engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
@@ -58,24 +78,125 @@ int Application::SetUpPlatform() {
     return 0;
 }
 
+int Application::OpenAutomation() {
+    if (m_Options.traceEvents && !EventTracer::Open(*m_Options.traceEvents)) {
+        return Fail(1, "--trace-events: cannot write " + *m_Options.traceEvents);
+    }
+    if (m_Options.inputScript) {
+        std::vector<std::string> errors;
+        std::optional<InputScript> script = InputScript::Load(*m_Options.inputScript, errors);
+        if (!script) {
+            for (const std::string& error : errors) {
+                std::fprintf(stderr, "bulwark: --input-script: %s\n", error.c_str());
+            }
+            return 2;
+        }
+        m_ScriptTarget = std::make_unique<ScriptInputTarget>();
+        m_ScriptPlayer = std::make_unique<InputScriptPlayer>(std::move(*script), m_ScriptTarget.get());
+    }
+    return 0;
+}
+
+int Application::OpenServices() {
+    if (m_Options.headless) {
+        m_Renderer = engine::Renderer::CreateHeadless();
+        if (m_Options.screenshot) {
+            engine::Log::Warning("--screenshot needs a window; no screenshot in a headless run");
+        }
+    } else {
+        if (const engine::Status status = engine::Window::Create(
+                {.Title = "Bulwark", .Width = m_Options.width, .Height = m_Options.height}, m_Window);
+            !status) {
+            return Fail(1, status.Error() + " (run with --headless, or under xvfb-run)");
+        }
+        if (const engine::Status status = engine::Renderer::CreateWindowed(*m_Window, m_Renderer); !status) {
+            return Fail(1, status.Error());
+        }
+        m_Window->AddEventListener([](const SDL_Event& event) { engine::Input::HandleSdlEvent(event); });
+    }
+    m_Audio = std::make_unique<engine::AudioSystem>(engine::AudioSettings{.openDevice = !m_Options.headless});
+    m_Input = std::make_unique<engine::InputSystem>();
+    return 0;
+}
+
+void Application::AddSystems(engine::Engine& engine) {
+    // The script's input of a frame is queued before the input system turns the queue into state.
+    if (m_ScriptPlayer) {
+        engine.AddSystem(*m_ScriptPlayer);
+    }
+    engine.AddSystem(*m_Input);
+    engine.AddSystem(*m_Audio);
+    engine.AddSystem(*m_Renderer);
+}
+
+bool Application::ShouldStop(std::uint64_t framesDone) const {
+    if (m_Options.frames && framesDone >= *m_Options.frames) {
+        return true;
+    }
+    if (m_ScriptPlayer && m_ScriptPlayer->QuitRequested()) {
+        return true;
+    }
+    return m_Window && m_Window->QuitRequested();
+}
+
+void Application::RunFrames(engine::Engine& engine) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    for (std::uint64_t frame = 1; !ShouldStop(frame - 1); ++frame) {
+        float dt = m_Options.fixedDt.value_or(1.0f / 60.0f);
+        if (m_Window) {
+            m_Window->PollEvents();
+            if (m_Window->QuitRequested()) {
+                break;
+            }
+            if (m_Options.screenshot && frame == m_Options.screenshotFrame) {
+                if (const engine::Status status = m_Renderer->RequestScreenshot(*m_Options.screenshot); !status) {
+                    engine::Log::Error("Screenshot not taken: {}", status.Error());
+                }
+            }
+            const Clock::time_point now = Clock::now();
+            if (!m_Options.fixedDt) {
+                dt = std::min(std::chrono::duration<float>(now - last).count(), MAX_WINDOWED_FRAME_TIME);
+            }
+            last = now;
+        }
+        engine.Step(dt);
+        if (m_Window && engine::Time::TargetFrameRate() > 0) {
+            // Pace the window to the target frame rate; headless runs go as fast as they can.
+            const auto frameBudget = std::chrono::duration<double>(1.0 / engine::Time::TargetFrameRate());
+            std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(frameBudget));
+        }
+    }
+    if (m_Options.screenshot && m_Window && !m_Renderer->LastScreenshotResult()) {
+        engine::Log::Error("Screenshot failed: {}", m_Renderer->LastScreenshotResult().Error());
+    }
+}
+
 int Application::Run() {
     if (const int status = SetUpPlatform(); status != 0) {
         return status;
     }
+    if (const int status = OpenAutomation(); status != 0) {
+        return status;
+    }
+    if (const int status = OpenServices(); status != 0) {
+        return status;
+    }
     try {
         engine::Engine engine;
+        AddSystems(engine);
+        engine.BuildRootScene(BuildRootScene);
         engine.BuildRootScene(BuildPlaceholderScene);
-        const float dt = m_Options.fixedDt.value_or(1.0f / 60.0f);
-        for (std::uint64_t frame = 0; !m_Options.frames || frame < *m_Options.frames; ++frame) {
-            engine.Step(dt);
-        }
+        RunFrames(engine);
         engine.NotifyAppQuit();
         if (const engine::Status saved = engine::Prefs::Save(); !saved) {
             engine::Log::Warning("Preferences not saved: {}", saved.Error());
         }
     } catch (const engine::ResourceError& error) {
+        EventTracer::Close();
         return Fail(1, std::string("cannot load the game data: ") + error.what());
     }
+    EventTracer::Close();
     return 0;
 }
 

@@ -2,21 +2,48 @@
 
 #include "app/LaunchOptions.h"
 
+#include <memory>
+
+namespace engine {
+class AudioSystem;
+class Engine;
+class InputSystem;
+class Renderer;
+class Window;
+} // namespace engine
+
 namespace bulwark {
 
-/// One run of the game: sets up the platform from the launch options, builds the root scene and
-/// runs the frame loop, windowed or headless, until the window closes or --frames is reached.
+class InputScriptPlayer;
+class ScriptInputTarget;
+
+/// One run of the game: sets up the platform from the launch options, opens the window (or runs
+/// headless), builds the root scene and runs the frame loop until the window closes, the input
+/// script quits or --frames is reached; then quits as the app does (OnAppQuit, preferences saved).
 class Application {
 public:
-    explicit Application(LaunchOptions options) : m_Options(std::move(options)) {}
+    explicit Application(LaunchOptions options);
+    ~Application();
 
     /// Runs the game; returns the process exit status (0 ok, 1 cannot start, 2 bad option value).
     [[nodiscard]] int Run();
 
 private:
     [[nodiscard]] int SetUpPlatform();
+    [[nodiscard]] int OpenAutomation();
+    [[nodiscard]] int OpenServices();
+    void AddSystems(engine::Engine& engine);
+    void RunFrames(engine::Engine& engine);
+    [[nodiscard]] bool ShouldStop(std::uint64_t framesDone) const;
 
     LaunchOptions m_Options;
+    // Destroyed in reverse order: the renderer before the window whose GL context it uses.
+    std::unique_ptr<engine::Window> m_Window;
+    std::unique_ptr<engine::Renderer> m_Renderer;
+    std::unique_ptr<engine::AudioSystem> m_Audio;
+    std::unique_ptr<engine::InputSystem> m_Input;
+    std::unique_ptr<ScriptInputTarget> m_ScriptTarget;
+    std::unique_ptr<InputScriptPlayer> m_ScriptPlayer;
 };
 
 } // namespace bulwark

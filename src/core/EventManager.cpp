@@ -169,13 +169,15 @@ private:
 };
 
 // Both maps are created on first use and live for the whole run.
+// The bus lives for the whole run, past static destruction: listeners held by other statics may
+// still unregister while the program exits.
 EntryMap& UnparametrizedEvents() {
-    static EntryMap map;
-    return map;
+    static EntryMap* map = new EntryMap();
+    return *map;
 }
 EntryMap& Events() {
-    static EntryMap map;
-    return map;
+    static EntryMap* map = new EntryMap();
+    return *map;
 }
 
 Entry& EntryFor(EntryMap& map, std::string_view name) { return map.GetOrCreate(name); }
