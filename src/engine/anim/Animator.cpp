@@ -71,6 +71,7 @@ void Animator::ResetToDefaults() {
         m_Parameters.push_back(value);
     }
     m_State = machine->defaultState;
+    m_JustEntered = true;
 }
 
 void Animator::OnEnable() {
@@ -272,6 +273,7 @@ void Animator::EnterState(int state, float fadeDuration, float normalizedTime) {
     }
     m_State = state;
     m_NormalizedTime = normalizedTime;
+    m_JustEntered = true;
     m_FadeElapsed = 0.0f;
     m_FadeDuration = fadeDuration > 0.0f ? fadeDuration : 0.0f;
     // The blend starts from the pose the parts have now, wherever it came from.
@@ -360,20 +362,26 @@ void Animator::TakeTransition(const AnimatorController::Transition& transition) 
 void Animator::CollectEvents(float previous, float current) {
     const auto& state = Machine()->states[static_cast<std::size_t>(m_State)];
     const AnimationClip* clip = state.description->clip.get();
+    // Events fire in (previous, current]; the first update of a state also takes its very start.
+    const bool fromStart = m_JustEntered;
+    m_JustEntered = false;
     if (!clip || current <= previous) {
         return;
     }
+    auto passed = [&](float time) { return (time > previous || (fromStart && time >= previous)) && time <= current; };
     for (const AnimationEvent& event : clip->Events()) {
         if (!state.description->loop) {
-            if (event.normalizedTime >= previous && event.normalizedTime < current) {
+            if (passed(event.normalizedTime)) {
                 m_PendingEvents.push_back({&event.name, m_State});
             }
             continue;
         }
-        // Every repetition k of the event in [previous, current): loops fire it each time round.
-        const float firstK = std::ceil(previous - event.normalizedTime);
-        for (float k = std::max(0.0f, firstK); event.normalizedTime + k < current; k += 1.0f) {
-            m_PendingEvents.push_back({&event.name, m_State});
+        // Every repetition k of the event that play passed: loops fire it each time round.
+        for (float k = std::max(0.0f, std::floor(previous - event.normalizedTime)); event.normalizedTime + k <= current;
+             k += 1.0f) {
+            if (passed(event.normalizedTime + k)) {
+                m_PendingEvents.push_back({&event.name, m_State});
+            }
         }
     }
 }

@@ -139,6 +139,7 @@ private:
     float m_Speed = 1.0f;
     AnimatorUpdateMode m_UpdateMode = AnimatorUpdateMode::Normal;
     bool m_Bound = false;
+    bool m_JustEntered = true;
     bool m_Registered = false;
 };
 

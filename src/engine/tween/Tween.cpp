@@ -166,7 +166,7 @@ int Tween::Kill(const Lifetime& target, bool complete) { return TweenManager::Ge
 
 int Tween::Kill(const Transform& target, bool complete) { return Kill(target.GetSceneObject(), complete); }
 
-int Tween::Kill(std::string_view id, bool complete) { return TweenManager::Get().KillId(id, complete); }
+int Tween::KillById(std::string_view id, bool complete) { return TweenManager::Get().KillId(id, complete); }
 
 int Tween::KillAll(bool complete) { return TweenManager::Get().KillEverything(complete); }
 
@@ -174,7 +174,7 @@ bool Tween::IsTweening(const Lifetime& target) { return TweenManager::Get().IsTw
 
 bool Tween::IsTweening(const Transform& target) { return IsTweening(target.GetSceneObject()); }
 
-bool Tween::IsTweening(std::string_view id) { return TweenManager::Get().IsTweeningId(id); }
+bool Tween::IsTweeningById(std::string_view id) { return TweenManager::Get().IsTweeningId(id); }
 
 Tween& Tween::SetEase(Ease ease) {
     TweenManager::Get().SetEase(*this, ease, EaseParams{});

@@ -135,13 +135,13 @@ public:
     /// Returns how many were killed.
     static int Kill(const Lifetime& target, bool complete = false);
     static int Kill(const Transform& target, bool complete = false);
-    static int Kill(std::string_view id, bool complete = false);
+    static int KillById(std::string_view id, bool complete = false);
     /// Kills every tween.
     static int KillAll(bool complete = false);
     /// True while a tween of the target (or id) is active, paused ones included.
     [[nodiscard]] static bool IsTweening(const Lifetime& target);
     [[nodiscard]] static bool IsTweening(const Transform& target);
-    [[nodiscard]] static bool IsTweening(std::string_view id);
+    [[nodiscard]] static bool IsTweeningById(std::string_view id);
 
     // Settings: make them before the tween starts (timing changes later apply from the next update).
     Tween& SetEase(Ease ease);
