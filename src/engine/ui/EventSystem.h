@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+#include "engine/input/Touch.h"
+#include "engine/math/Math.h"
+#include "engine/platform/Status.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiTree.h"
+
+#include <map>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Button;
+
+/// One pointer sample: a finger (mouse = 0) in a phase at a screen position (pixels, bottom-left).
+struct PointerInput {
+    int FingerId = 0;
+    TouchPhase Phase = TouchPhase::Began;
+    Vec2 Position{0.0f, 0.0f};
+};
+
+/// Routes pointers to UI elements. Each frame, in the input phase (add it after the InputSystem),
+/// it reads Input's touches and, for each finger, hits the shown canvases at the finger's position
+/// (highest canvas first, topmost element of a canvas first), and delivers, to the nearest handler
+/// at or above the element hit: pointer down / up / click (released over the pressed object),
+/// enter / exit, and begin-drag / drag / end-drag once the finger moved DragThreshold pixels from
+/// where it came down. While it lives it answers Input::IsPointerOverUI. One per engine.
+class EventSystem final : public EngineSystem {
+public:
+    /// Pixels a pointer must move from where it came down before a drag begins.
+    static constexpr float DEFAULT_DRAG_THRESHOLD = 10.0f;
+    /// Finger id of the synthetic pointer ClickByName uses.
+    static constexpr int SCRIPT_FINGER_ID = 1000;
+
+    EventSystem();
+    ~EventSystem() override;
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    /// The event system of the running engine, made on first use; asserts that an engine exists.
+    [[nodiscard]] static EventSystem& Current();
+
+    /// Reads this frame's touches from Input (the Engine calls it).
+    void OnInput() override;
+    /// Handles one pointer sample at once (tests, scripted input).
+    void ProcessPointer(const PointerInput& input);
+    /// The mouse pointer hovering with no button held: enter / exit only.
+    void ProcessHover(const Vec2& position);
+
+    /// The topmost element under a screen point that takes pointer hits, or nullptr.
+    [[nodiscard]] SceneObject* Raycast(const Vec2& position);
+    /// Whether a screen point is over a UI element that takes pointer hits.
+    [[nodiscard]] bool IsPointerOverUI(const Vec2& position);
+    /// The pointer of a finger that is down, or nullptr.
+    [[nodiscard]] const PointerEventData* FindPointer(int fingerId) const;
+
+    /// Clicks the shown, interactable button on an object named `objectName` (the first such
+    /// object among those with a Button) with a press and release at its centre. Fails, naming
+    /// the object and the reason, when none is found, shown, interactable or uncovered.
+    [[nodiscard]] Status ClickByName(std::string_view objectName);
+
+    [[nodiscard]] float DragThreshold() const noexcept { return m_DragThreshold; }
+    /// [Limit: >= 0]
+    void SetDragThreshold(float pixels);
+
+    /// The nearest object at or above `from` with an active, enabled component implementing
+    /// `Handler`, or nullptr.
+    template <typename Handler>
+    [[nodiscard]] static SceneObject* FindHandler(SceneObject* from);
+
+private:
+    void Press(PointerEventData& data, const Vec2& position);
+    void Move(PointerEventData& data, const Vec2& position);
+    void Release(PointerEventData& data, const Vec2& position, bool canceled);
+    void UpdateEnter(PointerEventData& data, SceneObject* hit);
+    // Ok with the point to tap when the button can be clicked, else why not; `stage` says how
+    // far the checks got (higher is closer to clickable).
+    [[nodiscard]] Status WhyNotClickable(Button& button, Vec2& centre, int& stage);
+
+    float m_DragThreshold = DEFAULT_DRAG_THRESHOLD;
+    std::map<int, PointerEventData> m_Pointers;
+    PointerEventData m_Hover;
+    bool m_HoverKnown = false;
+    Vec2 m_LastMousePosition{0.0f, 0.0f};
+    std::vector<UiNode> m_Nodes;
+};
+
+template <typename Handler>
+SceneObject* EventSystem::FindHandler(SceneObject* from) {
+    for (SceneObject* object = from; object; object = object->Parent()) {
+        for (const auto& component : object->Components()) {
+            if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component.get())) {
+                return object;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/ui/UiTree.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+
+struct Inherited {
+    Rect Local;
+    UiMapping Mapping;
+    float Alpha = 1.0f;
+    bool Interactable = true;
+    bool BlocksRaycasts = true;
+};
+
+void Visit(SceneObject& object, Inherited state, std::vector<UiNode>& nodes) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->IsActiveAndEnabled()) {
+        return; // a hidden nested canvas hides its subtree
+    }
+    if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
+        state.Local = rect->LocalRectIn(state.Local);
+        state.Mapping = rect->ChildMapping(state.Mapping, state.Local);
+    }
+    for (const auto& component : object.Components()) {
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group && group->Enabled()) {
+            state.Alpha *= group->Alpha();
+            state.Interactable = state.Interactable && group->Interactable();
+            state.BlocksRaycasts = state.BlocksRaycasts && group->BlocksRaycasts();
+        }
+    }
+    nodes.push_back({&object, state.Mapping.Apply(state.Local), state.Mapping.Scale, state.Alpha, state.Interactable,
+                     state.BlocksRaycasts});
+    for (const auto& child : object.Children()) {
+        Visit(*child, state, nodes);
+    }
+}
+
+} // namespace
+
+void UiTree::Collect(Canvas& rootCanvas, std::vector<UiNode>& nodes) {
+    nodes.clear();
+    SceneObject& root = rootCanvas.GetSceneObject();
+    if (!root.ActiveInHierarchy()) {
+        return;
+    }
+    const float factor = rootCanvas.ScaleFactor();
+    Inherited state;
+    state.Local = rootCanvas.CanvasRect();
+    state.Mapping = {Vec2(factor), Vec2(0.0f)};
+    for (const auto& component : root.Components()) {
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group && group->Enabled()) {
+            state.Alpha *= group->Alpha();
+            state.Interactable = state.Interactable && group->Interactable();
+            state.BlocksRaycasts = state.BlocksRaycasts && group->BlocksRaycasts();
+        }
+    }
+    // Groups above a root canvas (on plain parent objects) count too.
+    if (const SceneObject* parent = root.Parent()) {
+        state.Alpha *= CanvasGroup::AlphaAt(*parent);
+        state.Interactable = state.Interactable && CanvasGroup::InteractableAt(*parent);
+        state.BlocksRaycasts = state.BlocksRaycasts && CanvasGroup::BlocksRaycastsAt(*parent);
+    }
+    nodes.push_back({&root, state.Mapping.Apply(state.Local), state.Mapping.Scale, state.Alpha, state.Interactable,
+                     state.BlocksRaycasts});
+    for (const auto& child : root.Children()) {
+        Visit(*child, state, nodes);
+    }
+}
+
+bool UiTree::HasRaycastTarget(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+            graphic && graphic->IsActiveAndEnabled() && graphic->RaycastTarget()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+SceneObject* UiTree::Raycast(const std::vector<UiNode>& nodes, const Vec2& point) {
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        if (!it->BlocksRaycasts || !it->ScreenRect.Contains(point)) {
+            continue;
+        }
+        for (const auto& component : it->Object->Components()) {
+            if (const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+                graphic && graphic->IsActiveAndEnabled() && graphic->RaycastTarget() &&
+                graphic->HitTest(it->ScreenRect, point)) {
+                return it->Object;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace engine

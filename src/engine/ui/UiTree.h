@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/render/Rect.h"
+#include "engine/ui/RectTransform.h"
+
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class SceneObject;
+
+/// One laid-out object of a canvas, with the state its canvas groups give it.
+struct UiNode {
+    SceneObject* Object = nullptr;
+    Rect ScreenRect;
+    /// Pixels per canvas unit at this object.
+    Vec2 Scale{1.0f, 1.0f};
+    float Alpha = 1.0f;
+    bool Interactable = true;
+    bool BlocksRaycasts = true;
+};
+
+/// Lays out a root canvas: every active object under it that is not hidden by a disabled nested
+/// canvas, in draw order (parents before children, children in order; later is on top).
+/// Shared by drawing and pointer hits so both see the same rectangles.
+class UiTree {
+public:
+    /// Replaces `nodes` with the canvas's objects in draw order.
+    static void Collect(Canvas& rootCanvas, std::vector<UiNode>& nodes);
+    /// The topmost graphic object of `nodes` that takes a hit at `point`, or nullptr.
+    [[nodiscard]] static SceneObject* Raycast(const std::vector<UiNode>& nodes, const Vec2& point);
+    /// Whether the object has an enabled Graphic that takes hits.
+    [[nodiscard]] static bool HasRaycastTarget(const SceneObject& object);
+};
+
+} // namespace engine
