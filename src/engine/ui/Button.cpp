@@ -10,6 +10,8 @@ bool Button::Press() {
     return true;
 }
 
-void Button::OnPointerClick(PointerEventData&) { (void)Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    (void)Press();
+}
 
 } // namespace engine

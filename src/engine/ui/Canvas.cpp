@@ -28,7 +28,9 @@ std::uint64_t& CreationCounter() {
 
 Canvas::Canvas() : m_CreationIndex(++CreationCounter()) {}
 
-Canvas::~Canvas() { Unregister(); }
+Canvas::~Canvas() {
+    Unregister();
+}
 
 void Canvas::OnEnable() {
     if (!m_Registered) {
@@ -37,7 +39,9 @@ void Canvas::OnEnable() {
     }
 }
 
-void Canvas::OnDisable() { Unregister(); }
+void Canvas::OnDisable() {
+    Unregister();
+}
 
 void Canvas::Unregister() noexcept {
     if (m_Registered) {
@@ -47,7 +51,9 @@ void Canvas::Unregister() noexcept {
     }
 }
 
-std::span<Canvas* const> Canvas::EnabledCanvases() noexcept { return Registry(); }
+std::span<Canvas* const> Canvas::EnabledCanvases() noexcept {
+    return Registry();
+}
 
 std::vector<Canvas*> Canvas::ShownRootCanvases() {
     std::vector<Canvas*> shown;
@@ -58,8 +64,8 @@ std::vector<Canvas*> Canvas::ShownRootCanvases() {
     }
     std::sort(shown.begin(), shown.end(), [](const Canvas* a, const Canvas* b) {
         const auto key = [](const Canvas* c) {
-            return std::make_tuple(c->m_RenderMode == CanvasRenderMode::ScreenSpaceOverlay ? 1 : 0, c->m_SortingOrder,
-                                   c->m_CreationIndex);
+            return std::make_tuple(c->m_RenderMode == CanvasRenderMode::ScreenSpaceOverlay ? 1 : 0,
+                                   c->m_SortingOrder, c->m_CreationIndex);
         };
         return key(a) < key(b);
     });
@@ -105,7 +111,9 @@ bool Canvas::IsShown() const {
     return true;
 }
 
-void Canvas::SetWorldCamera(Camera* camera) { m_WorldCamera = camera; }
+void Canvas::SetWorldCamera(Camera* camera) {
+    m_WorldCamera = camera;
+}
 
 void Canvas::SetReferenceResolution(const Vec2& resolution) {
     if (!(resolution.x > 0.0f && resolution.y > 0.0f) || !std::isfinite(resolution.x) ||
@@ -141,7 +149,8 @@ float Canvas::ScaleFactor() const noexcept {
 
 Rect Canvas::CanvasRect() const noexcept {
     const float factor = ScaleFactor();
-    return {0.0f, 0.0f, static_cast<float>(Screen::Width()) / factor, static_cast<float>(Screen::Height()) / factor};
+    return {0.0f, 0.0f, static_cast<float>(Screen::Width()) / factor,
+            static_cast<float>(Screen::Height()) / factor};
 }
 
 } // namespace engine

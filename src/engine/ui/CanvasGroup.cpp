@@ -15,11 +15,11 @@ void CanvasGroup::SetAlpha(float alpha) noexcept {
 
 namespace {
 
-template <typename Visit>
-void ForEachEnabledGroup(const SceneObject& object, Visit visit) {
+template <typename Visit> void ForEachEnabledGroup(const SceneObject& object, Visit visit) {
     for (const SceneObject* current = &object; current; current = current->Parent()) {
         for (const auto& component : current->Components()) {
-            if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group && group->Enabled()) {
+            if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+                group && group->Enabled()) {
                 if (!visit(*group)) {
                     return;
                 }

@@ -18,8 +18,7 @@ namespace {
 
 // Calls `call` on every active, enabled component of `object` implementing Handler. The targets
 // are gathered first so a handler that adds or removes components does not upset the walk.
-template <typename Handler, typename Call>
-void Execute(SceneObject* object, Call call) {
+template <typename Handler, typename Call> void Execute(SceneObject* object, Call call) {
     if (!object) {
         return;
     }
@@ -37,10 +36,11 @@ void Execute(SceneObject* object, Call call) {
 }
 
 // Events that start an interaction go only to objects that every canvas group lets interact.
-bool MayInteract(const SceneObject* object) { return object && CanvasGroup::InteractableAt(*object); }
+bool MayInteract(const SceneObject* object) {
+    return object && CanvasGroup::InteractableAt(*object);
+}
 
-template <typename Visit>
-void ForEachObject(SceneObject& object, Visit& visit) {
+template <typename Visit> void ForEachObject(SceneObject& object, Visit& visit) {
     visit(object);
     for (const auto& child : object.Children()) {
         ForEachObject(*child, visit);
@@ -53,9 +53,13 @@ EventSystem::EventSystem() {
     Input::SetPointerOverUIQuery([this](Vec2 position) { return IsPointerOverUI(position); });
 }
 
-EventSystem::~EventSystem() { Input::SetPointerOverUIQuery(nullptr); }
+EventSystem::~EventSystem() {
+    Input::SetPointerOverUIQuery(nullptr);
+}
 
-EventSystem& EventSystem::Current() { return Engine::Get().GetOrAddSystem<EventSystem>(); }
+EventSystem& EventSystem::Current() {
+    return Engine::Get().GetOrAddSystem<EventSystem>();
+}
 
 void EventSystem::SetDragThreshold(float pixels) {
     if (std::isfinite(pixels)) {
@@ -130,7 +134,8 @@ void EventSystem::ProcessPointer(const PointerInput& input) {
 }
 
 void EventSystem::ProcessHover(const Vec2& position) {
-    if (m_Pointers.contains(Input::MOUSE_FINGER_ID) || !std::isfinite(position.x) || !std::isfinite(position.y)) {
+    if (m_Pointers.contains(Input::MOUSE_FINGER_ID) || !std::isfinite(position.x) ||
+        !std::isfinite(position.y)) {
         return;
     }
     m_HoverKnown = true;
@@ -236,7 +241,9 @@ SceneObject* EventSystem::Raycast(const Vec2& position) {
     return nullptr;
 }
 
-bool EventSystem::IsPointerOverUI(const Vec2& position) { return Raycast(position) != nullptr; }
+bool EventSystem::IsPointerOverUI(const Vec2& position) {
+    return Raycast(position) != nullptr;
+}
 
 const PointerEventData* EventSystem::FindPointer(int fingerId) const {
     const auto found = m_Pointers.find(fingerId);
@@ -261,7 +268,8 @@ Status EventSystem::WhyNotClickable(Button& button, Vec2& centre, int& stage) {
     }
     stage = 3;
     if (!canvas->IsShown()) {
-        return Status::Fail(fmt::format("'{}' is on the hidden canvas '{}'", name, canvas->GetSceneObject().Name()));
+        return Status::Fail(
+            fmt::format("'{}' is on the hidden canvas '{}'", name, canvas->GetSceneObject().Name()));
     }
     stage = 4;
     if (!button.IsInteractable()) {
@@ -269,10 +277,12 @@ Status EventSystem::WhyNotClickable(Button& button, Vec2& centre, int& stage) {
     }
     stage = 5;
     if (!CanvasGroup::BlocksRaycastsAt(object)) {
-        return Status::Fail(fmt::format("'{}' takes no pointer hits (its canvas group lets them through)", name));
+        return Status::Fail(
+            fmt::format("'{}' takes no pointer hits (its canvas group lets them through)", name));
     }
     UiTree::Collect(canvas->RootCanvas(), m_Nodes);
-    const auto node = std::find_if(m_Nodes.begin(), m_Nodes.end(), [&](const UiNode& n) { return n.Object == &object; });
+    const auto node =
+        std::find_if(m_Nodes.begin(), m_Nodes.end(), [&](const UiNode& n) { return n.Object == &object; });
     stage = 6;
     if (node == m_Nodes.end()) {
         return Status::Fail(fmt::format("'{}' is not laid out on its canvas", name));

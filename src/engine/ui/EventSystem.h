@@ -69,8 +69,7 @@ public:
 
     /// The nearest object at or above `from` with an active, enabled component implementing
     /// `Handler`, or nullptr.
-    template <typename Handler>
-    [[nodiscard]] static SceneObject* FindHandler(SceneObject* from);
+    template <typename Handler> [[nodiscard]] static SceneObject* FindHandler(SceneObject* from);
 
 private:
     void Press(PointerEventData& data, const Vec2& position);
@@ -89,8 +88,7 @@ private:
     std::vector<UiNode> m_Nodes;
 };
 
-template <typename Handler>
-SceneObject* EventSystem::FindHandler(SceneObject* from) {
+template <typename Handler> SceneObject* EventSystem::FindHandler(SceneObject* from) {
     for (SceneObject* object = from; object; object = object->Parent()) {
         for (const auto& component : object->Components()) {
             if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component.get())) {

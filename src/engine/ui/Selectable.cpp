@@ -102,7 +102,9 @@ void Selectable::OnPointerExit(PointerEventData&) {
     ApplyTransition();
 }
 
-void Selectable::OnEnable() { ApplyTransition(); }
+void Selectable::OnEnable() {
+    ApplyTransition();
+}
 
 void Selectable::OnDisable() {
     m_PointerDown = false;
@@ -110,6 +112,8 @@ void Selectable::OnDisable() {
     ApplyTransition();
 }
 
-void Selectable::OnLateFrame() { ApplyTransition(); }
+void Selectable::OnLateFrame() {
+    ApplyTransition();
+}
 
 } // namespace engine

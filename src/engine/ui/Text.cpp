@@ -10,7 +10,9 @@
 
 namespace engine {
 
-Text::Text() { SetColor({0.196f, 0.196f, 0.196f, 1.0f}); }
+Text::Text() {
+    SetColor({0.196f, 0.196f, 0.196f, 1.0f});
+}
 
 void Text::SetFontSize(float size) noexcept {
     if (size > 0.0f && std::isfinite(size)) {

@@ -14,9 +14,15 @@ class Font;
 
 /// Where text sits in its rectangle.
 enum class TextAnchor : std::uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 /// Wrap breaks lines at spaces to fit the width; Overflow lets lines run past it.
 enum class HorizontalWrapMode : std::uint8_t { Wrap, Overflow };

@@ -11,8 +11,7 @@ namespace engine {
 /// A list of listeners called in the order they were added (a button's onClick, a designer
 /// callback list). Invoke calls the listeners present when it starts: listeners added or removed
 /// by a listener take effect from the next Invoke.
-template <typename... Args>
-class UiEvent {
+template <typename... Args> class UiEvent {
 public:
     using Listener = std::function<void(Args...)>;
     /// Identifies one added listener; 0 is never used.

@@ -29,14 +29,15 @@ void Visit(SceneObject& object, Inherited state, std::vector<UiNode>& nodes) {
         state.Mapping = rect->ChildMapping(state.Mapping, state.Local);
     }
     for (const auto& component : object.Components()) {
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group && group->Enabled()) {
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            group && group->Enabled()) {
             state.Alpha *= group->Alpha();
             state.Interactable = state.Interactable && group->Interactable();
             state.BlocksRaycasts = state.BlocksRaycasts && group->BlocksRaycasts();
         }
     }
-    nodes.push_back({&object, state.Mapping.Apply(state.Local), state.Mapping.Scale, state.Alpha, state.Interactable,
-                     state.BlocksRaycasts});
+    nodes.push_back({&object, state.Mapping.Apply(state.Local), state.Mapping.Scale, state.Alpha,
+                     state.Interactable, state.BlocksRaycasts});
     for (const auto& child : object.Children()) {
         Visit(*child, state, nodes);
     }
@@ -55,7 +56,8 @@ void UiTree::Collect(Canvas& rootCanvas, std::vector<UiNode>& nodes) {
     state.Local = rootCanvas.CanvasRect();
     state.Mapping = {Vec2(factor), Vec2(0.0f)};
     for (const auto& component : root.Components()) {
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group && group->Enabled()) {
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            group && group->Enabled()) {
             state.Alpha *= group->Alpha();
             state.Interactable = state.Interactable && group->Interactable();
             state.BlocksRaycasts = state.BlocksRaycasts && group->BlocksRaycasts();
@@ -67,8 +69,8 @@ void UiTree::Collect(Canvas& rootCanvas, std::vector<UiNode>& nodes) {
         state.Interactable = state.Interactable && CanvasGroup::InteractableAt(*parent);
         state.BlocksRaycasts = state.BlocksRaycasts && CanvasGroup::BlocksRaycastsAt(*parent);
     }
-    nodes.push_back({&root, state.Mapping.Apply(state.Local), state.Mapping.Scale, state.Alpha, state.Interactable,
-                     state.BlocksRaycasts});
+    nodes.push_back({&root, state.Mapping.Apply(state.Local), state.Mapping.Scale, state.Alpha,
+                     state.Interactable, state.BlocksRaycasts});
     for (const auto& child : root.Children()) {
         Visit(*child, state, nodes);
     }

@@ -21,12 +21,30 @@ TEST_F(LayoutTest, AnchorsPivotAndOffsetsPlaceAnElementOnTheCanvas) {
         Rect expected;
     };
     const Case cases[] = {
-        {"point anchors at the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {540, 310, 200, 100}},
-        {"top-right corner, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {1170, 650, 100, 50}},
+        {"point anchors at the centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         {540, 310, 200, 100}},
+        {"top-right corner, pivot top-right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -20},
+         {100, 50},
+         {1170, 650, 100, 50}},
         {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {20, 10, 1240, 700}},
         {"bottom bar stretched across", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 80}, {0, 10, 1280, 80}},
         {"stretched, moved from a corner pivot", {0, 0}, {1, 1}, {0, 0}, {5, 5}, {0, 0}, {5, 5, 1280, 720}},
-        {"pivot off centre on a point anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 40}, {640, 320, 100, 40}},
+        {"pivot off centre on a point anchor",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 1},
+         {0, 0},
+         {100, 40},
+         {640, 320, 100, 40}},
     };
     SceneObject& canvas = MakeCanvas("Canvas");
     for (const Case& c : cases) {
@@ -64,7 +82,8 @@ TEST_F(LayoutTest, NestedElementsFollowTheirParentAndItsScale) {
     UiTree::Collect(*canvas.GetComponent<Canvas>(), nodes);
     ASSERT_EQ(nodes.size(), 5u);
     EXPECT_EQ(nodes[4].Object, &plain);
-    ExpectRect(nodes[4].ScreenRect, {550, 430, 50, 20}, "an object without a RectTransform takes its parent's");
+    ExpectRect(nodes[4].ScreenRect, {550, 430, 50, 20},
+               "an object without a RectTransform takes its parent's");
 
     // Scale about the pivot grows the panel and everything in it, margins included.
     panel.GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
@@ -96,8 +115,8 @@ TEST_F(LayoutTest, ReferenceResolutionScalesLayoutsToAnyWindow) {
         float factor;
     };
     const Case cases[] = {
-        {1280, 720, 0.5f, 1.0f},     {2560, 1440, 0.5f, 2.0f},    {1920, 1080, 0.0f, 1.5f},
-        {2048, 1536, 0.0f, 1.6f},    {2048, 1536, 1.0f, 2.1333333f}, {2048, 1536, 0.5f, 1.8475209f},
+        {1280, 720, 0.5f, 1.0f},       {2560, 1440, 0.5f, 2.0f},       {1920, 1080, 0.0f, 1.5f},
+        {2048, 1536, 0.0f, 1.6f},      {2048, 1536, 1.0f, 2.1333333f}, {2048, 1536, 0.5f, 1.8475209f},
         {640, 720, 0.5f, 0.70710677f}, {2560, 720, 0.5f, 1.4142135f},
     };
     SceneObject& object = MakeCanvas("Canvas");
@@ -110,8 +129,8 @@ TEST_F(LayoutTest, ReferenceResolutionScalesLayoutsToAnyWindow) {
     corner.SetAnchoredPosition({-10, -10});
     corner.SetSizeDelta({200, 100});
     for (const Case& c : cases) {
-        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " match " +
-                                 std::to_string(c.match);
+        const std::string what =
+            std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match);
         ASSERT_TRUE(Screen::SetSize(c.width, c.height).IsOk());
         canvas.SetMatchWidthOrHeight(c.match);
         EXPECT_NEAR(canvas.ScaleFactor(), c.factor, 1e-4f) << what;
@@ -119,7 +138,8 @@ TEST_F(LayoutTest, ReferenceResolutionScalesLayoutsToAnyWindow) {
         const float h = static_cast<float>(c.height);
         const float s = c.factor;
         ExpectRect(canvas.CanvasRect(), {0, 0, w / s, h / s}, what + " canvas");
-        ExpectRect(corner.ScreenRect(), {w - 210 * s, h - 110 * s, 200 * s, 100 * s}, what + " corner element");
+        ExpectRect(corner.ScreenRect(), {w - 210 * s, h - 110 * s, 200 * s, 100 * s},
+                   what + " corner element");
     }
 }
 

@@ -24,10 +24,12 @@ TEST_F(PointerRoutingTest, TheTopmostElementTakesThePointerAcrossCanvasesAndSibl
     Record(second);
 
     Tap({300, 300});
-    EXPECT_EQ(journal, (Journal{"HighButton down", "HighButton up", "HighButton click"})) << "higher sort order wins";
+    EXPECT_EQ(journal, (Journal{"HighButton down", "HighButton up", "HighButton click"}))
+        << "higher sort order wins";
     journal.clear();
     Tap({100, 100});
-    EXPECT_EQ(journal, (Journal{"LowButton down", "LowButton up", "LowButton click"})) << "outside the top element";
+    EXPECT_EQ(journal, (Journal{"LowButton down", "LowButton up", "LowButton click"}))
+        << "outside the top element";
     journal.clear();
     high.GetComponent<Canvas>()->SetSortingOrder(-1);
     Tap({300, 300});
@@ -55,7 +57,8 @@ TEST_F(PointerRoutingTest, CanvasGroupsLetHitsThroughOrStopInteraction) {
 
     group.SetBlocksRaycasts(false);
     Tap({100, 100});
-    EXPECT_EQ(journal, (Journal{"Under down", "Under up", "Under click"})) << "a non-blocking group lets hits through";
+    EXPECT_EQ(journal, (Journal{"Under down", "Under up", "Under click"}))
+        << "a non-blocking group lets hits through";
     EXPECT_EQ(clicks, 0);
     journal.clear();
 
@@ -85,7 +88,8 @@ TEST_F(PointerRoutingTest, AClickNeedsTheReleaseOverThePressedElement) {
     Touch(0, TouchPhase::Began, {50, 50});
     Touch(0, TouchPhase::Moved, {250, 50});
     Touch(0, TouchPhase::Ended, {250, 50});
-    EXPECT_EQ(journal, (Journal{"A down", "A up"})) << "released over another element: up goes to the pressed one";
+    EXPECT_EQ(journal, (Journal{"A down", "A up"}))
+        << "released over another element: up goes to the pressed one";
     journal.clear();
 
     Touch(0, TouchPhase::Began, {50, 50});

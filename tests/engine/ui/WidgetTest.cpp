@@ -83,7 +83,8 @@ TEST_F(WidgetTest, ColourTintFollowsTheButtonState) {
     CanvasGroup& group = canvas.AddComponent<CanvasGroup>();
     group.SetInteractable(false);
     engine.Step(1.0f / 60.0f);
-    EXPECT_EQ(image.TintColor(), colors.DisabledColor) << "a group turning non-interactable greys it within a frame";
+    EXPECT_EQ(image.TintColor(), colors.DisabledColor)
+        << "a group turning non-interactable greys it within a frame";
     EXPECT_EQ(image.DrawColor(0.5f).a, colors.DisabledColor.a * 0.5f);
 }
 
@@ -92,12 +93,14 @@ TEST_F(WidgetTest, ClickByNameClicksTheShownButtonOrSaysWhyNot) {
     SceneObject& tablet = MakeCanvas("TabletCanvas", 0);
     int phoneClicks = 0;
     int tabletClicks = 0;
-    (void)MakeElement(phone, "PlayButton", {0, 0, 100, 100}).AddComponent<Button>().OnClick().AddListener([&] {
-        ++phoneClicks;
-    });
-    (void)MakeElement(tablet, "PlayButton", {300, 0, 100, 100}).AddComponent<Button>().OnClick().AddListener([&] {
-        ++tabletClicks;
-    });
+    (void)MakeElement(phone, "PlayButton", {0, 0, 100, 100})
+        .AddComponent<Button>()
+        .OnClick()
+        .AddListener([&] { ++phoneClicks; });
+    (void)MakeElement(tablet, "PlayButton", {300, 0, 100, 100})
+        .AddComponent<Button>()
+        .OnClick()
+        .AddListener([&] { ++tabletClicks; });
     phone.GetComponent<Canvas>()->SetEnabled(false);
     EXPECT_TRUE(events->ClickByName("PlayButton").IsOk());
     EXPECT_EQ(phoneClicks, 0) << "the variant on the hidden canvas is passed over";
