@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -42,6 +43,30 @@ TEST_F(PointerRoutingTest, TheTopmostElementTakesThePointerAcrossCanvasesAndSibl
     low.GetComponent<Canvas>()->SetSortingOrder(-2);
     Tap({500, 500});
     EXPECT_TRUE(journal.empty()) << "a hidden canvas takes no hits";
+}
+
+TEST_F(PointerRoutingTest, CameraCanvasesSitUnderOverlayCanvasesAndHideWithTheirCamera) {
+    SceneObject& overlay = MakeCanvas("Overlay", 0);
+    SceneObject& world = MakeCanvas("World", 50);
+    Camera& camera = engine.CreateObject("MenuCamera").AddComponent<Camera>();
+    Canvas& worldCanvas = *world.GetComponent<Canvas>();
+    worldCanvas.SetRenderMode(CanvasRenderMode::ScreenSpaceCamera);
+    worldCanvas.SetWorldCamera(&camera);
+    worldCanvas.SetPlaneDistance(80.0f);
+    Record(MakeElement(overlay, "Menu", {0, 0, 100, 100}));
+    Record(MakeElement(world, "Indicator", {0, 0, 400, 400}));
+    Tap({50, 50});
+    EXPECT_EQ(journal.front(), "Menu down") << "an overlay canvas is above a camera canvas of any order";
+    journal.clear();
+    Tap({200, 200});
+    EXPECT_EQ(journal.front(), "Indicator down");
+    journal.clear();
+    camera.SetEnabled(false);
+    EXPECT_FALSE(worldCanvas.IsShown());
+    Tap({200, 200});
+    EXPECT_TRUE(journal.empty()) << "a camera canvas shows only with its camera";
+    worldCanvas.SetWorldCamera(nullptr);
+    EXPECT_TRUE(worldCanvas.IsShown()) << "without a camera it draws like an overlay canvas";
 }
 
 TEST_F(PointerRoutingTest, CanvasGroupsLetHitsThroughOrStopInteraction) {

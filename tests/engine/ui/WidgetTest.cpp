@@ -80,6 +80,12 @@ TEST_F(WidgetTest, ColourTintFollowsTheButtonState) {
     EXPECT_EQ(image.TintColor(), colors.PressedColor);
     Touch(0, TouchPhase::Ended, {50, 50});
     EXPECT_EQ(image.TintColor(), colors.NormalColor);
+    Input::InjectMousePosition(60, 60);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(image.TintColor(), colors.HighlightedColor) << "the hovering mouse highlights";
+    Input::InjectMousePosition(600, 600);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(image.TintColor(), colors.NormalColor) << "and leaving takes it back";
     CanvasGroup& group = canvas.AddComponent<CanvasGroup>();
     group.SetInteractable(false);
     engine.Step(1.0f / 60.0f);
