@@ -167,6 +167,23 @@ TEST_F(PointerRoutingTest, ADragBeginsPastTheThresholdAndTakesThePressFromAnothe
         << "the object that drags keeps its own press";
 }
 
+TEST_F(PointerRoutingTest, AnElementDestroyedOrHiddenWhilePressedGetsNothingMore) {
+    SceneObject& canvas = MakeCanvas("Canvas");
+    SceneObject& doomed = MakeElement(canvas, "Doomed", {0, 0, 100, 100});
+    Record(doomed);
+    SceneObject& hidden = MakeElement(canvas, "Hidden", {200, 0, 100, 100});
+    Record(hidden);
+    Touch(0, TouchPhase::Began, {50, 50});
+    Touch(1, TouchPhase::Began, {250, 50});
+    engine.Destroy(doomed);
+    hidden.SetActive(false);
+    engine.Step(1.0f / 60.0f);
+    Touch(0, TouchPhase::Ended, {50, 50});
+    Touch(1, TouchPhase::Ended, {250, 50});
+    EXPECT_EQ(journal, (Journal{"Doomed down", "Hidden down"}));
+    EXPECT_EQ(events->FindPointer(0), nullptr);
+}
+
 TEST_F(PointerRoutingTest, EventsBubbleToTheNearestHandler) {
     SceneObject& canvas = MakeCanvas("Canvas");
     SceneObject& card = MakeElement(canvas, "Card", {0, 0, 300, 300});
