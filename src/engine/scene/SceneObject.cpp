@@ -80,6 +80,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     const Quat worldRotation = m_Transform.Rotation();
     std::unique_ptr<SceneObject> self = DetachFromOwner();
     m_Parent = parent;
+    m_Transform.MarkChanged();
     if (parent) {
         m_Scene = parent->m_Scene;
         parent->m_Children.push_back(std::move(self));

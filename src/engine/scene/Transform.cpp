@@ -17,6 +17,7 @@ Vec3 Transform::Position() const {
 void Transform::SetPosition(const Vec3& position) {
     const Transform* parent = Parent();
     m_LocalPosition = parent ? parent->InverseTransformPoint(position) : position;
+    MarkChanged();
 }
 
 Quat Transform::Rotation() const {
@@ -27,6 +28,7 @@ Quat Transform::Rotation() const {
 void Transform::SetRotation(const Quat& rotation) {
     const Transform* parent = Parent();
     m_LocalRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
+    MarkChanged();
 }
 
 Vec3 Transform::LossyScale() const {

@@ -2,6 +2,8 @@
 
 #include "engine/math/Math.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class SceneObject;
@@ -19,13 +21,22 @@ public:
     [[nodiscard]] Transform* Parent() const noexcept;
 
     [[nodiscard]] const Vec3& LocalPosition() const noexcept { return m_LocalPosition; }
-    void SetLocalPosition(const Vec3& position) noexcept { m_LocalPosition = position; }
+    void SetLocalPosition(const Vec3& position) noexcept {
+        m_LocalPosition = position;
+        MarkChanged();
+    }
     [[nodiscard]] const Quat& LocalRotation() const noexcept { return m_LocalRotation; }
-    void SetLocalRotation(const Quat& rotation) noexcept { m_LocalRotation = glm::normalize(rotation); }
+    void SetLocalRotation(const Quat& rotation) noexcept {
+        m_LocalRotation = glm::normalize(rotation);
+        MarkChanged();
+    }
     [[nodiscard]] const Vec3& LocalScale() const noexcept { return m_LocalScale; }
-    void SetLocalScale(const Vec3& scale) noexcept { m_LocalScale = scale; }
+    void SetLocalScale(const Vec3& scale) noexcept {
+        m_LocalScale = scale;
+        MarkChanged();
+    }
     [[nodiscard]] Vec3 LocalEulerAngles() const { return EulerFromQuat(m_LocalRotation); }
-    void SetLocalEulerAngles(const Vec3& degrees) { m_LocalRotation = QuatFromEuler(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
     [[nodiscard]] Vec3 Position() const;
     void SetPosition(const Vec3& position);
@@ -60,11 +71,24 @@ public:
         return glm::inverse(Rotation()) * direction;
     }
 
+    /// Grows by one at every change of this transform's local values or parent, so that services
+    /// that mirror world poses (physics) can tell moved objects from still ones without recomputing.
+    [[nodiscard]] std::uint32_t Version() const noexcept { return m_Version; }
+    /// Grows at every change of any transform: nothing moved while it stays the same.
+    [[nodiscard]] static std::uint64_t ChangeCount() noexcept { return s_ChangeCount; }
+    /// Records a change that did not go through a setter (a new parent).
+    void MarkChanged() noexcept {
+        ++m_Version;
+        ++s_ChangeCount;
+    }
+
 private:
     SceneObject& m_Owner;
     Vec3 m_LocalPosition{0.0f};
     Quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 m_LocalScale{1.0f};
+    std::uint32_t m_Version = 0;
+    static inline std::uint64_t s_ChangeCount = 0;
 };
 
 } // namespace engine
