@@ -475,6 +475,69 @@ bool TweenManager::AnyMatching(const std::function<bool(const Slot&)>& match) co
 
 // ---- Playing ----
 
+// The common eases without a call; the rest go through EvaluateEase.
+inline float QuickEase(Ease ease, float t, const EaseParams& params) noexcept {
+    switch (ease) {
+    case Ease::Linear:
+        return t;
+    case Ease::InQuad:
+        return t * t;
+    case Ease::OutQuad:
+        return t * (2.0f - t);
+    case Ease::InOutQuad:
+        return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+    case Ease::InCubic:
+        return t * t * t;
+    case Ease::OutCubic: {
+        const float u = 1.0f - t;
+        return 1.0f - u * u * u;
+    }
+    default:
+        return EvaluateEase(ease, t, params);
+    }
+}
+
+// Most running tweens are a started position or scale tween without per-update callbacks in the
+// middle of a loop: that case is done here without the general machinery. Returns false for
+// anything else (loop ends, completion, callbacks), which the general path then handles.
+inline bool TweenManager::TryAdvanceSimply(Slot& slot, float dt) const noexcept {
+    constexpr std::uint16_t MUST_HAVE = STARTED | HAS_TARGET;
+    constexpr std::uint16_t MUST_NOT = PAUSED | KILLED | HAS_ON_UPDATE;
+    if ((slot.flags & (MUST_HAVE | MUST_NOT)) != MUST_HAVE || slot.kind > Kind::LocalScale || slot.axes != 0b111) {
+        return false;
+    }
+    const float time = slot.time + dt;
+    if (!(time < slot.duration)) {
+        return false;
+    }
+    if (slot.targetToken.expired()) {
+        return false;
+    }
+    slot.time = time;
+    float progress = time / slot.duration;
+    if (slot.loopType == LoopType::Yoyo && (slot.completedLoops & 1) != 0) {
+        progress = 1.0f - progress;
+    }
+    float amount = QuickEase(slot.ease, progress, slot.easeParams);
+    if (slot.loopType == LoopType::Incremental) {
+        amount += static_cast<float>(slot.completedLoops);
+    }
+    const Vec3 from = Xyz(slot.from);
+    const Vec3 value = from + (Xyz(slot.to) - from) * amount;
+    switch (slot.kind) {
+    case Kind::LocalPosition:
+        slot.transform->SetLocalPosition(value);
+        break;
+    case Kind::Position:
+        slot.transform->SetPosition(value);
+        break;
+    default:
+        slot.transform->SetLocalScale(value);
+        break;
+    }
+    return true;
+}
+
 void TweenManager::Update(UpdateType type, float dt) {
     auto& list = m_Running[ListOf(type)];
     ++m_UpdateDepth;
@@ -482,7 +545,7 @@ void TweenManager::Update(UpdateType type, float dt) {
     std::size_t write = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t index = list[i];
-        if (dt > 0.0f) {
+        if (dt > 0.0f && !TryAdvanceSimply(m_Slots[index], dt)) {
             Advance(index, dt);
         }
         Slot& slot = m_Slots[index];
@@ -666,7 +729,7 @@ void TweenManager::Render(std::uint32_t index, int loop, float time) {
     if (slot.loopType == LoopType::Yoyo && (loop & 1) != 0) {
         progress = 1.0f - progress;
     }
-    const float eased = slot.ease == Ease::Linear ? progress : EvaluateEase(slot.ease, progress, slot.easeParams);
+    const float eased = QuickEase(slot.ease, progress, slot.easeParams);
     if (slot.kind == Kind::Sequence) {
         RenderSequence(index, eased * slot.duration, loop);
         return;

@@ -94,31 +94,32 @@ private:
         void Reset();
     };
 
-    struct Slot {
-        Kind kind = Kind::Callback;
-        UpdateType update = UpdateType::Game;
-        LoopType loopType = LoopType::Restart;
-        Ease ease = Ease::OutQuad;
-        std::uint8_t axes = 0b111;
+    static constexpr std::uint32_t NO_SLOT = 0xffffffffu;
+
+    // What a running tween reads every frame fills the first cache line; the rest follows.
+    struct alignas(64) Slot {
         std::uint16_t flags = 0;
-        int loops = 1;
+        Kind kind = Kind::Callback;
+        Ease ease = Ease::OutQuad;
+        LoopType loopType = LoopType::Restart;
+        UpdateType update = UpdateType::Game;
+        std::uint8_t axes = 0b111;
         int completedLoops = 0;
+        int loops = 1;
         float duration = 0.0f;
         float time = 0.0f;
-        float delay = 0.0f;
-        float delayLeft = 0.0f;
         Vec4 from{0.0f};
         Vec4 to{0.0f};
-        EaseParams easeParams;
         Transform* transform = nullptr;
-        const void* targetKey = nullptr;
         std::weak_ptr<void> targetToken;
+        EaseParams easeParams;
+        float delay = 0.0f;
+        float delayLeft = 0.0f;
+        const void* targetKey = nullptr;
         std::uint32_t generation = 1;
         std::uint32_t parent = NO_SLOT;
         std::unique_ptr<Extras> extras;
     };
-
-    static constexpr std::uint32_t NO_SLOT = 0xffffffffu;
 
     enum class Callback : std::uint8_t { Complete, Update, StepComplete, Kill };
 
@@ -167,6 +168,7 @@ private:
     [[nodiscard]] bool IsTargetAlive(const Slot& slot) const noexcept;
 
     // Playing.
+    [[nodiscard]] bool TryAdvanceSimply(Slot& slot, float dt) const noexcept;
     void Advance(std::uint32_t index, float dt);
     void Start(std::uint32_t index);
     void Render(std::uint32_t index, int loop, float time);
