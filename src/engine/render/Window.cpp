@@ -84,8 +84,12 @@ Window::~Window() {
     if (m_Window) {
         SDL_DestroyWindow(m_Window);
     }
-    // Only video: other engine parts (audio) keep their own SDL subsystems.
+    // Only video: other engine parts (audio) keep their own SDL subsystems. The last one out
+    // shuts SDL down, which also closes its session-bus connection.
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit();
+    }
 }
 
 void Window::UpdateSize() {
