@@ -42,6 +42,10 @@ protected:
                       ("bulwark_startup_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                        ".jsonl");
         ASSERT_TRUE(EventTracer::Open(m_TracePath.string()));
+        // The save manager reads and writes the data folder: keep it away from the user's saves.
+        m_DataDir = std::filesystem::path(m_TracePath).replace_extension(".data");
+        std::filesystem::create_directories(m_DataDir);
+        ASSERT_TRUE(engine::Paths::SetDataDir(m_DataDir).IsOk());
     }
     void TearDown() override {
         EventTracer::Close();
@@ -49,6 +53,7 @@ protected:
         m_Engine.reset();
         EventManager::ResetForTesting();
         engine::Prefs::Reset();
+        std::filesystem::remove_all(m_DataDir);
     }
 
     void Start(const engine::SceneBuilder& builder = &BuildRootScene) {
@@ -77,6 +82,7 @@ protected:
 
     std::unique_ptr<engine::Engine> m_Engine;
     std::filesystem::path m_TracePath;
+    std::filesystem::path m_DataDir;
     bool m_FinishedSeen = false;
 };
 
