@@ -5,10 +5,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-# Windowed end-to-end tests need a display; give them a virtual one when there is none.
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  export BULWARK_XVFB=1
-fi
-jobs=$(nproc)
+# The save-file reader is fuzzed for a bounded time on every run (its corpus is replayed first).
 "$root/scripts/fuzz-nrbf.sh" 60
+# Windowed end-to-end runs start their own virtual display (xvfb-run) when there is none.
+jobs=$(nproc)
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 600

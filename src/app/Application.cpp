@@ -20,6 +20,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/resources/ResourceError.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRenderer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -125,6 +127,10 @@ void Application::AddSystems(engine::Engine& engine) {
         engine.AddSystem(*m_ScriptPlayer);
     }
     engine.AddSystem(*m_Input);
+    // Pointer events reach the UI right after input; the UI is drawn into the overlay before the
+    // renderer shows it in the same frame.
+    static_cast<void>(engine.GetOrAddSystem<engine::EventSystem>());
+    engine.GetOrAddSystem<engine::UiRenderer>().SetOverlay(&m_Renderer->GetOverlay());
     engine.AddSystem(*m_Audio);
     engine.AddSystem(*m_Renderer);
 }

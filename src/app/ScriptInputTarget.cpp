@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/EventSystem.h"
 
 namespace bulwark {
 namespace {
@@ -39,8 +40,11 @@ void ScriptInputTarget::Key(const ScriptKey& key) {
 }
 
 bool ScriptInputTarget::Click(std::string_view objectName) {
-    engine::Log::Warning("Input script: no UI can be clicked yet (\"{}\")", objectName);
-    return false;
+    const engine::Status clicked = engine::EventSystem::Current().ClickByName(objectName);
+    if (!clicked) {
+        engine::Log::Warning("Input script: cannot click \"{}\": {}", objectName, clicked.Error());
+    }
+    return clicked.IsOk();
 }
 
 void ScriptInputTarget::Mouse(const ScriptMouse& mouse) {
