@@ -6,6 +6,7 @@
 #include "core/EventTracer.h"
 #include "core/automation/InputScriptPlayer.h"
 #include "scenes/RootSceneBuilder.h"
+#include "scenes/ServicesDemoBuilder.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -191,8 +192,12 @@ int Application::Run() {
     try {
         engine::Engine engine;
         AddSystems(engine);
-        engine.BuildRootScene(BuildRootScene);
-        engine.BuildRootScene(BuildPlaceholderScene);
+        if (m_Options.demo) {
+            engine.BuildRootScene(BuildServicesDemo);
+        } else {
+            engine.BuildRootScene(BuildRootScene);
+            engine.BuildRootScene(BuildPlaceholderScene);
+        }
         RunFrames(engine);
         engine.NotifyAppQuit();
         if (const engine::Status saved = engine::Prefs::Save(); !saved) {

@@ -89,6 +89,14 @@ const std::map<std::string_view, Setter>& ValueOptions() {
              o.screenshot = std::string(v);
              return {};
          }},
+        {"--demo",
+         [](LaunchOptions& o, std::string_view v) -> std::string {
+             if (v != "services") {
+                 return "the name of a demo: services";
+             }
+             o.demo = std::string(v);
+             return {};
+         }},
         {"--screenshot-frame",
          [](LaunchOptions& o, std::string_view v) -> std::string {
              if (!ParseNumber(v, o.screenshotFrame) || o.screenshotFrame == 0) {
@@ -108,6 +116,10 @@ CommandLine::Result CommandLine::Parse(std::span<const char* const> arguments) {
         const std::string_view argument = arguments[i];
         if (argument == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (argument == "--debug-draw") {
+            options.debugDraw = true;
             continue;
         }
         if (argument == "--help" || argument == "-h") {
@@ -146,6 +158,8 @@ std::string CommandLine::Usage() {
   --input-script FILE     timed input, one JSON line per action
   --screenshot FILE       write a PNG of frame --screenshot-frame N (windowed)
   --screenshot-frame N    the frame of --screenshot (default 1)
+  --demo services         a scene that shows the engine services at work, in place of the game
+  --debug-draw            overlay colliders, the navmesh and agent paths (windowed)
   --help                  this text
 )";
 }

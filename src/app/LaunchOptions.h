@@ -22,6 +22,8 @@ struct LaunchOptions {
     std::optional<std::string> inputScript;  // timed input, JSON lines
     std::optional<std::string> screenshot;   // PNG written at screenshotFrame
     std::uint64_t screenshotFrame = 1;
+    std::optional<std::string> demo;         // a demo scene in place of the game ("services")
+    bool debugDraw = false;                  // overlay colliders, the navmesh and agent paths
 };
 
 } // namespace bulwark

@@ -51,6 +51,18 @@ TEST(GameRunTest, StartUpTraceShowsTheLoadingSequenceOnce) {
     EXPECT_EQ(progress[progress.size() - 2].first, 13);
 }
 
+TEST(GameRunTest, ServicesDemoRunsHeadlessAndItsButtonTakesAScriptedClick) {
+    const auto data = MakeTempFolder("demo");
+    const auto script = data / "click.jsonl";
+    std::ofstream(script) << "{\"frame\":30,\"click\":\"DemoButton\"}\n{\"frame\":60,\"quit\":true}\n";
+    const RunResult run = RunGame({"--headless", "--demo", "services", "--frames", "600", "--seed", "3", "--data-dir",
+                                   data.string(), "--prefs", (data / "prefs.json").string(), "--input-script",
+                                   script.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Demo navmesh built"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("cannot click"), std::string::npos) << run.output;
+}
+
 TEST(GameRunTest, BadCommandLinesExitWithStatusTwoAndSayWhy) {
     struct Case {
         std::vector<std::string> arguments;
@@ -63,6 +75,7 @@ TEST(GameRunTest, BadCommandLinesExitWithStatusTwoAndSayWhy) {
         {{"--headless", "--size", "12x"}, "--size"},
         {{"--headless", "--clock", "2026-02-30T10:00:00"}, "--clock"},
         {{"--headless", "--seed"}, "--seed needs a value"},
+        {{"--headless", "--demo", "nothing"}, "--demo"},
     };
     for (const Case& c : cases) {
         const RunResult run = RunGame(c.arguments);
