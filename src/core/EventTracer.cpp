@@ -154,6 +154,8 @@ void WriteTraceValue(TraceWriter& writer, const std::string& value) { writer.Str
 void WriteTraceValue(TraceWriter& writer, const char* value) {
     writer.String(value != nullptr ? std::string_view(value) : std::string_view());
 }
+void WriteTraceValue(TraceWriter& writer, const std::function<void()>& /*value*/) { writer.Null(); }
+
 void WriteTraceValue(TraceWriter& writer, const glm::vec3& value) {
     writer.BeginArray();
     writer.Float(value.x);

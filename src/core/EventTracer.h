@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include <concepts>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,6 +50,8 @@ void WriteTraceValue(TraceWriter& writer, std::string_view value);
 void WriteTraceValue(TraceWriter& writer, const std::string& value);
 void WriteTraceValue(TraceWriter& writer, const char* value);
 void WriteTraceValue(TraceWriter& writer, const glm::vec3& value);
+/// Callbacks carried by an event (a purchase confirmation) print as null.
+void WriteTraceValue(TraceWriter& writer, const std::function<void()>& value);
 
 template <std::integral T>
     requires(!std::same_as<T, bool>)

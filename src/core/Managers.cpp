@@ -16,6 +16,7 @@
 #include "combat/HitEffectsManager.h"
 #include "combat/InputManager.h"
 #include "combat/UnconstraintedDragManager.h"
+#include "combat/WeaponInfo.h"
 #include "economy/EconomyManager.h"
 #include "economy/InventoryManager.h"
 #include "enemies/BonusZombieSpawnerController.h"
@@ -253,7 +254,8 @@ void Managers::SetAudioListenerVolume(float volume) {
 }
 
 void Managers::PrepareCatalogues() {
-    // Weapon and turret catalogue maxima and display data: done here once the catalogues exist.
+    // Weapon catalogue maxima, unlock marks and display data. The turret catalogue joins here once it exists.
+    WeaponInfo::PrepareCatalogue();
 }
 
 void Managers::HideCharacterParts() {
