@@ -17,6 +17,15 @@ Collider::~Collider() {
     }
 }
 
+void Collider::SetTrigger(bool isTrigger) noexcept {
+    m_IsTrigger = isTrigger;
+    // Re-posed at the next synchronisation, which refreshes what queries filter on.
+    m_ChainLength = -1;
+    if (m_World) {
+        m_World->MarkDirty();
+    }
+}
+
 void Collider::SetCenter(const Vec3& center) {
     m_Center = center;
     InvalidateShape();

@@ -35,7 +35,7 @@ public:
 
     [[nodiscard]] bool IsTrigger() const noexcept { return m_IsTrigger; }
     /// A trigger reports entering colliders instead of blocking; character controllers pass through.
-    void SetTrigger(bool isTrigger) noexcept { m_IsTrigger = isTrigger; }
+    void SetTrigger(bool isTrigger) noexcept;
     /// Offset of the shape from the object's origin, in the object's local space.
     [[nodiscard]] const Vec3& Center() const noexcept { return m_Center; }
     void SetCenter(const Vec3& center);
@@ -74,8 +74,10 @@ private:
     PhysicsWorld* m_World = nullptr;
     int m_WorldIndex = -1;
     int m_TriggerIndex = -1;
-    std::unique_ptr<btCollisionObject> m_Object;
-    std::unique_ptr<btCollisionShape> m_Shape;
+    // Lent by the world while the collider is in it (the world keeps them side by side in memory).
+    btCollisionObject* m_Object = nullptr;
+    // Shared between colliders of equal shape and size (the parts of every figure of a kind).
+    std::shared_ptr<btCollisionShape> m_Shape;
     Vec3 m_ShapeScale{1.0f};
     // The transforms from this object up to its root with the versions the pose was made from.
     std::array<ChainLink, MAX_CACHED_DEPTH> m_Chain{};

@@ -9,7 +9,9 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <map>
 #include <cmath>
 #include <utility>
 
@@ -27,15 +29,22 @@ Collider* ColliderOf(const btCollisionObject* object) {
     return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
 }
 
+// The collision object's user index mirrors its collider's layer and trigger flag, so queries
+// filter without reaching into the scene graph.
+constexpr int TRIGGER_BIT = 0x100;
+constexpr int LAYER_BITS = 0xFF;
+
+int FilterIndex(const Collider& collider) {
+    return collider.GetSceneObject().Layer() | (collider.IsTrigger() ? TRIGGER_BIT : 0);
+}
+
 bool Accepts(const btBroadphaseProxy* proxy, std::uint32_t layerMask, TriggerQuery triggers, const Collider* ignore) {
-    const Collider* collider = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!collider || collider == ignore) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const int filter = object->getUserIndex();
+    if (filter < 0 || (triggers == TriggerQuery::IGNORE && (filter & TRIGGER_BIT))) {
         return false;
     }
-    if (triggers == TriggerQuery::IGNORE && collider->IsTrigger()) {
-        return false;
-    }
-    return LayerMask::Contains(layerMask, collider->GetSceneObject().Layer());
+    return LayerMask::Contains(layerMask, filter & LAYER_BITS) && (!ignore || ColliderOf(object) != ignore);
 }
 
 // Closest point of triangle abc to p (Ericson, Real-Time Collision Detection 5.1.5).
@@ -279,6 +288,13 @@ struct PhysicsWorld::Impl {
     btCollisionWorld world;
 
     std::vector<Collider*> colliders;
+    // Collision objects are lent to colliders from chunks, so neighbours in the scene (the parts of
+    // a figure, made one after another) are neighbours in memory too.
+    static constexpr int OBJECTS_PER_CHUNK = 256;
+    std::vector<std::unique_ptr<btCollisionObject[]>> objectChunks;
+    std::vector<btCollisionObject*> freeObjects;
+    btCollisionObject* TakeObject();
+    void GiveBack(btCollisionObject* object);
     std::uint64_t syncedChangeCount = ~std::uint64_t{0};
     bool dirty = true;
 
@@ -294,8 +310,20 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerEvent> events;
     std::vector<AllRayCallback::Entry> rayEntries;
     std::vector<Handle<Component>> listeners;
+    // Convex shapes by kind and size: one shape serves every collider that has it, which keeps the
+    // narrow phase of queries in cache.
+    std::map<std::array<float, 5>, std::weak_ptr<btCollisionShape>> sharedShapes;
+    std::shared_ptr<btCollisionShape> Share(btCollisionShape* shape);
 
-    bool Pose(Collider& collider);
+    // The world pose of the last parent seen in a synchronisation pass: the parts of one figure sit
+    // next to each other in the list and share it.
+    struct ParentPose {
+        const Transform* parent = nullptr;
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
+    };
+    bool Pose(Collider& collider, ParentPose* cache = nullptr);
     void RebuildShape(Collider& collider, const Vec3& scale);
     [[nodiscard]] float Reach(const Vec3& origin) const;
     [[nodiscard]] bool Touching(const Collider& trigger, const Collider& other);
@@ -304,7 +332,7 @@ struct PhysicsWorld::Impl {
     void Notify(SceneObject& object, Collider& other);
 };
 
-bool PhysicsWorld::Impl::Pose(Collider& collider) {
+bool PhysicsWorld::Impl::Pose(Collider& collider, ParentPose* cache) {
     // Compare the chain of transforms up to the root with the one the pose was made from.
     std::array<const Transform*, Collider::MAX_CACHED_DEPTH> chain{};
     int depth = 0;
@@ -328,12 +356,26 @@ bool PhysicsWorld::Impl::Pose(Collider& collider) {
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 scale{1.0f};
     if (depth <= Collider::MAX_CACHED_DEPTH) {
-        for (int i = depth - 1; i >= 0; --i) {
+        int i = depth - 1;
+        if (cache && depth >= 2 && cache->parent == chain[1]) {
+            position = cache->position;
+            rotation = cache->rotation;
+            scale = cache->scale;
+            for (int j = depth - 1; j >= 1; --j) {
+                const Transform& transform = *chain[static_cast<std::size_t>(j)];
+                collider.m_Chain[static_cast<std::size_t>(j)] = {&transform, transform.Version()};
+            }
+            i = 0;
+        }
+        for (; i >= 0; --i) {
             const Transform& transform = *chain[static_cast<std::size_t>(i)];
             position += rotation * (scale * transform.LocalPosition());
             rotation = rotation * transform.LocalRotation();
             scale *= transform.LocalScale();
             collider.m_Chain[static_cast<std::size_t>(i)] = {&transform, transform.Version()};
+            if (i == 1 && cache) {
+                *cache = {&transform, position, rotation, scale};
+            }
         }
         collider.m_ChainLength = depth;
     } else {
@@ -344,26 +386,88 @@ bool PhysicsWorld::Impl::Pose(Collider& collider) {
         collider.m_ChainLength = -1;
     }
 
-    if (collider.m_ShapeDirty || !collider.m_Shape ||
-        glm::any(glm::greaterThan(glm::abs(scale - collider.m_ShapeScale), Vec3(SCALE_TOLERANCE)))) {
+    const bool reshaped = collider.m_ShapeDirty || !collider.m_Shape ||
+                          glm::any(glm::greaterThan(glm::abs(scale - collider.m_ShapeScale), Vec3(SCALE_TOLERANCE)));
+    if (reshaped) {
         RebuildShape(collider, scale);
     }
     const btTransform pose(ToBullet(rotation), ToBullet(position + rotation * (scale * collider.m_Center)));
     btCollisionObject& object = *collider.m_Object;
     object.setWorldTransform(pose);
+    object.setUserIndex(FilterIndex(collider));
     if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
         btVector3 minimum;
         btVector3 maximum;
         collider.m_Shape->getAabb(pose, minimum, maximum);
-        broadphase.setAabb(proxy, minimum, maximum, &dispatcher);
+        // The tree keeps a moved leaf's box a little larger, so small moves cost nothing; a new
+        // shape gets its exact box at once, or a shrunk shape would keep the old size in the tree.
+        if (reshaped) {
+            broadphase.setAabbForceUpdate(proxy, minimum, maximum, &dispatcher);
+        } else {
+            broadphase.setAabb(proxy, minimum, maximum, &dispatcher);
+        }
     }
     return true;
 }
 
+btCollisionObject* PhysicsWorld::Impl::TakeObject() {
+    if (freeObjects.empty()) {
+        objectChunks.push_back(std::make_unique<btCollisionObject[]>(OBJECTS_PER_CHUNK));
+        btCollisionObject* chunk = objectChunks.back().get();
+        for (int i = OBJECTS_PER_CHUNK - 1; i >= 0; --i) {
+            freeObjects.push_back(&chunk[i]);
+        }
+    }
+    btCollisionObject* object = freeObjects.back();
+    freeObjects.pop_back();
+    object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    return object;
+}
+
+void PhysicsWorld::Impl::GiveBack(btCollisionObject* object) {
+    object->setUserPointer(nullptr);
+    object->setUserIndex(-1);
+    object->setCollisionShape(nullptr);
+    freeObjects.push_back(object);
+}
+
+std::shared_ptr<btCollisionShape> PhysicsWorld::Impl::Share(btCollisionShape* shape) {
+    std::array<float, 5> key{};
+    key[0] = static_cast<float>(shape->getShapeType());
+    switch (shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+        const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        key = {key[0], half.x(), half.y(), half.z(), shape->getMargin()};
+        break;
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+        key[1] = static_cast<const btSphereShape*>(shape)->getRadius();
+        break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+        key = {key[0], static_cast<float>(capsule->getUpAxis()), capsule->getRadius(), capsule->getHalfHeight(), 0.0f};
+        break;
+    }
+    default:
+        return std::shared_ptr<btCollisionShape>(shape); // meshes and the like stay one per collider
+    }
+    std::weak_ptr<btCollisionShape>& entry = sharedShapes[key];
+    if (std::shared_ptr<btCollisionShape> existing = entry.lock()) {
+        delete shape;
+        return existing;
+    }
+    std::shared_ptr<btCollisionShape> owned(shape);
+    entry = owned;
+    if (sharedShapes.size() > 64 && sharedShapes.size() % 64 == 0) {
+        std::erase_if(sharedShapes, [](const auto& item) { return item.second.expired(); });
+    }
+    return owned;
+}
+
 void PhysicsWorld::Impl::RebuildShape(Collider& collider, const Vec3& scale) {
-    btCollisionShape* shape = collider.CreateShape(scale);
-    collider.m_Object->setCollisionShape(shape);
-    collider.m_Shape.reset(shape);
+    std::shared_ptr<btCollisionShape> shape = Share(collider.CreateShape(scale));
+    collider.m_Object->setCollisionShape(shape.get());
+    collider.m_Shape = std::move(shape);
     collider.m_ShapeScale = scale;
     collider.m_ShapeDirty = false;
 }
@@ -467,7 +571,8 @@ PhysicsWorld::PhysicsWorld() : m_Impl(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* collider : m_Impl->colliders) {
-        m_Impl->world.removeCollisionObject(collider->m_Object.get());
+        m_Impl->world.removeCollisionObject(collider->m_Object);
+        collider->m_Object = nullptr;
         collider->m_World = nullptr;
         collider->m_WorldIndex = -1;
     }
@@ -482,23 +587,26 @@ void PhysicsWorld::MarkDirty() noexcept { m_Impl->dirty = true; }
 void PhysicsWorld::Add(Collider& collider) {
     assert(!collider.m_World && "a collider is added to the world once");
     Impl& impl = *m_Impl;
-    if (!collider.m_Object) {
-        collider.m_Object = std::make_unique<btCollisionObject>();
-        collider.m_Object->setUserPointer(&collider);
-        collider.m_Object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    collider.m_Object = impl.TakeObject();
+    collider.m_Object->setUserPointer(&collider);
+    if (collider.m_Shape) {
+        collider.m_Object->setCollisionShape(collider.m_Shape.get());
     }
     collider.m_World = this;
     collider.m_WorldIndex = static_cast<int>(impl.colliders.size());
     impl.colliders.push_back(&collider);
     collider.m_ChainLength = -1;
     impl.Pose(collider);
-    impl.world.addCollisionObject(collider.m_Object.get(), NO_PAIRS_GROUP, NO_PAIRS_MASK);
+    impl.world.addCollisionObject(collider.m_Object, NO_PAIRS_GROUP, NO_PAIRS_MASK);
+    impl.dirty = true;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     assert(collider.m_World == this);
     Impl& impl = *m_Impl;
-    impl.world.removeCollisionObject(collider.m_Object.get());
+    impl.world.removeCollisionObject(collider.m_Object);
+    impl.GiveBack(collider.m_Object);
+    collider.m_Object = nullptr;
     const auto index = static_cast<std::size_t>(collider.m_WorldIndex);
     impl.colliders[index] = impl.colliders.back();
     impl.colliders[index]->m_WorldIndex = static_cast<int>(index);
@@ -517,8 +625,10 @@ void PhysicsWorld::SyncTransforms() {
     if (!impl.dirty && impl.syncedChangeCount == Transform::ChangeCount()) {
         return;
     }
+    // Transforms do not change during the pass, so a parent's pose holds for all of its children.
+    Impl::ParentPose cache;
     for (Collider* collider : impl.colliders) {
-        impl.Pose(*collider);
+        impl.Pose(*collider, &cache);
     }
     impl.syncedChangeCount = Transform::ChangeCount();
     impl.dirty = false;

@@ -24,6 +24,8 @@ SceneObject::~SceneObject() {
 void SceneObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32 && "layers are 0..31");
     m_Layer = std::clamp(layer, 0, 31);
+    // Services that mirror the object (physics filters by layer) notice it as a change.
+    m_Transform.MarkChanged();
 }
 
 void SceneObject::SetActive(bool active) {

@@ -141,6 +141,29 @@ TEST_F(QueryTest, CollidersFollowTheirObjectsWithoutAStep) {
     EXPECT_NEAR(hit.point.y, 4.0f, 1e-3f);
 }
 
+TEST_F(QueryTest, LayerTriggerAndSizeChangesReachQueriesAtOnce) {
+    // Two boxes of one size share their shape; resizing one must leave the other as it was.
+    BoxCollider& near = MakeBox("Near", {0, 0, 5}, Vec3(1.0f), ZOMBIE);
+    BoxCollider& far = MakeBox("Far", {0, 0, 10}, Vec3(1.0f), ZOMBIE);
+    RaycastHit hit;
+    near.GetSceneObject().SetLayer(DIRT);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, LayerMask::Bit(ZOMBIE)));
+    EXPECT_EQ(hit.collider, &far);
+    near.SetTrigger(true);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, LayerMask::ALL, TriggerQuery::IGNORE));
+    EXPECT_EQ(hit.collider, &far);
+    near.SetTrigger(false);
+    near.SetSize(Vec3(3.0f));
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, LayerMask::ALL, TriggerQuery::IGNORE));
+    EXPECT_EQ(hit.collider, &near);
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, LayerMask::Bit(ZOMBIE)));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    // Shrinking takes effect at once too: a ray just outside the smaller box misses it.
+    near.SetSize(Vec3(1.0f));
+    EXPECT_TRUE(Physics::Raycast({0, 1.2f, 0}, {0, 0, 1}, hit) == false || hit.collider != &near);
+}
+
 TEST_F(QueryTest, InactiveAndDisabledCollidersAreNotHit) {
     BoxCollider& box = MakeBox("Box", {0, 0, 5}, Vec3(1.0f));
     std::array<Collider*, 4> buffer{};
