@@ -1,12 +1,19 @@
 #pragma once
 
 #include "core/ManagerBase.h"
+#include "core/ObjectPool.h"
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
 
+#include <memory>
+
 namespace bulwark {
+
+class BulletTracer;
+class CartridgeEffectPlayer;
+class HitEffectOptimized;
 
 /// Builds one pool per kind of frequently created object at start-up and hands out free members.
 /// A manager of the loading protocol. The pools of zombies, projectiles, tracers, cartridges, hit
@@ -39,9 +46,28 @@ public:
     /// when a stage is left or restarted.
     void DeactivateAllSceneSpecificObjects();
 
+    ObjectManager();
+    ~ObjectManager() override;
+
+    /// A free hit effect, tracer or cartridge (the pool grows when all are busy). The pools exist
+    /// once `Init` has run (or `BuildCombatPools` for tests).
+    [[nodiscard]] HitEffectOptimized& AvailableHitEffect();
+    [[nodiscard]] BulletTracer& AvailableTracer();
+    [[nodiscard]] CartridgeEffectPlayer& AvailableCartridge();
+    /// Builds the hit-effect, tracer and cartridge pools (Init does it in its place of the order).
+    void BuildCombatPools();
+    [[nodiscard]] ObjectPool<HitEffectOptimized>* HitEffectPool() const noexcept { return m_HitEffectPool.get(); }
+    [[nodiscard]] ObjectPool<BulletTracer>* TracerPool() const noexcept { return m_TracerPool.get(); }
+    [[nodiscard]] ObjectPool<CartridgeEffectPlayer>* CartridgePool() const noexcept { return m_CartridgePool.get(); }
+
     engine::Routine Init() override;
     [[nodiscard]] std::any GetData() override { return {}; }
     engine::Routine UpdateData(std::any data) override;
+
+private:
+    std::unique_ptr<ObjectPool<HitEffectOptimized>> m_HitEffectPool;
+    std::unique_ptr<ObjectPool<BulletTracer>> m_TracerPool;
+    std::unique_ptr<ObjectPool<CartridgeEffectPlayer>> m_CartridgePool;
 };
 
 } // namespace bulwark

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
@@ -11,6 +12,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
@@ -182,6 +184,41 @@ std::uint32_t NextBackendStamp() {
 }
 
 static_assert(std::is_standard_layout_v<MeshVertex> && sizeof(MeshVertex) == 32, "mesh vertex layout");
+// Billboard particles: soft round sprites, coloured per vertex, fogged like meshes.
+constexpr const char* PARTICLE_VERTEX = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorldPosition;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vWorldPosition = aPosition;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* PARTICLE_FRAGMENT = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorldPosition;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 oColor;
+void main() {
+    float d = length(vUv * 2.0 - 1.0);
+    float alpha = vColor.a * (1.0 - smoothstep(0.55, 1.0, d));
+    if (alpha <= 0.003) discard;
+    float fog = clamp((distance(vWorldPosition, uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    oColor = vec4(mix(vColor.rgb, uFogColor, fog), alpha);
+}
+)";
+
+static_assert(std::is_standard_layout_v<ParticleVertex> && sizeof(ParticleVertex) == 24, "particle vertex layout");
 static_assert(std::is_standard_layout_v<OverlayVertex> && sizeof(OverlayVertex) == 36, "overlay vertex layout");
 
 } // namespace
@@ -213,11 +250,22 @@ struct GlBackend::State {
         GLuint Program = 0;
         GLint ScreenSize, Texture;
     };
+    struct ParticleProgram {
+        GLuint Program = 0;
+        GLint ViewProjection, CameraPosition, FogColor, FogRange;
+    };
 
     std::uint32_t Stamp = NextBackendStamp();
     MeshProgram Mesh;
     SkyProgram Sky;
     OverlayProgram Over;
+    ParticleProgram Particles;
+    GLuint ParticleVao = 0;
+    GLuint ParticleVbo = 0;
+    GLuint ParticleIbo = 0;
+    std::size_t ParticleIndexQuads = 0;
+    std::vector<std::uint32_t> ParticleIndices;
+    CameraPass Pass;
     GLuint EmptyVao = 0;
     GLuint OverlayVao = 0;
     GLuint OverlayVbo = 0;
@@ -400,9 +448,12 @@ Status GlBackend::Create(Window& window, std::unique_ptr<GlBackend>& backend) {
     state->Mesh.Program = LinkProgram("mesh", MESH_VERTEX, MESH_FRAGMENT, error);
     state->Sky.Program = state->Mesh.Program ? LinkProgram("sky", SKY_VERTEX, SKY_FRAGMENT, error) : 0;
     state->Over.Program = state->Sky.Program ? LinkProgram("overlay", OVERLAY_VERTEX, OVERLAY_FRAGMENT, error) : 0;
-    if (!state->Over.Program) {
+    state->Particles.Program =
+        state->Over.Program ? LinkProgram("particles", PARTICLE_VERTEX, PARTICLE_FRAGMENT, error) : 0;
+    if (!state->Particles.Program) {
         glDeleteProgram(state->Mesh.Program);
         glDeleteProgram(state->Sky.Program);
+        glDeleteProgram(state->Over.Program);
         return Status::Fail(fmt::format("cannot build the shaders: {}", error));
     }
     auto& m = state->Mesh;
@@ -429,6 +480,28 @@ Status GlBackend::Create(Window& window, std::unique_ptr<GlBackend>& backend) {
     auto& o = state->Over;
     o.ScreenSize = glGetUniformLocation(o.Program, "uScreenSize");
     o.Texture = glGetUniformLocation(o.Program, "uTexture");
+
+    auto& p = state->Particles;
+    p.ViewProjection = glGetUniformLocation(p.Program, "uViewProjection");
+    p.CameraPosition = glGetUniformLocation(p.Program, "uCameraPosition");
+    p.FogColor = glGetUniformLocation(p.Program, "uFogColor");
+    p.FogRange = glGetUniformLocation(p.Program, "uFogRange");
+    glGenVertexArrays(1, &state->ParticleVao);
+    glGenBuffers(1, &state->ParticleVbo);
+    glGenBuffers(1, &state->ParticleIbo);
+    glBindVertexArray(state->ParticleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, state->ParticleVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, state->ParticleIbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, Position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, Uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, Color)));
+    glBindVertexArray(0);
 
     glGenVertexArrays(1, &state->EmptyVao);
     glGenVertexArrays(1, &state->OverlayVao);
@@ -491,6 +564,10 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &s.OverlayIbo);
     glDeleteVertexArrays(1, &s.OverlayVao);
     glDeleteVertexArrays(1, &s.EmptyVao);
+    glDeleteBuffers(1, &s.ParticleVbo);
+    glDeleteBuffers(1, &s.ParticleIbo);
+    glDeleteVertexArrays(1, &s.ParticleVao);
+    glDeleteProgram(s.Particles.Program);
     glDeleteProgram(s.Mesh.Program);
     glDeleteProgram(s.Sky.Program);
     glDeleteProgram(s.Over.Program);
@@ -514,6 +591,7 @@ void GlBackend::BeginFrame(const FrameInfo& frame) {
 
 void GlBackend::BeginCamera(const CameraPass& pass) {
     State& s = *m_State;
+    s.Pass = pass;
     const GLuint framebuffer = pass.Target ? s.EnsureTarget(*pass.Target) : 0;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(pass.ViewportX, pass.ViewportY, pass.ViewportWidth, pass.ViewportHeight);
@@ -581,6 +659,45 @@ void GlBackend::DrawMesh(const DrawItem& item) {
     glUniform2f(m.Flags, material.Unlit ? 1.0f : 0.0f, material.Fogged ? 1.0f : 0.0f);
     glBindVertexArray(mesh.Vao);
     glDrawElements(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlBackend::DrawParticles(std::span<const ParticleVertex> quads) {
+    State& s = *m_State;
+    const std::size_t quadCount = quads.size() / 4;
+    if (quadCount == 0) {
+        return;
+    }
+    if (quadCount > s.ParticleIndexQuads) {
+        // The index list only grows; it is the same two triangles per quad every time.
+        s.ParticleIndices.resize(quadCount * 6);
+        for (std::size_t q = 0; q < quadCount; ++q) {
+            const auto base = static_cast<std::uint32_t>(q * 4);
+            const std::uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+            std::copy(std::begin(quad), std::end(quad), s.ParticleIndices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+        }
+        s.ParticleIndexQuads = quadCount;
+        glBindVertexArray(s.ParticleVao);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.ParticleIndices.size() * sizeof(std::uint32_t)),
+                     s.ParticleIndices.data(), GL_STATIC_DRAW);
+    }
+    s.SetBlending(true);
+    glDisable(GL_CULL_FACE);
+    const auto& p = s.Particles;
+    glUseProgram(p.Program);
+    glUniformMatrix4fv(p.ViewProjection, 1, GL_FALSE, glm::value_ptr(s.Pass.ViewProjection));
+    glUniform3fv(p.CameraPosition, 1, glm::value_ptr(s.Pass.Position));
+    const RenderSettings& settings = s.Frame.Settings;
+    glUniform3fv(p.FogColor, 1, glm::value_ptr(settings.FogColor));
+    const float fogLength = settings.FogEnd - settings.FogStart;
+    const bool fog = settings.FogEnabled && fogLength > 0.0f;
+    glUniform2f(p.FogRange, fog ? settings.FogStart : 0.0f, fog ? 1.0f / fogLength : 0.0f);
+    glBindVertexArray(s.ParticleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.ParticleVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(ParticleVertex)), quads.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT, nullptr);
+    glEnable(GL_CULL_FACE);
+    glUseProgram(s.Mesh.Program);
 }
 
 void GlBackend::EndCamera() {

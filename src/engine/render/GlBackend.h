@@ -26,6 +26,7 @@ public:
     void BeginFrame(const FrameInfo& frame) override;
     void BeginCamera(const CameraPass& pass) override;
     void DrawMesh(const DrawItem& item) override;
+    void DrawParticles(std::span<const ParticleVertex> quads) override;
     void EndCamera() override;
     void DrawOverlay(const Overlay& overlay) override;
     [[nodiscard]] bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) override;

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/ParticleEmitter.h"
 
 namespace engine {
 
@@ -23,11 +24,18 @@ void NullBackend::BeginCamera(const CameraPass& pass) {
     RecordedPass& recorded = m_Passes[m_PassCount++];
     recorded.Pass = pass;
     recorded.Drawn.clear();
+    recorded.ParticleQuads = 0;
 }
 
 void NullBackend::DrawMesh(const DrawItem& item) {
     if (m_PassCount > 0) {
         m_Passes[m_PassCount - 1].Drawn.push_back(item.Source);
+    }
+}
+
+void NullBackend::DrawParticles(std::span<const ParticleVertex> quads) {
+    if (m_PassCount > 0) {
+        m_Passes[m_PassCount - 1].ParticleQuads += quads.size() / 4;
     }
 }
 

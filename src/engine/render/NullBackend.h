@@ -14,6 +14,7 @@ public:
     struct RecordedPass {
         CameraPass Pass;
         std::vector<const MeshRenderer*> Drawn;
+        std::size_t ParticleQuads = 0; ///< billboard particles this pass would have drawn
     };
 
     [[nodiscard]] bool IsHeadless() const noexcept override { return true; }
@@ -23,6 +24,7 @@ public:
     void BeginFrame(const FrameInfo& frame) override;
     void BeginCamera(const CameraPass& pass) override;
     void DrawMesh(const DrawItem& item) override;
+    void DrawParticles(std::span<const ParticleVertex> quads) override;
     void EndCamera() override {}
     void DrawOverlay(const Overlay& overlay) override;
     [[nodiscard]] bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) override;

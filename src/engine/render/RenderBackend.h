@@ -6,12 +6,14 @@
 #include "engine/render/RenderSettings.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace engine {
 
 class Mesh;
 class MeshRenderer;
+struct ParticleVertex;
 class Overlay;
 class RenderTarget;
 
@@ -55,7 +57,7 @@ struct DrawItem {
 
 /// Where the renderer's frame goes: OpenGL for a window, or nothing (headless) while the same
 /// cameras, culling and draw lists run. Called in this order each frame: BeginFrame, then per
-/// camera BeginCamera / DrawMesh... / EndCamera, DrawOverlay, ReadFrame when a screenshot is due,
+/// camera BeginCamera / DrawMesh... / DrawParticles / EndCamera, DrawOverlay, ReadFrame when a screenshot is due,
 /// EndFrame.
 class RenderBackend {
 public:
@@ -70,6 +72,9 @@ public:
     virtual void BeginCamera(const CameraPass& pass) = 0;
     /// Opaque items come first in a pass, then transparent ones back to front.
     virtual void DrawMesh(const DrawItem& item) = 0;
+    /// Camera-facing particle quads (four corners each, in order), after the meshes of the pass:
+    /// blended, depth-tested, not writing depth. Backends that draw no particles ignore them.
+    virtual void DrawParticles(std::span<const ParticleVertex> quads) { (void)quads; }
     virtual void EndCamera() = 0;
     virtual void DrawOverlay(const Overlay& overlay) = 0;
     /// The finished screen picture, RGBA8, top row first; false when there is none (headless).

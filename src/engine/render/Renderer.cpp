@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullBackend.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 
 #include <stb_image_write.h>
 
@@ -91,6 +92,7 @@ void Renderer::OnRender() {
         m_Cameras[j] = camera;
     }
     CollectCandidates();
+    ParticleEmitter::SimulateAll(Time::DeltaTime());
     for (const Camera* camera : m_Cameras) {
         DrawCamera(*camera);
     }
@@ -172,6 +174,12 @@ void Renderer::DrawCamera(const Camera& camera) {
         m_Backend->DrawMesh({candidate.Renderer->GetMesh().get(), &candidate.Renderer->GetMaterial(), candidate.Model,
                              candidate.Renderer});
         ++m_Stats.DrawCalls;
+    }
+    m_ParticleVertices.clear();
+    ParticleEmitter::BuildBillboards(pass, camera.CullingMask(), m_ParticleVertices);
+    if (!m_ParticleVertices.empty()) {
+        m_Backend->DrawParticles(m_ParticleVertices);
+        m_Stats.ParticleQuads += m_ParticleVertices.size() / 4;
     }
     m_Backend->EndCamera();
 }

@@ -31,6 +31,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/platform/Status.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderBackend.h"
 
 #include <memory>
@@ -46,12 +47,13 @@ struct RenderStats {
     int Cameras = 0;
     int DrawCalls = 0;
     int Culled = 0;
+    std::size_t ParticleQuads = 0;
     std::size_t OverlayQuads = 0;
 };
 
 /// The render phase of the frame: every active camera in Depth order (stable for equal depths)
 /// draws the active mesh renderers on its layers, opaque first, then transparent ones back to
-/// front; then the overlay; then a requested screenshot is written; then the frame is shown.
+/// front, then the live particle emitters on its layers (advanced by the frame's game time first); then the overlay; then a requested screenshot is written; then the frame is shown.
 class Renderer final : public EngineSystem {
 public:
     /// A renderer on the window's OpenGL context; fails with the reason (shader build, GL state).
@@ -107,6 +109,7 @@ private:
     std::vector<Candidate> m_Candidates;
     std::vector<Transparent> m_Transparent;
     std::vector<std::uint8_t> m_ScreenshotPixels;
+    std::vector<ParticleVertex> m_ParticleVertices;
 };
 
 } // namespace engine
