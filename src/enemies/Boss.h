@@ -1,0 +1,115 @@
+#pragma once
+
+#include "enemies/BossData.h"
+#include "enemies/Mob.h"
+#include "enemies/ZombieHitInfo.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+#include "engine/scene/Handle.h"
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Animator;
+class AudioSource;
+class Collider;
+class NavAgent;
+class Transform;
+} // namespace engine
+
+namespace bulwark {
+
+class TraceWriter;
+
+/// The enemy of a boss stage. Created by the boss game mode (not pooled), it walks to its target
+/// point and strikes the base there with a random attack per blow, each with its own damage
+/// multiplier. Hits take a simpler rule than a zombie's: no penetration, no limbs, and a hit
+/// reaction on head hits only.
+///
+/// Needs on its object: an Animator (the boss controller), a NavAgent and an AudioSource.
+class Boss : public Mob {
+public:
+    static constexpr float ROTATE_DURATION = 0.5f;
+    static constexpr float FOLLOW_INTERVAL = 0.5f;
+    static constexpr float TARGET_REACHED_DISTANCE = 1.0f;
+    static constexpr float CORPSE_DURATION = 3.0f;
+
+    Boss();
+    ~Boss() override;
+
+    // ---- designer data ------------------------------------------------------------------------
+    float m_HitReactionAnimationInterval = 2.0f;
+    std::vector<engine::AudioClipPtr> footstepSounds;
+    /// On the layer "Zombie", each with a ZombiePart whose m_OwnerBoss is this boss.
+    std::vector<engine::Handle<engine::Collider>> m_HitColliders;
+
+    /// Creates the boss of template `templateName` (see EnemyModels) at `start`'s position and rotation,
+    /// with a new BossData of the record "Bosses/<infoName>", and initialises it toward `target` with
+    /// AgentType DEFAULT. Its navigation agent stays disabled until "WAVE_ENTRANCE_FINISH_FADEIN_STARTED".
+    /// Returns the boss's object, or an empty handle (with an error in the log) when the record
+    /// cannot be read. The caller owns the object (destroy it when the wave is over).
+    static engine::Handle<engine::SceneObject> Create(std::string_view templateName, std::string_view infoName,
+                                                      engine::Transform& start, engine::Transform& target);
+
+    /// Starts the fight toward `targetPoint`; called once by the boss game mode after creating it.
+    virtual void Initialize(BossData data, engine::Transform& targetPoint, AgentType agentType);
+    std::pair<bool, std::int32_t> TakeDamage(ZombieHitInfo hitInfo) override;
+
+    // Callbacks of the animation clips.
+    void PerformDamage();
+    void PlayFootstepSound();
+    void HitReactionComplete();
+
+    [[nodiscard]] const BossData& Data() const noexcept { return m_Data; }
+    [[nodiscard]] std::int32_t KillReward() const noexcept { return m_Data.KillReward(); }
+    [[nodiscard]] std::int32_t Damage() const noexcept { return m_Data.Damage(); }
+    [[nodiscard]] std::int32_t MaxHealth() const override { return m_Data.MaxHealth(); }
+    [[nodiscard]] bulwark::HealthBarColor HealthBarColor() const override { return m_Data.HealthBarColor(); }
+    [[nodiscard]] bool IsAlive() const override { return m_Data.Health > 0; }
+    [[nodiscard]] float ZombieHeight() const override { return m_Data.Height(); }
+    [[nodiscard]] float RemainingHealthPercentage() const override;
+    [[nodiscard]] bool IsDying() const noexcept { return m_IsDying; }
+    [[nodiscard]] std::int64_t Id() const noexcept { return m_Id; }
+    [[nodiscard]] engine::NavAgent* Agent() const noexcept;
+    [[nodiscard]] engine::Animator* GetAnimator() const noexcept;
+
+    void WriteTrace(TraceWriter& writer) const override;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void EntranceFinishFadeInStarted(engine::Transform& introduced);
+    engine::Routine TargetReachedRoutine(engine::Handle<engine::SceneObject> target);
+    engine::Routine FollowRoutine(engine::Handle<engine::SceneObject> target);
+    engine::Routine DeactivateRoutine();
+    void Die();
+    void StopAgent();
+    void RemoveEntranceListener();
+
+    BossData m_Data;
+    engine::Handle<engine::SceneObject> m_Target;
+    bool m_IsDying = false;
+    double m_NextHitTime = 0.0;
+    engine::RoutineHandle m_TargetRoutine;
+    engine::WaitForSeconds m_FollowWait{FOLLOW_INTERVAL};
+    bool m_ListensToEntrance = false;
+
+    engine::Handle<engine::Animator> m_Animator;
+    engine::Handle<engine::NavAgent> m_Agent;
+    engine::Handle<engine::AudioSource> m_AudioSource;
+    std::int64_t m_Id = 0;
+
+    static inline std::int64_t s_NextId = 0;
+};
+
+/// {"Boss": id}.
+void WriteTraceValue(TraceWriter& writer, const Boss& boss);
+
+} // namespace bulwark

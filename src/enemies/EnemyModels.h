@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace bulwark {
+
+class Boss;
+class Zombie;
+
+/// The procedural enemy models and their templates.
+class EnemyModels {
+public:
+    /// Number of visual models every zombie carries (m_AvailableZombieModels): civilians 0-3, a
+    /// worker 4, helmets 5-6, armour 7-8, a runner 9, a hooded wanderer 10, a scavenger 11.
+    static constexpr int ZOMBIE_MODEL_COUNT = 12;
+    /// The boss templates by name.
+    static constexpr std::string_view BRUTE = "Brute";
+    static constexpr std::string_view BUTCHER = "Butcher";
+
+    /// Builds one zombie under `container` (nullptr: a root object of the root scene): the skeleton
+    /// with its hit colliders (layer "Zombie", each with its ZombiePart), the body collider (layer
+    /// "ZombieCharacter"), the aim, convergence and upper-body transforms, the visual models, the
+    /// animator, navigation agent and audio source. It is returned inactive. The zombie pool's template.
+    static Zombie& BuildZombie(engine::SceneObject* container);
+
+    /// Builds the boss of template `templateName` (BRUTE or BUTCHER; an unknown name builds the brute
+    /// with a warning) under `parent` (nullptr: a root of the root scene). Returned active, with its
+    /// navigation agent disabled until the entrance lets it walk.
+    static Boss& BuildBoss(std::string_view templateName, engine::SceneObject* parent);
+};
+
+} // namespace bulwark

@@ -1,0 +1,449 @@
+#include "enemies/Zombie.h"
+
+#include "enemies/PlayerWeapon.h"
+
+#include "core/AnimationCount.h"
+#include "core/AnimationParameters.h"
+#include "core/EventManager.h"
+#include "core/EventTracer.h"
+#include "core/events/MissionEvents.h"
+#include "core/events/ZombieEvents.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace bulwark {
+namespace {
+
+using Params = AnimationParameters;
+
+// Penetration scales the defences down: 0.6 % per point, at most 60 %.
+constexpr float PENETRATION_FACTOR = 0.006f;
+constexpr float MAX_PENETRATION_REDUCTION = 0.6f;
+// Head hits by turrets and projectiles.
+constexpr float NON_PLAYER_HEADSHOT_MULTIPLIER = 2.0f;
+constexpr float LEG_DAMAGE_FACTOR = 0.5f;
+// Half width of the upper-body strip in the upper-body frame: beyond it a hit lands on an arm.
+constexpr float ARM_STRIP = 0.05f;
+constexpr float REDUCE_SPEED_FACTOR = 0.5f;
+constexpr float REDUCE_SPEED_THRICE_DIVISOR = 3.5f;
+constexpr double NO_COOLDOWN = -std::numeric_limits<double>::infinity();
+
+[[nodiscard]] bool IsLeftArmAttack(std::int32_t attack) {
+    return attack == static_cast<std::int32_t>(AttackType::ATTACKINGLEFT5) ||
+           attack == static_cast<std::int32_t>(AttackType::ATTACKINGLEFT6);
+}
+
+[[nodiscard]] float HorizontalDistance(const engine::Vec3& a, const engine::Vec3& b) {
+    // The navmesh surface lies up to a cell above or below the authored point.
+    return glm::length(engine::Vec2(a.x - b.x, a.z - b.z));
+}
+
+// The blood burst where a limb comes off. The pooled hit effects join with the impact effects of the
+// combat subsystem; until then a lost limb shows by disappearing.
+void PlayBloodScatter(const engine::Vec3& point) { (void)point; }
+
+} // namespace
+
+Zombie::Zombie() : m_Id(++s_NextId) {}
+
+Zombie::~Zombie() = default;
+
+engine::NavAgent* Zombie::Agent() const noexcept { return m_Agent.Get(); }
+engine::Animator* Zombie::GetAnimator() const noexcept { return m_Animator.Get(); }
+
+void Zombie::OnCreate() {
+    engine::SceneObject& self = GetSceneObject();
+    m_Animator = self.GetComponent<engine::Animator>();
+    m_Agent = self.GetComponent<engine::NavAgent>();
+    m_AudioSource = self.GetComponent<engine::AudioSource>();
+    if (engine::Animator* animator = m_Animator.Get()) {
+        animator->RegisterEvent("PerformDamage", [this] { PerformDamage(); });
+        animator->RegisterEvent("PlayRandomAttackSound", [this] { PlayRandomAttackSound(); });
+        animator->RegisterEvent("PlayRandomGeneralSound", [this] { PlayRandomGeneralSound(); });
+        animator->RegisterEvent("EnableMove", [this] { EnableMove(); });
+        animator->RegisterEvent("DisableMove", [this] { DisableMove(); });
+        animator->RegisterEvent("ReduceSpeed", [this] { ReduceSpeed(); });
+        animator->RegisterEvent("ReduceSpeedThrice", [this] { ReduceSpeedThrice(); });
+        animator->RegisterEvent("Slow", [this] { Slow(); });
+        animator->RegisterEvent("HitReactionComplete", [this] { HitReactionComplete(); });
+    }
+    if (test && info.has_value()) {
+        if (engine::SceneObject* target = m_TestTargetTransform.Get()) {
+            Init(ZombieData(*info), target->GetTransform(), AgentType::DEFAULT);
+        }
+    }
+}
+
+void Zombie::Init(ZombieData data, engine::Transform& targetPoint) {
+    Init(std::move(data), targetPoint, AgentType::DEFAULT);
+}
+
+void Zombie::Init(ZombieData data, engine::Transform& targetPoint, AgentType agentType) {
+    // A turn from an earlier life (a zombie pooled mid-turn) must not finish in this one.
+    engine::Tween::Kill(GetTransform());
+    StopRoutine(m_TargetRoutine);
+
+    for (const auto& collider : m_HitColliders) {
+        if (engine::Collider* hitCollider = collider.Get()) {
+            hitCollider->SetEnabled(true);
+        }
+    }
+    const auto maxHealth = static_cast<float>(data.MaxHealth());
+    m_RightArmHealth = m_LeftArmHealth = m_ArmHealthPercentage * maxHealth;
+    m_HeadHealth = m_HeadHealthPercentage * maxHealth;
+    ScaleLimb(m_RightArmTransform.Get(), 1.0f);
+    ScaleLimb(m_LeftArmTransform.Get(), 1.0f);
+    ScaleLimb(m_HeadTransform.Get(), 1.0f);
+
+    m_Data = std::move(data);
+    SetAgentSpeed(static_cast<float>(m_Data.MoveSpeed()));
+    m_ModifiedSpeedMultiplier = 1.0f;
+    engine::Animator* animator = m_Animator.Get();
+    if (animator != nullptr) {
+        animator->SetSpeed(1.0f);
+    }
+    m_IsSlowed = false;
+
+    m_Target = engine::Handle<engine::SceneObject>(&targetPoint.GetSceneObject());
+    m_IsDying = false;
+    if (animator != nullptr) {
+        animator->SetBool(Params::IS_DYING, false);
+        animator->SetBool(Params::IS_ATTACKING, false);
+        animator->SetBool(Params::IS_RUNNING, false);
+    }
+
+    engine::Routine routine = [&]() {
+        switch (agentType) {
+        case AgentType::WANDER:
+            if (engine::NavAgent* agent = m_Agent.Get()) {
+                agent->Resume();
+            }
+            return WanderRoutine(m_Target);
+        case AgentType::FOLLOW_TARGET:
+            return FollowRoutine(m_Target);
+        case AgentType::DEFAULT:
+            break;
+        }
+        return TargetReachedRoutine(m_Target);
+    }();
+
+    if (animator != nullptr) {
+        animator->SetInteger(Params::WALK_TYPE, m_Data.WalkAnimationIndex);
+        animator->SetInteger(Params::ATTACK_TYPE, m_Data.AttackAnimationIndex);
+        animator->SetBool(Params::IS_RUNNING, m_Data.IsRunning());
+        animator->SetTrigger(Params::RESET);
+        animator->ResetTrigger(Params::RESET);
+    }
+    m_NextHitTime = NO_COOLDOWN;
+    if (engine::NavAgent* agent = m_Agent.Get()) {
+        (void)agent->SetDestination(targetPoint.Position());
+    }
+
+    if (engine::SceneObject* current = m_CurrentZombieModel.Get()) {
+        current->SetActive(false);
+    }
+    const auto [first, end] = m_Data.ModelInterval();
+    const int modelCount = static_cast<int>(m_AvailableZombieModels.size());
+    if (modelCount > 0) {
+        // Content may name more models than this template has; the range is kept inside the list.
+        const int low = std::clamp(first, 0, modelCount - 1);
+        const int high = std::clamp(end, low + 1, modelCount);
+        m_CurrentZombieModel = m_AvailableZombieModels[static_cast<std::size_t>(engine::Random::Range(low, high))];
+        if (engine::SceneObject* model = m_CurrentZombieModel.Get()) {
+            model->SetActive(true);
+        }
+    }
+
+    m_TargetRoutine = StartRoutine(std::move(routine));
+}
+
+float Zombie::RemainingHealthPercentage() const {
+    return static_cast<float>(m_Data.Health) / static_cast<float>(m_Data.MaxHealth());
+}
+
+std::pair<bool, std::int32_t> Zombie::TakeDamage(ZombieHitInfo hitInfo) {
+    if (m_IsDying) {
+        return {false, 0};
+    }
+    const PlayerWeaponStats weapon = PlayerWeapon::Current();
+    const float f = 1.0f - std::min(MAX_PENETRATION_REDUCTION, weapon.penetration * PENETRATION_FACTOR);
+    const auto bodyReduction = static_cast<std::int32_t>(f * static_cast<float>(m_Data.BodyDefence()));
+
+    std::int32_t damage = hitInfo.damage - bodyReduction;
+    BodyPart hitPart = BodyPart::HEAD;
+    if (hitInfo.bodyPart == BodyPart::HEAD) {
+        const float multiplier = hitInfo.isChar ? weapon.headshotMultiplier : NON_PLAYER_HEADSHOT_MULTIPLIER;
+        damage = static_cast<std::int32_t>(
+            (static_cast<float>(damage) - f * static_cast<float>(m_Data.HeadDefence())) * multiplier);
+        // A hit that deals nothing takes nothing off the head either (and never heals it).
+        m_HeadHealth -= static_cast<float>(std::max(0, damage));
+        if (m_HeadHealth < 0.0f) {
+            PlayBloodScatter(hitInfo.hitPoint);
+            ScaleLimb(m_HeadTransform.Get(), 0.0f);
+        }
+    } else if (const engine::SceneObject* convergence = m_ZombieLegChestConvergencePoint.Get();
+               convergence == nullptr || hitInfo.hitPoint.y > convergence->GetTransform().Position().y) {
+        damage -= bodyReduction;
+        const engine::SceneObject* upperBody = m_ZombieUpperBody.Get();
+        const engine::Vec3 local = upperBody != nullptr
+                                       ? upperBody->GetTransform().InverseTransformPoint(hitInfo.hitPoint)
+                                       : GetTransform().InverseTransformPoint(hitInfo.hitPoint);
+        if (local.y < 0.0f) {
+            hitPart = BodyPart::LOWER_BODY;
+        } else if (local.x >= ARM_STRIP) {
+            hitPart = BodyPart::RIGHT_ARM;
+        } else if (local.x > -ARM_STRIP) {
+            hitPart = BodyPart::UPPER_BODY;
+        } else {
+            hitPart = BodyPart::LEFT_ARM;
+        }
+        const auto limbDamage = static_cast<float>(std::max(0, damage));
+        if (hitPart == BodyPart::RIGHT_ARM && m_RightArmHealth > 0.0f) {
+            m_RightArmHealth -= limbDamage;
+            if (m_RightArmHealth <= 0.0f && m_LeftArmHealth > 0.0f) {
+                LoseArm(m_RightArmTransform.Get(), true, hitInfo.hitPoint);
+            }
+        } else if (hitPart == BodyPart::LEFT_ARM && m_LeftArmHealth > 0.0f) {
+            m_LeftArmHealth -= limbDamage;
+            if (m_LeftArmHealth <= 0.0f && m_RightArmHealth > 0.0f) {
+                LoseArm(m_LeftArmTransform.Get(), false, hitInfo.hitPoint);
+            }
+        }
+    } else {
+        damage = static_cast<std::int32_t>(
+            (static_cast<float>(damage) - f * static_cast<float>(m_Data.LegDefence())) * LEG_DAMAGE_FACTOR);
+        hitPart = BodyPart::LEG;
+    }
+
+    damage = std::max(0, damage);
+    hitInfo.damage = damage;
+    m_Data.Health -= damage;
+    m_IsDying = m_Data.Health <= 0;
+    if (engine::Animator* animator = m_Animator.Get()) {
+        animator->SetBool(Params::IS_DYING, m_IsDying);
+    }
+
+    EventManager::NotifyEvent<Mob&>(ZombieEvents::ZOMBIE_DAMAGED, *this);
+    EventManager::NotifyEvent<ZombieHitInfo>(ZombieEvents::ZOMBIE_HIT, hitInfo);
+
+    if (m_IsDying) {
+        Die(hitPart);
+        return {true, damage};
+    }
+    const double now = engine::Time::GameTime();
+    if (hitPart != BodyPart::LEG && now > m_NextHitTime) {
+        StopAgent();
+        if (engine::Animator* animator = m_Animator.Get()) {
+            animator->SetInteger(Params::HIT_BODY_PART, hitPart == BodyPart::HEAD ? 0 : 1);
+            animator->SetTrigger(Params::HIT);
+        }
+        m_NextHitTime = now + static_cast<double>(m_HitReactionAnimationInterval);
+    }
+    return {false, damage};
+}
+
+void Zombie::LoseArm(engine::SceneObject* arm, bool rightArm, const engine::Vec3& hitPoint) {
+    const std::int32_t attack = m_Data.AttackAnimationIndex;
+    // Losing the arm that strikes moves the attack to one the other arm (or the teeth) can do.
+    if (IsLeftArmAttack(attack) != rightArm) {
+        SetAttackType(static_cast<std::int32_t>(attackTransitionMap[static_cast<std::size_t>(attack)]));
+    }
+    PlayBloodScatter(hitPoint);
+    ScaleLimb(arm, 0.0f);
+}
+
+void Zombie::SetAttackType(std::int32_t attackType) {
+    m_Data.AttackAnimationIndex = attackType;
+    if (engine::Animator* animator = m_Animator.Get()) {
+        animator->SetInteger(Params::ATTACK_TYPE, attackType);
+    }
+}
+
+void Zombie::Die(BodyPart hitPart) {
+    EventManager::NotifyZombieKilledEvent(*this);
+    for (const auto& collider : m_HitColliders) {
+        if (engine::Collider* hitCollider = collider.Get()) {
+            hitCollider->SetEnabled(false);
+        }
+    }
+    StopRoutine(m_TargetRoutine);
+    if (GetSceneObject().ActiveInHierarchy()) {
+        StopAgent();
+    }
+    if (engine::Animator* animator = m_Animator.Get()) {
+        const int part = static_cast<int>(hitPart);
+        animator->SetInteger(Params::DIE_TYPE,
+                             engine::Random::Range(0, AnimationCount::COUNTS[static_cast<std::size_t>(part)]));
+        animator->SetInteger(Params::DIE_BODY_PART, part);
+        animator->SetTrigger(Params::DIE);
+    }
+    engine::Tween::Kill(GetTransform());
+    if (GetSceneObject().ActiveInHierarchy()) {
+        StartRoutine(ReturnToPoolRoutine());
+    }
+}
+
+engine::Routine Zombie::ReturnToPoolRoutine() {
+    co_await engine::WaitForSeconds(CORPSE_DURATION);
+    StopAllRoutines();
+    GetSceneObject().SetActive(false);
+}
+
+void Zombie::PassedBorder() {
+    StopRoutine(m_TargetRoutine);
+    StopAgent();
+    StopAllRoutines();
+    engine::Tween::Kill(GetTransform());
+    GetSceneObject().SetActive(false);
+}
+
+engine::Routine Zombie::TargetReachedRoutine(engine::Handle<engine::SceneObject> target) {
+    while (true) {
+        const engine::SceneObject* point = target.Get();
+        if (point == nullptr) {
+            co_return;
+        }
+        if (HorizontalDistance(GetTransform().Position(), point->GetTransform().Position()) <=
+            TARGET_REACHED_DISTANCE) {
+            break;
+        }
+        co_await engine::NextFrame();
+    }
+    StopAgent();
+    const engine::Vec3 heading = target.Get()->GetTransform().EulerAngles();
+    engine::Tween::Rotate(GetTransform(), heading, ROTATE_DURATION).OnComplete([this] { StartAttacking(); });
+}
+
+void Zombie::StartAttacking() {
+    if (engine::Animator* animator = m_Animator.Get()) {
+        animator->SetBool(AnimationParameters::IS_ATTACKING, true);
+    }
+}
+
+engine::Routine Zombie::FollowRoutine(engine::Handle<engine::SceneObject> target) {
+    while (const engine::SceneObject* point = target.Get()) {
+        const engine::Vec3 goal = point->GetTransform().Position();
+        if (engine::NavAgent* agent = m_Agent.Get()) {
+            (void)agent->SetDestination({goal.x, GetTransform().Position().y, goal.z});
+        }
+        co_await m_FollowWait;
+    }
+}
+
+engine::Routine Zombie::WanderRoutine(engine::Handle<engine::SceneObject> target) {
+    while (true) {
+        const engine::SceneObject* point = target.Get();
+        if (point == nullptr) {
+            co_return;
+        }
+        if (HorizontalDistance(GetTransform().Position(), point->GetTransform().Position()) <=
+            WANDER_REACHED_DISTANCE) {
+            break;
+        }
+        co_await engine::NextFrame();
+    }
+    engine::Tween::Kill(GetTransform());
+    StopAgent();
+    StopAllRoutines();
+    EventManager::NotifyEvent<Zombie&>(ZombieEvents::ZOMBIE_WANDER_OVER, *this);
+}
+
+void Zombie::PerformDamage() {
+    const std::int32_t damage = m_Data.AttackAnimationIndex == static_cast<std::int32_t>(AttackType::ATTACKING4)
+                                    ? m_Data.Damage() / 3
+                                    : m_Data.Damage();
+    EventManager::NotifyEvent<int>(MissionEvents::ATTACK_BASE, damage);
+}
+
+void Zombie::PlayRandomAttackSound() {
+    engine::AudioSource* source = m_AudioSource.Get();
+    if (source != nullptr && !m_ZombieAttackSounds.empty()) {
+        source->PlayOneShot(m_ZombieAttackSounds[static_cast<std::size_t>(
+            engine::Random::Range(0, static_cast<int>(m_ZombieAttackSounds.size())))]);
+    }
+}
+
+void Zombie::PlayRandomGeneralSound() {
+    engine::AudioSource* source = m_AudioSource.Get();
+    if (source != nullptr && !m_GeneralZombieSounds.empty()) {
+        source->PlayOneShot(m_GeneralZombieSounds[static_cast<std::size_t>(
+            engine::Random::Range(0, static_cast<int>(m_GeneralZombieSounds.size())))]);
+    }
+}
+
+void Zombie::EnableMove() { SetAgentSpeed(m_ModifiedSpeedMultiplier * static_cast<float>(m_Data.MoveSpeed())); }
+
+void Zombie::DisableMove() { SetAgentSpeed(0.0f); }
+
+void Zombie::ReduceSpeed() { SetAgentSpeed(AgentSpeed() * REDUCE_SPEED_FACTOR); }
+
+void Zombie::ReduceSpeedThrice() { SetAgentSpeed(AgentSpeed() / REDUCE_SPEED_THRICE_DIVISOR); }
+
+void Zombie::Slow() {
+    if (!m_IsSlowed) {
+        m_ModifiedSpeedMultiplier = SLOW_MULTIPLIER;
+        SetAgentSpeed(AgentSpeed() * SLOW_MULTIPLIER);
+        if (engine::Animator* animator = m_Animator.Get()) {
+            animator->SetSpeed(animator->Speed() * SLOW_MULTIPLIER);
+        }
+        m_IsSlowed = true;
+    }
+    m_MovementNormalizeTime = engine::Time::GameTime() + static_cast<double>(m_HitSlowDuration);
+}
+
+void Zombie::HitReactionComplete() {
+    if (IsAlive()) {
+        if (engine::NavAgent* agent = m_Agent.Get()) {
+            agent->Resume();
+        }
+    }
+}
+
+void Zombie::OnFrame() {
+    engine::Animator* animator = m_Animator.Get();
+    if (animator != nullptr && animator->Speed() != 1.0f && engine::Time::GameTime() >= m_MovementNormalizeTime) {
+        SetAgentSpeed(static_cast<float>(m_Data.MoveSpeed()));
+        animator->SetSpeed(1.0f);
+        m_ModifiedSpeedMultiplier = 1.0f;
+        m_IsSlowed = false;
+    }
+}
+
+void Zombie::SetAgentSpeed(float speed) {
+    if (engine::NavAgent* agent = m_Agent.Get()) {
+        agent->SetSpeed(speed);
+    }
+}
+
+float Zombie::AgentSpeed() const {
+    const engine::NavAgent* agent = m_Agent.Get();
+    return agent != nullptr ? agent->Speed() : 0.0f;
+}
+
+void Zombie::StopAgent() {
+    if (engine::NavAgent* agent = m_Agent.Get()) {
+        agent->Stop();
+    }
+}
+
+void Zombie::ScaleLimb(engine::SceneObject* limb, float scale) {
+    if (limb != nullptr) {
+        limb->GetTransform().SetLocalScale(engine::Vec3(scale));
+    }
+}
+
+void Zombie::WriteTrace(TraceWriter& writer) const { writer.Entity("Zombie", m_Id); }
+
+void WriteTraceValue(TraceWriter& writer, const Zombie& zombie) { zombie.WriteTrace(writer); }
+
+} // namespace bulwark
