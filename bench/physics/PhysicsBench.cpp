@@ -48,13 +48,13 @@ Vec3 FigurePosition(int figure, float t) {
 }
 float FigureYaw(int figure, float t) { return t + static_cast<float>(figure) * 0.37f + 1.5707963f; }
 
-double Microseconds(Clock::duration duration) { return std::chrono::duration<double, std::micro>(duration).count(); }
-
 void Report(benchmark::State& state, double layer, double raw, double operations) {
     state.counters["layer_us"] = layer / operations;
     state.counters["raw_us"] = raw / operations;
     state.counters["ratio"] = layer / raw;
 }
+
+double Microseconds(Clock::duration duration) { return std::chrono::duration<double, std::micro>(duration).count(); }
 
 // The figures as scene objects with box colliders.
 struct LayerScene {
@@ -78,13 +78,22 @@ struct LayerScene {
     }
 
     void Move(float t) {
+        const auto start = Clock::now();
         for (int f = 0; f < FIGURES; ++f) {
             engine::Transform& transform = figures[static_cast<std::size_t>(f)]->GetTransform();
             transform.SetPosition(FigurePosition(f, t));
             transform.SetRotation(engine::QuatFromEuler({0.0f, glm::degrees(FigureYaw(f, t)), 0.0f}));
         }
+        const auto middle = Clock::now();
         engine::PhysicsWorld::Get().SyncTransforms();
+        const auto end = Clock::now();
+        movingUs += std::chrono::duration<double, std::micro>(middle - start).count();
+        syncUs += std::chrono::duration<double, std::micro>(end - middle).count();
     }
+
+    // Time spent writing the figures' transforms (game work) and synchronising the colliders.
+    double movingUs = 0.0;
+    double syncUs = 0.0;
 };
 
 // The same figures straight on Bullet, set up the way it is fastest: deferred pair search, and
@@ -167,6 +176,8 @@ void BM_MovingColliders(benchmark::State& state) {
     float t = 0.0f;
     Paired(
         state, [&] { layerScene.Move(t); }, [&] { rawScene.Move(t += DT); }, 1.0);
+    state.counters["layer_transform_writes_us"] = layerScene.movingUs / static_cast<double>(state.iterations());
+    state.counters["layer_sync_us"] = layerScene.syncUs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MovingColliders)->Unit(benchmark::kMicrosecond);
 
@@ -177,6 +188,8 @@ void BM_MovingCollidersNoPairSearch(benchmark::State& state) {
     float t = 0.0f;
     Paired(
         state, [&] { layerScene.Move(t); }, [&] { rawScene.Move(t += DT); }, 1.0);
+    state.counters["layer_transform_writes_us"] = layerScene.movingUs / static_cast<double>(state.iterations());
+    state.counters["layer_sync_us"] = layerScene.syncUs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MovingCollidersNoPairSearch)->Unit(benchmark::kMicrosecond);
 
