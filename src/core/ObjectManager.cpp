@@ -1,11 +1,16 @@
 #include "core/ObjectManager.h"
 
+#include "enemies/EnemyModels.h"
+#include "enemies/Zombie.h"
+
 #include "combat/BulletTracer.h"
 #include "combat/CartridgeEffectPlayer.h"
 #include "combat/HitEffectOptimized.h"
 #include "core/FrequentObjectPool.h"
 
 #include "engine/platform/Log.h"
+
+#include <cassert>
 
 namespace bulwark {
 
@@ -48,11 +53,19 @@ engine::Routine ObjectManager::Init() {
     // The pools are built here, in the order particle projectiles, guided missiles, swarms,
     // zombies, hit effects, floating texts, attribute changes, tracers, cartridges, as each member
     // type joins the game.
+    m_ZombiePool = std::make_unique<ObjectPool<Zombie>>(
+        m_ZombiePoolSize, m_ZombieContainer.Get(),
+        m_ZombieTemplate ? m_ZombieTemplate : ObjectPool<Zombie>::Template(&EnemyModels::BuildZombie));
     BuildCombatPools(); // hit effects, tracers, cartridges
     engine::Log::Info("Object Manager Started");
     // The table of weapon catalogue entries by id is built here once the weapon catalogue exists.
     co_await engine::NextFrame();
     m_Status = ManagerStatus::STARTED;
+}
+
+Zombie& ObjectManager::AvailableZombie() {
+    assert(m_ZombiePool && "the zombie pool is built by Init");
+    return m_ZombiePool->GetItem();
 }
 
 engine::Routine ObjectManager::UpdateData(std::any /*data*/) { co_return; }
@@ -61,6 +74,9 @@ void ObjectManager::DeactivateAllSceneSpecificObjects() {
     // Zombie, guided-missile, swarm, hit-effect, floating-text, tracer, cartridge and every
     // particle-projectile pool: DeactivateAll of each, once those pools exist. The attribute-change
     // pool is left alone.
+    if (m_ZombiePool) {
+        m_ZombiePool->DeactivateAll();
+    }
     if (m_HitEffectPool) {
         m_HitEffectPool->DeactivateAll();
     }

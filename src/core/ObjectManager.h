@@ -14,6 +14,7 @@ namespace bulwark {
 class BulletTracer;
 class CartridgeEffectPlayer;
 class HitEffectOptimized;
+class Zombie;
 
 /// Builds one pool per kind of frequently created object at start-up and hands out free members.
 /// A manager of the loading protocol. The pools of zombies, projectiles, tracers, cartridges, hit
@@ -42,6 +43,12 @@ public:
     engine::Handle<engine::SceneObject> m_BulletTracerContainer;
     engine::Handle<engine::SceneObject> m_CartridgeContainer;
 
+    /// Builds one zombie member (designer data; the procedural zombie when empty).
+    ObjectPool<Zombie>::Template m_ZombieTemplate;
+    /// A free pooled zombie (the pool grows when none is free). Only after Init.
+    [[nodiscard]] Zombie& AvailableZombie();
+    [[nodiscard]] ObjectPool<Zombie>* ZombiePool() const noexcept { return m_ZombiePool.get(); }
+
     /// Frees every member of the scene-specific pools (all but the attribute-change pool); called
     /// when a stage is left or restarted.
     void DeactivateAllSceneSpecificObjects();
@@ -65,6 +72,7 @@ public:
     engine::Routine UpdateData(std::any data) override;
 
 private:
+    std::unique_ptr<ObjectPool<Zombie>> m_ZombiePool;
     std::unique_ptr<ObjectPool<HitEffectOptimized>> m_HitEffectPool;
     std::unique_ptr<ObjectPool<BulletTracer>> m_TracerPool;
     std::unique_ptr<ObjectPool<CartridgeEffectPlayer>> m_CartridgePool;
