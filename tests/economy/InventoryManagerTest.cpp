@@ -158,6 +158,11 @@ TEST_F(Inventory, AttachmentsAreBoughtWithMoneyAndChangedOneAtATime) {
     EXPECT_EQ(rifle.DescribeAttachmentRow(gripSlot, rifle.BaseCost()).kind,
               WeaponInfo::AttachmentRowState::Kind::NOT_BOUGHT);
 
+    const std::string prompt = rifle.AttachmentPurchasePrompt(gripSlot, rifle.BaseCost());
+    EXPECT_NE(prompt.find(m_Inventory->GetAttachmentData(WeaponAttachmentType::GRIP).attachmentName), std::string::npos)
+        << prompt;
+    EXPECT_NE(prompt.find(std::to_string(cost)), std::string::npos) << prompt;
+
     std::vector<std::string> notifications;
     EventManager::AddListener<std::string, bool>(UIEvents::UI_SPAWN_NOTIFICATION_TEXT, this, HandlerId{5},
                                                  [&](const std::string& text, bool) { notifications.push_back(text); });
