@@ -55,29 +55,35 @@ void Engine::Step(float dt) {
     Time::BeginFrame(dt);
     m_Routines.BeginFrame(Time::FrameCount());
 
-    for (EngineSystem* system : m_Systems) {
+    for (std::size_t i = 0; i < m_Systems.size(); ++i) {
+        EngineSystem* system = m_Systems[i]; // by index: a hook may add a system (made on first use)
         system->OnInput();
     }
     RunPhysicsSteps();
     RunStarts();
     RunComponentPhase(m_FrameComponents, &Component::m_WantsFrame, [](Component& c) { c.OnFrame(); });
     m_Routines.RunFrameWaits();
-    for (EngineSystem* system : m_Systems) {
+    for (std::size_t i = 0; i < m_Systems.size(); ++i) {
+        EngineSystem* system = m_Systems[i];
         system->OnTweens();
     }
-    for (EngineSystem* system : m_Systems) {
+    for (std::size_t i = 0; i < m_Systems.size(); ++i) {
+        EngineSystem* system = m_Systems[i];
         system->OnAnimation();
     }
-    for (EngineSystem* system : m_Systems) {
+    for (std::size_t i = 0; i < m_Systems.size(); ++i) {
+        EngineSystem* system = m_Systems[i];
         system->OnNavigation();
     }
     RunComponentPhase(m_LateFrameComponents, &Component::m_WantsLateFrame,
                       [](Component& c) { c.OnLateFrame(); });
-    for (EngineSystem* system : m_Systems) {
+    for (std::size_t i = 0; i < m_Systems.size(); ++i) {
+        EngineSystem* system = m_Systems[i];
         system->OnRender();
     }
     m_Routines.RunEndOfFrame();
-    for (EngineSystem* system : m_Systems) {
+    for (std::size_t i = 0; i < m_Systems.size(); ++i) {
+        EngineSystem* system = m_Systems[i];
         system->OnFrameEnd();
     }
     FlushDestroys();
@@ -93,7 +99,8 @@ void Engine::RunPhysicsSteps() {
         }
         ++steps;
         m_PhysicsAccumulator -= FIXED_DELTA_TIME;
-        for (EngineSystem* system : m_Systems) {
+        for (std::size_t i = 0; i < m_Systems.size(); ++i) {
+            EngineSystem* system = m_Systems[i];
             system->OnPhysicsStep(FIXED_DELTA_TIME);
         }
         RunComponentPhase(m_PhysicsComponents, &Component::m_WantsPhysicsStep,

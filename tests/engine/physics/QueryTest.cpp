@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <array>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -264,6 +265,38 @@ TEST_F(QueryTest, OverlapIsExactNotJustBounds) {
     meshObject.GetTransform().SetPosition({-1.0f, 1.0f, 0.0f});
     const int after = Physics::OverlapSphereNonAlloc({0, 0, 0}, 3.0f, buffer);
     EXPECT_EQ(std::count(buffer.begin(), buffer.begin() + after, &mesh), 1);
+}
+
+// Makes the first collider of the run from inside its own hook, so the physics world is created
+// (and added to the engine) while the engine walks its systems.
+class SpawningSystem : public EngineSystem {
+public:
+    void OnTweens() override {
+        if (!spawned) {
+            spawned = true;
+            SceneObject& object = Engine::Get().CreateObject("Spawned");
+            object.GetTransform().SetPosition({0, 0, 5});
+            object.AddComponent<BoxCollider>();
+        }
+    }
+    bool spawned = false;
+};
+
+TEST(PhysicsWorldCreationTest, AColliderMayFirstAppearInsideAnotherSystemsHook) {
+    Engine engine;
+    std::vector<std::unique_ptr<SpawningSystem>> systems;
+    for (int i = 0; i < 3; ++i) { // a full list grows, and moves, when the world joins it
+        systems.push_back(std::make_unique<SpawningSystem>());
+        engine.AddSystem(*systems.back());
+    }
+    engine.Step(1.0f / 60.0f);
+    engine.Step(1.0f / 60.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->GetSceneObject().Name(), "Spawned");
+    for (const auto& system : systems) {
+        engine.RemoveSystem(*system);
+    }
 }
 
 TEST_F(QueryTest, MeshColliderRefusesIndicesPastItsVertices) {
