@@ -3,7 +3,12 @@
 #include "app/PlaceholderScene.h"
 #include "app/ScriptInputTarget.h"
 
+#include "core/EventManager.h"
 #include "core/EventTracer.h"
+#include "core/Managers.h"
+#include "core/events/SceneEvents.h"
+#include "mission/MissionManager.h"
+#include "mission/StageController.h"
 #include "core/automation/InputScriptPlayer.h"
 #include "scenes/RootSceneBuilder.h"
 #include "scenes/ServicesDemoBuilder.h"
@@ -23,6 +28,8 @@
 #include "engine/resources/ResourceError.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -179,6 +186,24 @@ void Application::RunFrames(engine::Engine& engine) {
     }
 }
 
+int Application::StartStageWhenReady() {
+    if (!m_Options.startStage) {
+        return 0;
+    }
+    const StageController* stages = Managers::StageController.Get();
+    const int count = stages != nullptr ? stages->StageCount() : 0;
+    if (*m_Options.startStage > count) {
+        return Fail(2, fmt::format("--start-stage {}: the campaign has {} stages", *m_Options.startStage, count));
+    }
+    const int stageIndex = *m_Options.startStage - 1;
+    EventManager::AddListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, HandlerId{1}, [stageIndex] {
+        if (MissionManager* mission = Managers::MissionManager.Get()) {
+            mission->DebugPlayStage(stageIndex);
+        }
+    });
+    return 0;
+}
+
 int Application::Run() {
     if (const int status = SetUpPlatform(); status != 0) {
         return status;
@@ -197,8 +222,14 @@ int Application::Run() {
         } else {
             engine.BuildRootScene(BuildRootScene);
             engine.BuildRootScene(BuildPlaceholderScene);
+            if (const int status = StartStageWhenReady(); status != 0) {
+                return status;
+            }
         }
         RunFrames(engine);
+        if (m_Options.startStage) {
+            EventManager::RemoveListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, HandlerId{1});
+        }
         engine.NotifyAppQuit();
         if (const engine::Status saved = engine::Prefs::Save(); !saved) {
             engine::Log::Warning("Preferences not saved: {}", saved.Error());

@@ -33,6 +33,8 @@ private:
     [[nodiscard]] int OpenAutomation();
     [[nodiscard]] int OpenServices();
     void AddSystems(engine::Engine& engine);
+    /// `--start-stage N`: checks N against the campaign and plays the stage after the start-up.
+    [[nodiscard]] int StartStageWhenReady();
     void RunFrames(engine::Engine& engine);
     [[nodiscard]] bool ShouldStop(std::uint64_t framesDone) const;
 

@@ -89,6 +89,15 @@ const std::map<std::string_view, Setter>& ValueOptions() {
              o.screenshot = std::string(v);
              return {};
          }},
+        {"--start-stage",
+         [](LaunchOptions& o, std::string_view v) -> std::string {
+             int stage = 0;
+             if (!ParseNumber(v, stage) || stage < 1) {
+                 return "a stage number, 1 or more";
+             }
+             o.startStage = stage;
+             return {};
+         }},
         {"--demo",
          [](LaunchOptions& o, std::string_view v) -> std::string {
              if (v != "services") {
@@ -158,6 +167,7 @@ std::string CommandLine::Usage() {
   --input-script FILE     timed input, one JSON line per action
   --screenshot FILE       write a PNG of frame --screenshot-frame N (windowed)
   --screenshot-frame N    the frame of --screenshot (default 1)
+  --start-stage N         developer: play stage N (1-based) once the start-up has finished
   --demo services         a scene that shows the engine services at work, in place of the game
   --debug-draw            overlay colliders, the navmesh and agent paths (windowed)
   --help                  this text

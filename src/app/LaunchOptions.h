@@ -24,6 +24,7 @@ struct LaunchOptions {
     std::uint64_t screenshotFrame = 1;
     std::optional<std::string> demo;         // a demo scene in place of the game ("services")
     bool debugDraw = false;                  // overlay colliders, the navmesh and agent paths
+    std::optional<int> startStage;           // developer: play this stage (1-based) once started
 };
 
 } // namespace bulwark

@@ -1,23 +1,593 @@
 #include "mission/MissionManager.h"
 
+#include "core/DataManagerLink.h"
+#include "core/EventManager.h"
+#include "core/LocalizationManager.h"
+#include "core/Managers.h"
+#include "core/ObjectManager.h"
+#include "core/SceneController.h"
+#include "core/events/EconomyEvents.h"
+#include "core/events/LoadingEvents.h"
+#include "core/events/MissionEvents.h"
+#include "core/events/SceneEvents.h"
+#include "core/events/StageEvents.h"
+#include "core/events/UIEvents.h"
+#include "core/events/ZombieEvents.h"
+#include "mission/CinematicManager.h"
+#include "mission/EnemyLink.h"
+#include "mission/GameMode.h"
+#include "mission/StageController.h"
+#include "mission/StatisticsManager.h"
+#include "mission/StatisticsPopupData.h"
+#include "services/AnalyticsSender.h"
+#include "ui/PopupData.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace bulwark {
 
+namespace {
+
+StageController* Stages() {
+    StageController* stages = Managers::StageController.Get();
+    return stages != nullptr && stages->StageCount() > 0 ? stages : nullptr;
+}
+
+AnalyticsSender* Analytics() { return AnalyticsSender::Instance(); }
+
+void ShowPointer() { engine::Screen::SetCursorLocked(false); }
+
+void ResetStageStatistics() {
+    if (StatisticsManager* statistics = Managers::StatisticsManager.Get()) {
+        statistics->ResetStageStats();
+    }
+}
+
+// Reloading the save is the save manager's; it joins once the save manager offers it.
+template <typename D = DataManager>
+engine::Routine LoadGameData(D* data) {
+    if constexpr (requires(D& manager) { manager.LoadGameData(); }) {
+        if (data != nullptr) {
+            co_await data->LoadGameData();
+        }
+    }
+    co_return;
+}
+
+} // namespace
+
+// ---- creation and loading -------------------------------------------------------------------
+
+void MissionManager::OnCreate() {
+    m_PurchasedTurrets.clear();
+    EventManager::AddListener(MissionEvents::CONTINUE_SECOND_CHANCE, this, &MissionManager::OnContinueSecondChance);
+    EventManager::AddListener(MissionEvents::ABORT_GAME, this, &MissionManager::OnAbortGame);
+    EventManager::AddListener(MissionEvents::RESTART_WAVE, this, &MissionManager::OnRestartWave);
+    EventManager::AddListener(UIEvents::UI_STAGE_SELECTED, this, &MissionManager::OnStageSelected);
+    EventManager::AddListener(UIEvents::UI_BONUS_STAGE_SELECTED, this, &MissionManager::OnBonusStageSelected);
+    EventManager::AddListener(MissionEvents::START_NEW_WAVE, this, &MissionManager::OnWaveStarted);
+#if BULWARK_HAS_ZOMBIE
+    EventManager::AddListener(ZombieEvents::ZOMBIE_PASSED_BORDER, this, &MissionManager::OnZombiePassedBorder);
+    EventManager::AddListener(ZombieEvents::ZOMBIE_KILLED, this, &MissionManager::OnZombieKilled);
+#endif
+    // The turret events (placed, sold, purchased, upgraded) call OnTurretPlaced, OnTurretSold and
+    // OnTurretPurchased once the turret classes that carry them exist.
+}
+
+void MissionManager::OnDestroy() {
+    EventManager::RemoveListener(MissionEvents::CONTINUE_SECOND_CHANCE, this, &MissionManager::OnContinueSecondChance);
+    EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &MissionManager::OnAbortGame);
+    EventManager::RemoveListener(MissionEvents::RESTART_WAVE, this, &MissionManager::OnRestartWave);
+    EventManager::RemoveListener(UIEvents::UI_STAGE_SELECTED, this, &MissionManager::OnStageSelected);
+    EventManager::RemoveListener(UIEvents::UI_BONUS_STAGE_SELECTED, this, &MissionManager::OnBonusStageSelected);
+    EventManager::RemoveListener(MissionEvents::START_NEW_WAVE, this, &MissionManager::OnWaveStarted);
+#if BULWARK_HAS_ZOMBIE
+    EventManager::RemoveListener(ZombieEvents::ZOMBIE_PASSED_BORDER, this, &MissionManager::OnZombiePassedBorder);
+    EventManager::RemoveListener(ZombieEvents::ZOMBIE_KILLED, this, &MissionManager::OnZombieKilled);
+#endif
+    if (m_ListensToInitEvents) {
+        EventManager::RemoveListener(UIEvents::UI_INVENTORY_OPEN, this, &MissionManager::PauseGame);
+        EventManager::RemoveListener(UIEvents::UI_INVENTORY_CLOSE, this, &MissionManager::ResumeGame);
+        EventManager::RemoveListener(MissionEvents::REPAIR_BASE, this, &MissionManager::OnRepairBase);
+        EventManager::RemoveListener(MissionEvents::ATTACK_BASE, this, &MissionManager::OnAttackBase);
+        EventManager::RemoveListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &MissionManager::OfferToContinue);
+        m_ListensToInitEvents = false;
+    }
+}
+
 engine::Routine MissionManager::Init() {
+    const Managers* bootstrap = Managers::Instance();
+    if (bootstrap != nullptr && bootstrap->isTest) {
+        if (const StageController* stages = Stages()) {
+            m_FinalPlayedWave = stages->RetrieveFirstWaveOfStage(stages->StageCount() - 1);
+            m_CurrentPlayedWave = m_FinalPlayedWave;
+        }
+    }
+    m_InGame = false;
     m_Status = ManagerStatus::LOADING;
+    m_PlacedTurrets.clear();
+    m_MainCamera = engine::Camera::Main();
+    if (engine::SceneObject* weapon = engine::Engine::Get().Find("Char/FPSCamera/WeaponCamera")) {
+        m_WeaponCamera = weapon->GetComponent<engine::Camera>();
+    }
+    if (!m_ListensToInitEvents) {
+        EventManager::AddListener(UIEvents::UI_INVENTORY_OPEN, this, &MissionManager::PauseGame);
+        EventManager::AddListener(UIEvents::UI_INVENTORY_CLOSE, this, &MissionManager::ResumeGame);
+        EventManager::AddListener(MissionEvents::REPAIR_BASE, this, &MissionManager::OnRepairBase);
+        EventManager::AddListener(MissionEvents::ATTACK_BASE, this, &MissionManager::OnAttackBase);
+        EventManager::AddListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &MissionManager::OfferToContinue);
+        m_ListensToInitEvents = true;
+    }
     engine::Log::Info("Mission Manager Started");
     co_await engine::NextFrame();
     m_Status = ManagerStatus::STARTED;
 }
 
-// The save record joins with the subsystem that owns it; until then there is nothing to save.
-std::any MissionManager::GetData() { return {}; }
+engine::Routine MissionManager::UpdateData(std::any data) {
+    m_CurrentSelectedBonusStage = -1;
+    const StageController* stages = Stages();
+    const int bonusCount = Managers::StageController ? Managers::StageController->BonusStageCount() : 0;
+    m_ClearedBonusStages.assign(static_cast<std::size_t>(bonusCount), -1);
 
-engine::Routine MissionManager::UpdateData(std::any /*data*/) { co_return; }
+    std::optional<MissionSaveData> record;
+    if (const auto* plain = std::any_cast<MissionSaveData>(&data)) {
+        record = *plain;
+    } else if (const auto* optional = std::any_cast<std::optional<MissionSaveData>>(&data)) {
+        record = *optional;
+    }
+    if (!record) {
+        m_CurrentSaveData = MissionSaveData{FULL_BASE_HEALTH, m_WaveStartTime, 0, 0, {}, {}, m_ClearedBonusStages};
+        m_BaseHealth = FULL_BASE_HEALTH;
+        co_return;
+    }
+
+    // A save from a longer campaign (or a damaged one) may point past the table: clamp it there.
+    const int total = stages != nullptr ? stages->TotalWaveCount() : 0;
+    if (record->waveIndex < 0 || record->waveIndex > total || record->lastPlayedWaveIndex < 0 ||
+        record->lastPlayedWaveIndex > total) {
+        engine::Log::Warning("Mission save: wave indices {} / {} outside the {} waves of the stage table; clamped",
+                             record->waveIndex, record->lastPlayedWaveIndex, total);
+    }
+    m_FinalPlayedWave = std::clamp(record->waveIndex, 0, total);
+    m_CurrentSaveData = *record;
+    const int lastPlayed = std::clamp(record->lastPlayedWaveIndex, 0, m_FinalPlayedWave);
+    if (lastPlayed == FirstWaveOfStageOf(lastPlayed)) {
+        m_CurrentPlayedWave = FirstWaveOfStageOf(m_FinalPlayedWave);
+    } else {
+        engine::Log::Info("Do you want to continue where you left off ?");
+        m_CurrentPlayedWave = lastPlayed;
+    }
+    for (std::size_t i = 0; i < m_ClearedBonusStages.size() && i < record->clearedBonusStages.size(); ++i) {
+        m_ClearedBonusStages[i] = record->clearedBonusStages[i];
+    }
+    m_BaseHealth = record->baseHealth;
+    m_Timer = m_WaveStartTime;
+    RaiseBaseHealthChange();
+    co_return;
+}
+
+std::any MissionManager::GetData() {
+    // Empty lists stand for "no array" in the save record.
+    return MissionSaveData{m_BaseHealth,      m_Timer,          m_FinalPlayedWave, m_CurrentPlayedWave,
+                           m_PurchasedTurrets, m_PlacedTurrets, m_ClearedBonusStages};
+}
 
 void MissionManager::SetupTurrets() {
-    // The saved turrets are set up here once turret slots exist.
+    m_PlacedTurrets.clear();
+    m_PurchasedTurrets.clear();
+    // The scene's turret placer puts the saved turrets back on their slots (each raising
+    // "TURRET_PLACED") once turret slots exist. Until then the records are kept as they are, so
+    // that the next save does not lose the player's turrets.
+    m_PlacedTurrets = m_CurrentSaveData.placedTurrets;
+    m_PurchasedTurrets = m_CurrentSaveData.purchasedTurrets;
+}
+
+void MissionManager::OnTurretPlaced(const TurretSaveData& turret) {
+    m_PlacedTurrets.push_back(turret);
+    const auto purchased = std::find(m_PurchasedTurrets.begin(), m_PurchasedTurrets.end(), turret.turretID);
+    if (purchased != m_PurchasedTurrets.end()) {
+        m_PurchasedTurrets.erase(purchased);
+    }
+}
+
+void MissionManager::OnTurretSold(const TurretSaveData& turret) {
+    const auto placed = std::find(m_PlacedTurrets.begin(), m_PlacedTurrets.end(), turret);
+    if (placed != m_PlacedTurrets.end()) {
+        m_PlacedTurrets.erase(placed);
+    }
+}
+
+void MissionManager::OnTurretPurchased(std::int32_t turretId) { m_PurchasedTurrets.push_back(turretId); }
+
+// ---- stage queries --------------------------------------------------------------------------
+
+int MissionManager::FirstWaveOfStageOf(int wave) const {
+    const StageController* stages = Stages();
+    return stages != nullptr ? stages->RetrieveFirstWaveOfStage(stages->GetStageData(wave).stageIndex) : 0;
+}
+
+int MissionManager::CurrentStageIndex() const {
+    const StageController* stages = Stages();
+    return stages != nullptr ? stages->CurrentStageData().stageIndex : 0;
+}
+
+int MissionManager::ClampWave(int wave) const {
+    // Past the last wave of the table there is nothing to play: the last stage is played again.
+    const StageController* stages = Stages();
+    if (stages == nullptr || wave < stages->TotalWaveCount()) {
+        return wave;
+    }
+    return stages->RetrieveFirstWaveOfStage(stages->StageCount() - 1);
+}
+
+bool MissionManager::IsStageUnlocked(int stageIndex) const {
+    const StageController* stages = Stages();
+    return stages != nullptr && m_FinalPlayedWave >= stages->RetrieveFirstWaveOfStage(stageIndex);
+}
+
+bool MissionManager::IsBonusStageCleared(int bonusStageIndex) const {
+    return bonusStageIndex >= 0 && static_cast<std::size_t>(bonusStageIndex) < m_ClearedBonusStages.size() &&
+           m_ClearedBonusStages[static_cast<std::size_t>(bonusStageIndex)] == 1;
+}
+
+int MissionManager::FullBaseHealth() const {
+    const SceneController* scenes = Managers::SceneController.Get();
+    const int full = scenes != nullptr ? scenes->CurrentSceneData().baseHealth : 0;
+    return full > 0 ? full : FULL_BASE_HEALTH;
+}
+
+void MissionManager::RaiseBaseHealthChange() {
+    EventManager::NotifyEvent<int, int>(MissionEvents::BASE_HEALTH_CHANGE, m_BaseHealth, FullBaseHealth());
+}
+
+// ---- starting -------------------------------------------------------------------------------
+
+engine::Routine MissionManager::StartGame() {
+    m_CurrentPlayedWave = ClampWave(m_CurrentPlayedWave);
+    if (AnalyticsSender* analytics = Analytics()) {
+        analytics->SendLevelStart(CurrentStageIndex() + 1);
+    }
+    if (CinematicManager* cinematics = Managers::CinematicManager.Get()) {
+        co_await cinematics->AnimateStageStart();
+    }
+    m_BaseHealth = FULL_BASE_HEALTH;
+    RaiseBaseHealthChange();
+    m_IsPaused = false;
+    m_InGame = true;
+    const StageController* stages = Stages();
+    m_StageWave = stages != nullptr ? stages->GetStageData(m_CurrentPlayedWave).position : 0;
+    WaveFinished();
+}
+
+engine::Routine MissionManager::StartBonusGame() {
+    StageController* stages = Managers::StageController.Get();
+    if (stages == nullptr || m_CurrentSelectedBonusStage < 0 || m_CurrentSelectedBonusStage >= stages->BonusStageCount()) {
+        engine::Log::Warning("MissionManager: bonus stage {} does not exist", m_CurrentSelectedBonusStage);
+        co_return;
+    }
+    if (AnalyticsSender* analytics = Analytics()) {
+        analytics->SendBonusLevelStart(m_CurrentSelectedBonusStage + 1);
+    }
+    if (CinematicManager* cinematics = Managers::CinematicManager.Get()) {
+        co_await cinematics->AnimateStageStart();
+    }
+    m_BaseHealth = FULL_BASE_HEALTH;
+    RaiseBaseHealthChange();
+    m_IsPaused = false;
+    m_InGame = true;
+    if (const auto& mode = stages->RetrieveBonusStageWave(m_CurrentSelectedBonusStage).gameMode) {
+        mode->Setup();
+    }
+}
+
+engine::Routine MissionManager::StartGame(std::string /*slotSignature*/) {
+    engine::AudioListener::SetVolume(0.0f);
+    co_await LoadGameData(Managers::DataManager.Get());
+    m_IsPaused = false;
+    engine::AudioListener::SetVolume(1.0f);
+    WaveFinished();
+}
+
+engine::Routine MissionManager::ContinueGameFromSave() { co_return; }
+
+void MissionManager::WaveFinished() {
+    if (m_Timer <= m_WaveStartTime) {
+        m_Timer = m_WaveStartTime;
+    }
+    // One countdown at a time: a restart during a countdown replaces it.
+    StopRoutine(m_WaveTimerRoutine);
+    m_WaveTimerRoutine = StartRoutine(Countdown());
+}
+
+engine::Routine MissionManager::Countdown() {
+    while (m_Timer > 0.0f) {
+        EventManager::NotifyWaveTimerEvent(m_Timer);
+        m_Timer -= 1.0f;
+        co_await engine::WaitForSeconds(1.0f);
+    }
+    StartWave();
+}
+
+void MissionManager::StartWave() {
+    EventManager::NotifyEvent<int>(MissionEvents::START_NEW_WAVE, m_CurrentPlayedWave);
+    const StageController* stages = Stages();
+    if (stages == nullptr || m_CurrentPlayedWave >= stages->TotalWaveCount()) {
+        return;
+    }
+    if (const auto& mode = stages->RetrieveWave(m_CurrentPlayedWave).gameMode) {
+        mode->Setup();
+    }
+}
+
+void MissionManager::FastForward() { m_Timer = 0.0f; }
+
+// ---- waves ----------------------------------------------------------------------------------
+
+void MissionManager::OnWaveCleared() {
+    EventManager::NotifyEvent<int>(MissionEvents::WAVE_CLEARED, m_CurrentPlayedWave);
+    ++m_StageWave;
+    const StageController* stages = Stages();
+    if (stages == nullptr) {
+        return;
+    }
+    const StageController::StagePosition current = stages->CurrentStageData();
+    const int waveCount = static_cast<int>(current.stage->waveDatas.size());
+    if (m_StageWave < waveCount) {
+        if (m_CurrentPlayedWave == m_FinalPlayedWave) {
+            ++m_FinalPlayedWave;
+        }
+        ++m_CurrentPlayedWave;
+        WaveFinished();
+        return;
+    }
+
+    // The stage is over.
+    if (AnalyticsSender* analytics = Analytics()) {
+        analytics->SendLevelEnd(current.stageIndex + 1, true);
+    }
+    StatisticsManager* statistics = Managers::StatisticsManager.Get();
+    const bool frontier = m_CurrentPlayedWave == m_FinalPlayedWave;
+    if (frontier) {
+        EventManager::NotifyEvent<int>(EconomyEvents::CLAIM_REWARD, current.stage->stageReward);
+        if (statistics != nullptr) {
+            statistics->SetStageReward(current.stage->stageReward);
+        }
+        ++m_FinalPlayedWave;
+        ++m_CurrentPlayedWave;
+    } else {
+        ++m_CurrentPlayedWave;
+        if (statistics != nullptr) {
+            statistics->SetStageReward(0);
+        }
+    }
+    StatisticsPopupData popup;
+    popup.stageStats = statistics != nullptr ? statistics->StageStats() : StageStatistic{};
+    popup.confirmationCallback = [this, frontier] {
+        if (CinematicManager* cinematics = Managers::CinematicManager.Get()) {
+            cinematics->StartRoutine(frontier ? cinematics->AnimateNewStageEnd() : cinematics->AnimateOldStageEnd());
+        }
+        EventManager::NotifyEvent(StageEvents::STAGE_CLEARED);
+    };
+    EventManager::NotifyEvent<StatisticsPopupData>(UIEvents::UI_TRIGGER_STAGE_STATS_POPUP, popup);
+}
+
+void MissionManager::OnWaveStarted(int /*wave*/) { ResetEndWaveCoins(); }
+
+// ---- the base -------------------------------------------------------------------------------
+
+void MissionManager::LoseBaseHealth(int damage) {
+    const bool wasStanding = m_BaseHealth > 0;
+    m_BaseHealth -= damage;
+    // Game over once per loss: further blows on a fallen base report the health but end nothing.
+    if (wasStanding && m_BaseHealth <= 0) {
+        StopInputAndAction();
+        EventManager::NotifyEvent(MissionEvents::GAME_OVER);
+    }
+}
+
+void MissionManager::OnAttackBase(int damage) {
+    if (m_BaseHealth > 0 && m_BaseHealth - damage <= 0) {
+        if (AnalyticsSender* analytics = Analytics()) {
+            analytics->SendLevelEnd(CurrentStageIndex() + 1, false);
+        }
+    }
+    LoseBaseHealth(damage);
+    RaiseBaseHealthChange();
+}
+
+void MissionManager::OnZombiePassedBorder([[maybe_unused]] Zombie& zombie) {
+#if BULWARK_HAS_ZOMBIE
+    const bool wasStanding = m_BaseHealth > 0;
+    LoseBaseHealth(zombie.Damage());
+    if (!wasStanding || m_BaseHealth > 0) {
+        zombie.PassedBorder();
+    }
+    RaiseBaseHealthChange();
+#endif
+}
+
+void MissionManager::OnZombieKilled([[maybe_unused]] Zombie& zombie) {
+#if BULWARK_HAS_ZOMBIE
+    m_EndWaveCoins += zombie.KillReward();
+#endif
+}
+
+void MissionManager::OnRepairBase() {
+    m_BaseHealth = FullBaseHealth();
+    RaiseBaseHealthChange();
+    RaiseBaseHealthChange();
+}
+
+// ---- second chance, restart, leaving --------------------------------------------------------
+
+void MissionManager::OnContinueSecondChance() {
+    m_BaseHealth = FULL_BASE_HEALTH;
+    RaiseBaseHealthChange();
+    engine::Time::SetTimeScale(1.0f);
+    m_IsPaused = false;
+}
+
+void MissionManager::OnRestartWave() {
+    EventManager::NotifyEvent(LoadingEvents::LOADING_STARTED);
+    if (ObjectManager* objects = Managers::ObjectManager.Get()) {
+        objects->DeactivateAllSceneSpecificObjects();
+    }
+    enemy_link::AbortSpawning();
+    m_BaseHealth = FULL_BASE_HEALTH;
+    RaiseBaseHealthChange();
+    m_Timer = m_WaveStartTime;
+    EventManager::NotifyEvent(LoadingEvents::LOADING_FINISHED);
+    m_CurrentPlayedWave = FirstWaveOfStageOf(m_CurrentPlayedWave);
+    m_StageWave = 0;
+    WaveFinished();
+    engine::Time::SetTimeScale(1.0f);
+    m_IsPaused = false;
+}
+
+void MissionManager::OnAbortGame() {
+    StopRoutine(m_WaveTimerRoutine);
+    m_WaveTimerRoutine = {};
+    m_CurrentPlayedWave = FirstWaveOfStageOf(m_CurrentPlayedWave);
+    m_CurrentSaveData = std::any_cast<MissionSaveData>(GetData());
+    m_InGame = false;
+    EventManager::NotifyEvent(LoadingEvents::LOADING_STARTED);
+    if (ObjectManager* objects = Managers::ObjectManager.Get()) {
+        objects->DeactivateAllSceneSpecificObjects();
+    }
+    enemy_link::AbortSpawning();
+    EventManager::NotifyEvent<std::string>(UIEvents::UI_CANVAS_TRANSITION, "MENU_CANVAS");
+    EventManager::NotifyEvent(LoadingEvents::LOADING_FINISHED);
+    engine::Time::SetTimeScale(1.0f);
+    m_IsPaused = true;
+    ShowPointer();
+    ResetEndWaveCoins();
+}
+
+void MissionManager::OnStageSelected(int stageIndex) {
+    const StageController* stages = Stages();
+    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
+        engine::Log::Warning("MissionManager: stage {} does not exist; selection ignored", stageIndex);
+        return;
+    }
+    m_CurrentPlayedWave = stages->RetrieveFirstWaveOfStage(stageIndex);
+    m_CurrentSelectedBonusStage = -1;
+}
+
+void MissionManager::OnBonusStageSelected(int bonusStageIndex) { m_CurrentSelectedBonusStage = bonusStageIndex; }
+
+void MissionManager::OfferToContinue() {
+    if (m_OfferedToContinue) {
+        return;
+    }
+    m_OfferedToContinue = true;
+    if (m_CurrentPlayedWave == FirstWaveOfStageOf(m_CurrentPlayedWave)) {
+        return;
+    }
+    PopupData popup;
+    popup.text = LocalizationManager::GetValue("short_dialogue.continueStage");
+    popup.type = PopupType::CONFIRMATION;
+    popup.callback = [this] { StartRoutine(StartGame()); };
+    popup.cancelCallback = [this] {
+        m_CurrentPlayedWave = FirstWaveOfStageOf(m_FinalPlayedWave);
+        ResetStageStatistics();
+    };
+    EventManager::NotifyEvent<PopupData>(UIEvents::UI_TRIGGER_POPUP, popup);
+}
+
+// ---- pausing --------------------------------------------------------------------------------
+
+void MissionManager::PauseGame() {
+    if (engine::Camera* camera = m_MainCamera.Get()) {
+        camera->SetEnabled(false);
+    }
+    if (engine::Camera* camera = m_WeaponCamera.Get()) {
+        camera->SetEnabled(false);
+    }
+    EventManager::NotifyEvent(MissionEvents::PAUSE_GAME);
+    engine::Time::SetTimeScale(0.0f);
+    m_IsPaused = true;
+    ShowPointer();
+}
+
+void MissionManager::ResumeGame() {
+    if (engine::Camera* camera = m_MainCamera.Get()) {
+        camera->SetEnabled(true);
+    }
+    // The full-screen scope keeps the weapon camera off; it joins with the player character.
+    if (engine::Camera* camera = m_WeaponCamera.Get()) {
+        camera->SetEnabled(true);
+    }
+    EventManager::NotifyEvent(MissionEvents::RESUME_GAME);
+    engine::Time::SetTimeScale(1.0f);
+    m_IsPaused = false;
+}
+
+void MissionManager::StopInputAndAction() {
+    engine::Time::SetTimeScale(0.0f);
+    m_IsPaused = true;
+    ShowPointer();
+}
+
+void MissionManager::ReactivateInputAndAction() {
+    engine::Time::SetTimeScale(1.0f);
+    m_IsPaused = false;
+}
+
+void MissionManager::ReturnToMainMenu() { ShowPointer(); }
+
+// ---- developer entry points -----------------------------------------------------------------
+
+void MissionManager::DebugSelectStage(int stageIndex) {
+    const StageController* stages = Stages();
+    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
+        engine::Log::Warning("MissionManager: stage {} does not exist", stageIndex);
+        return;
+    }
+    m_CurrentPlayedWave = stages->RetrieveFirstWaveOfStage(stageIndex);
+}
+
+void MissionManager::DebugPlayStage(int stageIndex) {
+    const StageController* stages = Stages();
+    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
+        engine::Log::Warning("MissionManager: stage {} does not exist", stageIndex);
+        return;
+    }
+    m_FinalPlayedWave = stages->RetrieveFirstWaveOfStage(stageIndex);
+    m_CurrentPlayedWave = m_FinalPlayedWave;
+    StartRoutine(StartGame());
+}
+
+void MissionManager::ResetEndWaveCoins() { m_EndWaveCoins = 0; }
+
+void MissionManager::ClaimEndWaveCoins() {
+    const int amount = m_EndWaveCoins * m_EndWaveCoinMultiplier;
+    ResetEndWaveCoins();
+    if (amount != 0) {
+        EventManager::NotifyEvent<int>(EconomyEvents::CLAIM_REWARD, amount);
+    }
+}
+
+void MissionManager::OnFrame() {
+    // Desktop keys for development; the HUD's base and coin widgets take them over when they exist.
+    if (!m_InGame) {
+        return;
+    }
+    if (engine::Input::GetKeyDown(engine::KeyCode::Q)) {
+        EventManager::NotifyEvent<int>(MissionEvents::ATTACK_BASE, 10);
+    }
+    if (engine::Input::GetKeyDown(engine::KeyCode::J)) {
+        ClaimEndWaveCoins();
+    }
 }
 
 } // namespace bulwark

@@ -1,22 +1,146 @@
 #pragma once
 
 #include "core/ManagerBase.h"
+#include "mission/MissionSaveData.h"
+#include "turrets/TurretSaveData.h"
+
+#include "engine/routine/RoutineHandle.h"
+#include "engine/scene/Handle.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Camera;
+}
 
 namespace bulwark {
 
-/// The life of a stage and its waves. Takes part in the loading protocol; the subsystem that owns it builds the rest.
+class Zombie;
+
+/// The life of a stage and its waves: starts a stage or a bonus stage, counts down before each
+/// wave, starts the wave through its game mode, advances the wave and stage counters, pays the
+/// stage reward, takes damage to the base and declares game over, handles the second chance, the
+/// restart and the return to the map, pauses and resumes play, keeps the turret lists, and holds
+/// the furthest wave reached for the save. First manager of the loading protocol.
 class MissionManager final : public ManagerBase {
 public:
-    /// Places the saved turrets on their slots after the map has loaded.
+    using MissionSaveData = bulwark::MissionSaveData;
+
+    /// Base health at the start of a stage and after a second chance.
+    static constexpr int FULL_BASE_HEALTH = 100;
+
+    // ---- designer values --------------------------------------------------------------------
+    /// Length of the countdown before a wave, in seconds.
+    float m_WaveStartTime = 5.0f;
+    /// The end-of-wave coin claim (developer key J) pays the wave's kill rewards times this.
+    int m_EndWaveCoinMultiplier = 1;
+
+    // ---- routines (started by their caller) -------------------------------------------------
+    /// Starts the ordinary stage that holds `CurrentPlayedWave`.
+    engine::Routine StartGame();
+    /// Starts the bonus stage `CurrentSelectedBonusStage`.
+    engine::Routine StartBonusGame();
+    /// Reloads the save and resumes; the slot signature is not used.
+    engine::Routine StartGame(std::string slotSignature);
+    /// Does nothing.
+    engine::Routine ContinueGameFromSave();
+
+    // ---- operations -------------------------------------------------------------------------
+    /// The wave's game mode saw its wave end.
+    void OnWaveCleared();
+    /// Called once at the end of start-up: restores the saved turrets.
     void SetupTurrets();
-    /// True while play is paused (time scale 0).
+    void PauseGame();
+    void ResumeGame();
+    void StopInputAndAction();
+    void ReactivateInputAndAction();
+    void ReturnToMainMenu();
+    /// Ends the countdown: the wave starts at its next step.
+    void FastForward();
+    [[nodiscard]] bool IsStageUnlocked(int stageIndex) const;
+    [[nodiscard]] bool IsBonusStageCleared(int bonusStageIndex) const;
+    /// Turret catalogue ids of the turrets bought and not placed, in order.
+    [[nodiscard]] std::vector<std::int32_t> PurchasedTurretArray() const { return m_PurchasedTurrets; }
+    /// Records of the turrets standing on slots, in order.
+    [[nodiscard]] const std::vector<TurretSaveData>& PlacedTurrets() const noexcept { return m_PlacedTurrets; }
+    void DebugSelectStage(int stageIndex);
+    /// Puts both wave counters at the stage's first wave and starts it.
+    void DebugPlayStage(int stageIndex);
+
+    // ---- turret bookkeeping (called by the turret events' handlers) --------------------------
+    void OnTurretPlaced(const TurretSaveData& turret);
+    void OnTurretSold(const TurretSaveData& turret);
+    void OnTurretPurchased(std::int32_t turretId);
+
+    // ---- properties -------------------------------------------------------------------------
     [[nodiscard]] bool IsPaused() const noexcept { return m_IsPaused; }
+    [[nodiscard]] bool InGame() const noexcept { return m_InGame; }
+    [[nodiscard]] int FinalPlayedWave() const noexcept { return m_FinalPlayedWave; }
+    [[nodiscard]] int CurrentPlayedWave() const noexcept { return m_CurrentPlayedWave; }
+    [[nodiscard]] int StageWave() const noexcept { return m_StageWave; }
+    [[nodiscard]] int CurrentSelectedBonusStage() const noexcept { return m_CurrentSelectedBonusStage; }
+    [[nodiscard]] int BaseHealth() const noexcept { return m_BaseHealth; }
+    [[nodiscard]] float Timer() const noexcept { return m_Timer; }
+    [[nodiscard]] const MissionSaveData& CurrentSaveData() const noexcept { return m_CurrentSaveData; }
+
+    // ---- IGameManager -----------------------------------------------------------------------
     engine::Routine Init() override;
+    /// A MissionSaveData.
     [[nodiscard]] std::any GetData() override;
+    /// Takes a MissionSaveData (or an empty value: no save).
     engine::Routine UpdateData(std::any data) override;
 
+protected:
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
 private:
-    bool m_IsPaused = false;
+    engine::Routine Countdown();
+    void WaveFinished();
+    void StartWave();
+    void RaiseBaseHealthChange();
+    [[nodiscard]] int FullBaseHealth() const;
+    void LoseBaseHealth(int damage);
+    [[nodiscard]] int FirstWaveOfStageOf(int wave) const;
+    [[nodiscard]] int CurrentStageIndex() const;
+    [[nodiscard]] int ClampWave(int wave) const;
+    void ResetEndWaveCoins();
+    void ClaimEndWaveCoins();
+
+    // Event handlers.
+    void OnAttackBase(int damage);
+    void OnRepairBase();
+    void OnContinueSecondChance();
+    void OnRestartWave();
+    void OnAbortGame();
+    void OnStageSelected(int stageIndex);
+    void OnBonusStageSelected(int bonusStageIndex);
+    void OfferToContinue();
+    void OnWaveStarted(int wave);
+    void OnZombiePassedBorder(Zombie& zombie);
+    void OnZombieKilled(Zombie& zombie);
+
+    std::vector<TurretSaveData> m_PlacedTurrets;
+    std::vector<std::int32_t> m_PurchasedTurrets;
+    int m_BaseHealth = FULL_BASE_HEALTH;
+    float m_Timer = 0.0f;
+    int m_FinalPlayedWave = 0;
+    int m_CurrentPlayedWave = 0;
+    int m_StageWave = 0;
+    int m_CurrentSelectedBonusStage = -1;
+    std::vector<std::int32_t> m_ClearedBonusStages;
+    bool m_IsPaused = true;
+    bool m_InGame = false;
+    engine::Handle<engine::Camera> m_MainCamera;
+    engine::Handle<engine::Camera> m_WeaponCamera;
+    engine::RoutineHandle m_WaveTimerRoutine;
+    MissionSaveData m_CurrentSaveData;
+    int m_EndWaveCoins = 0;
+    bool m_OfferedToContinue = false;
+    bool m_ListensToInitEvents = false;
 };
 
 } // namespace bulwark

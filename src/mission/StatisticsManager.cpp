@@ -1,18 +1,131 @@
 #include "mission/StatisticsManager.h"
 
+#include "core/EventManager.h"
+#include "core/events/MissionEvents.h"
+#include "core/events/UIEvents.h"
+#include "core/events/ZombieEvents.h"
+#include "mission/EnemyLink.h"
+#include "mission/StatisticsPopupData.h"
+
 #include "engine/platform/Log.h"
+
+#include <optional>
 
 namespace bulwark {
 
+namespace {
+
+constexpr HandlerId HIT_HANDLER{1};
+
+template <typename Stats>
+void LogStageCounters(std::string_view prefix, const Stats& stats) {
+    engine::Log::Info("{}{} {} {} {}", prefix, stats.zombieKilled, stats.bossKilled, stats.headshotCount,
+                      stats.moneyGained);
+}
+
+} // namespace
+
 engine::Routine StatisticsManager::Init() {
     m_Status = ManagerStatus::LOADING;
+#if BULWARK_HAS_ZOMBIE
+    EventManager::AddListener(ZombieEvents::ZOMBIE_KILLED, this, &StatisticsManager::OnZombieKilled);
+    EventManager::AddListener<Zombie::ZombieHitInfo>(ZombieEvents::ZOMBIE_HIT, this, HIT_HANDLER,
+                                                     [this](const Zombie::ZombieHitInfo& hit) {
+                                                         CountHit(hit.isChar, hit.bodyPart == BodyPart::HEAD);
+                                                     });
+#endif
+#if BULWARK_HAS_BOSS
+    EventManager::AddListener(ZombieEvents::BOSS_KILLED, this, &StatisticsManager::OnBossKilled);
+#endif
+    EventManager::AddListener(UIEvents::UI_TRIGGER_STAGE_STATS_POPUP, this, &StatisticsManager::OnStatsPopup);
+    EventManager::AddListener(MissionEvents::ABORT_GAME, this, &StatisticsManager::OnAbortGame);
+    m_Listening = true;
     m_Status = ManagerStatus::STARTED;
     co_return;
 }
 
-// The save record joins with the subsystem that owns it; until then there is nothing to save.
-std::any StatisticsManager::GetData() { return {}; }
+void StatisticsManager::OnDestroy() {
+    if (!m_Listening) {
+        return;
+    }
+#if BULWARK_HAS_ZOMBIE
+    EventManager::RemoveListener(ZombieEvents::ZOMBIE_KILLED, this, &StatisticsManager::OnZombieKilled);
+    EventManager::RemoveListener<Zombie::ZombieHitInfo>(ZombieEvents::ZOMBIE_HIT, this, HIT_HANDLER);
+#endif
+#if BULWARK_HAS_BOSS
+    EventManager::RemoveListener(ZombieEvents::BOSS_KILLED, this, &StatisticsManager::OnBossKilled);
+#endif
+    EventManager::RemoveListener(UIEvents::UI_TRIGGER_STAGE_STATS_POPUP, this, &StatisticsManager::OnStatsPopup);
+    EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &StatisticsManager::OnAbortGame);
+    m_Listening = false;
+}
 
-engine::Routine StatisticsManager::UpdateData(std::any /*data*/) { co_return; }
+std::any StatisticsManager::GetData() {
+    LogStageCounters("Stats save : ", stageStats);
+    return StatisticsSaveData{generalStats, stageStats};
+}
+
+engine::Routine StatisticsManager::UpdateData(std::any data) {
+    std::optional<StatisticsSaveData> record;
+    if (const auto* plain = std::any_cast<StatisticsSaveData>(&data)) {
+        record = *plain;
+    } else if (const auto* optional = std::any_cast<std::optional<StatisticsSaveData>>(&data)) {
+        record = *optional;
+    }
+    if (!record) {
+        stageStats = {};
+        generalStats = {};
+        co_return;
+    }
+    stageStats = record->stageStats;
+    generalStats = record->generalStats;
+    LogStageCounters("Stats loads : ", record->stageStats);
+    co_return;
+}
+
+void StatisticsManager::SetStageReward(int stageReward) {
+    stageStats.moneyGained += stageReward;
+    stageStats.stageReward = stageReward;
+}
+
+void StatisticsManager::UpdateGeneralStats() { ResetStageStats(); }
+
+void StatisticsManager::CountZombieKill(int killReward) {
+    ++stageStats.zombieKilled;
+    ++generalStats.zombieKilled;
+    stageStats.moneyGained += killReward;
+    generalStats.moneyGained += killReward;
+}
+
+void StatisticsManager::CountBossKill(int killReward) {
+    ++stageStats.bossKilled;
+    ++generalStats.bossKilled;
+    stageStats.moneyGained += killReward;
+    generalStats.moneyGained += killReward;
+}
+
+void StatisticsManager::CountHit(bool isChar, bool isHead) {
+    // Only the player's own head shots count; turret head shots do not.
+    if (isChar && isHead) {
+        ++stageStats.headshotCount;
+        ++generalStats.headshotCount;
+    }
+}
+
+void StatisticsManager::OnZombieKilled([[maybe_unused]] Zombie& zombie) {
+#if BULWARK_HAS_ZOMBIE
+    CountZombieKill(zombie.KillReward());
+#endif
+}
+
+void StatisticsManager::OnBossKilled([[maybe_unused]] Boss& boss) {
+#if BULWARK_HAS_BOSS
+    CountBossKill(boss.KillReward());
+#endif
+}
+
+void StatisticsManager::OnStatsPopup(StatisticsPopupData /*popup*/) { ResetStageStats(); }
+
+void StatisticsManager::OnAbortGame() { ResetStageStats(); }
 
 } // namespace bulwark

@@ -23,6 +23,7 @@
 #include "mission/StatisticsManager.h"
 #include "progression/AchievementManager.h"
 #include "progression/DailyTaskManager.h"
+#include "services/AnalyticsSender.h"
 #include "ui/UIManager.h"
 
 #include "engine/core/Engine.h"
@@ -68,6 +69,7 @@ void BuildRootScene(engine::Scene& scene) {
     character.CreateChild("FPSCamera").CreateChild("WeaponCamera");
 
     scene.CreateObject("Preferences").AddComponent<PreferencesManager>();
+    scene.CreateObject("AnalyticsSender").AddComponent<AnalyticsSender>();
 }
 
 } // namespace bulwark

@@ -1,5 +1,7 @@
 #include "scenes/StagedMapBuilder.h"
 
+#include "mission/StageMapLayout.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -14,8 +16,8 @@ void BuildStagedMap(engine::Scene& scene) {
     ground.GetTransform().SetLocalScale(glm::vec3(200.0f, 1.0f, 200.0f));
     engine::SceneObject& base = scene.CreateObject("Base");
     base.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.0f, -5.0f));
-    engine::SceneObject& menuCamera = scene.CreateObject("MenuCamera");
-    menuCamera.GetTransform().SetLocalPosition(glm::vec3(0.0f, 30.0f, 30.0f));
+    // Stages, statues, the playing platform and the menu camera come from the stage map layout.
+    StageMapLayout::Build(scene);
 }
 
 } // namespace bulwark

@@ -1,0 +1,177 @@
+#include "mission/BossGameMode.h"
+
+#include "core/EventManager.h"
+#include "core/Managers.h"
+#include "core/events/MissionEvents.h"
+#include "core/events/ZombieEvents.h"
+#include "mission/AnimationController.h"
+#include "mission/CustomAnimation.h"
+#include "mission/EnemyLink.h"
+#include "mission/MissionManager.h"
+#include "mission/StageMapLayout.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/resources/JsonReader.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
+
+#include "engine/resources/Resources.h"
+
+#include <map>
+
+namespace bulwark {
+
+namespace {
+
+std::map<std::string, BossGameMode::BossTemplate, std::less<>>& Templates() {
+    static std::map<std::string, BossGameMode::BossTemplate, std::less<>> templates;
+    return templates;
+}
+
+} // namespace
+
+void BossGameMode::RegisterBossTemplate(std::string name, BossTemplate build) {
+    Templates()[std::move(name)] = std::move(build);
+}
+
+bool BossGameMode::HasBossTemplate(std::string_view name) { return Templates().find(name) != Templates().end(); }
+
+BossGameMode::~BossGameMode() {
+    if (m_AddedListeners) {
+        BossGameMode::RemoveListeners();
+        m_AddedListeners = false;
+    }
+}
+
+void BossGameMode::ReadFields(const engine::JsonReader& reader) {
+    GameMode::ReadFields(reader);
+    bossTemplate = reader.Required<std::string>("bossTemplate");
+    bossInfo = reader.Required<std::string>("bossInfo");
+    animationType = reader.Optional<AnimationType>("animationType", AnimationType::JUMP_AND_TAUNT);
+}
+
+void BossGameMode::AddListeners() {
+    GameMode::AddListeners();
+    OnGameModeComplete.Add(this, [] {
+        if (MissionManager* mission = Managers::MissionManager.Get()) {
+            mission->OnWaveCleared();
+        }
+    });
+    EventManager::AddListener(MissionEvents::ABORT_GAME, this, &BossGameMode::OnAbort);
+    EventManager::AddListener(MissionEvents::RESTART_WAVE, this, &BossGameMode::OnAbort);
+#if BULWARK_HAS_BOSS
+    EventManager::AddListener(ZombieEvents::BOSS_KILLED, this, &BossGameMode::HandleBossKilled);
+#endif
+}
+
+void BossGameMode::RemoveListeners() {
+    GameMode::RemoveListeners();
+    OnGameModeComplete.Remove(this);
+    EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &BossGameMode::OnAbort);
+    EventManager::RemoveListener(MissionEvents::RESTART_WAVE, this, &BossGameMode::OnAbort);
+#if BULWARK_HAS_BOSS
+    EventManager::RemoveListener(ZombieEvents::BOSS_KILLED, this, &BossGameMode::HandleBossKilled);
+#endif
+}
+
+void BossGameMode::Initialize() {
+    enemy_link::StartNewWave();
+    boss.Reset();
+    // The boss points of the stage stand under the playing platform, which the stage start moved
+    // to this stage.
+    const StageController* stages = Managers::StageController.Get();
+    const int stageIndex = stages != nullptr && stages->StageCount() > 0 ? stages->CurrentStageData().stageIndex : 0;
+    engine::SceneObject* const start = engine::Engine::Get().Find(StageMapLayout::BossStartPointName(stageIndex));
+    engine::SceneObject* const target = engine::Engine::Get().Find(StageMapLayout::BossTargetPointName(stageIndex));
+    if (start == nullptr || target == nullptr) {
+        engine::Log::Warning("BossGameMode {}: stage {} has no boss points; the wave has no boss", Name(), stageIndex);
+        return;
+    }
+    boss = CreateBoss(*start, *target);
+    if (engine::SceneObject* const bossObject = boss.Get()) {
+        if (AnimationController* animations = AnimationController::Instance()) {
+            if (CustomAnimation* entrance = animations->GetCustomAnimation(animationType)) {
+                entrance->StartRoutine(entrance->Initialize(*bossObject));
+            }
+        }
+    }
+}
+
+bool BossGameMode::IsBossAlive() const {
+    engine::SceneObject* const bossObject = boss.Get();
+    if (bossObject == nullptr || bossObject->IsPendingDestroy()) {
+        return false;
+    }
+#if BULWARK_HAS_BOSS
+    if (const Boss* const mob = bossObject->GetComponent<Boss>()) {
+        return mob->IsAlive();
+    }
+#endif
+    return bossObject->ActiveInHierarchy();
+}
+
+engine::SceneObject* BossGameMode::CreateBoss([[maybe_unused]] const engine::SceneObject& start,
+                                              [[maybe_unused]] engine::SceneObject& target) {
+    const auto found = Templates().find(bossTemplate);
+    if (found == Templates().end()) {
+        engine::Log::Warning("BossGameMode {}: no boss template \"{}\"; the wave has no boss", Name(), bossTemplate);
+        return nullptr;
+    }
+    engine::SceneObject& bossObject = engine::Engine::Get().CreateObject(bossTemplate);
+    bossObject.GetTransform().SetPosition(start.GetTransform().Position());
+    bossObject.GetTransform().SetRotation(start.GetTransform().Rotation());
+    found->second(bossObject);
+#if BULWARK_HAS_BOSS
+    if (Boss* const mob = bossObject.GetComponent<Boss>()) {
+        mob->Initialize(BossData(engine::Resources::Load<BossInfo>(bossInfo).Value), target.GetTransform(),
+                        AgentType::DEFAULT);
+    }
+#endif
+    return &bossObject;
+}
+
+void BossGameMode::OnZombieKilled(Zombie* zombie) {
+    GameMode::OnZombieKilled(zombie);
+    if (m_AddedListeners && AreAllZombiesDead() && !IsBossAlive()) {
+        End();
+    }
+}
+
+void BossGameMode::OnBossKilled() {
+    if (m_AddedListeners && AreAllZombiesDead() && !IsBossAlive()) {
+        End();
+    }
+}
+
+void BossGameMode::HandleBossKilled(Boss& /*killed*/) { OnBossKilled(); }
+
+void BossGameMode::End() {
+    GameMode::End();
+    if (engine::SceneObject* const bossObject = boss.Get()) {
+        // The body stays a moment; a tween on the boss ends quietly if it is destroyed before.
+        engine::Handle<engine::SceneObject> body(bossObject);
+        engine::Tween::DelayedCall(BOSS_REMOVAL_DELAY, [body] {
+            if (engine::SceneObject* const remains = body.Get()) {
+                engine::Engine::Get().Destroy(*remains);
+            }
+        }).SetTarget(*bossObject);
+    }
+}
+
+void BossGameMode::OnAbort() {
+    if (m_AddedListeners) {
+        DestroyBoss();
+        RemoveListeners();
+        m_AddedListeners = false;
+    }
+}
+
+void BossGameMode::DestroyBoss() {
+    if (engine::SceneObject* const bossObject = boss.Get()) {
+        engine::Engine::Get().Destroy(*bossObject);
+    }
+    boss.Reset();
+}
+
+} // namespace bulwark

@@ -1,0 +1,115 @@
+#include "mission/StageMapLayout.h"
+
+#include "mission/StageController.h"
+
+#include "engine/platform/Paths.h"
+#include "engine/resources/JsonReader.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+#include <fmt/format.h>
+
+#include <glm/geometric.hpp>
+
+#include <memory>
+
+namespace bulwark {
+
+namespace {
+
+std::unique_ptr<StageMapLayout>& Cached() {
+    static std::unique_ptr<StageMapLayout> layout;
+    return layout;
+}
+
+} // namespace
+
+StageMapLayout::Point StageMapLayout::Point::FromJson(const engine::JsonReader& reader) {
+    Point point;
+    point.position = reader.Required<glm::vec3>("position");
+    point.rotationY = reader.Optional<float>("rotationY", 0.0f);
+    return point;
+}
+
+StageMapLayout::StageSite StageMapLayout::StageSite::FromJson(const engine::JsonReader& reader) {
+    StageSite site;
+    site.stageCenter = reader.Required<glm::vec3>("stageCenter");
+    site.statue = reader.Required<std::string>("statue");
+    site.bossLocation = reader.Optional<glm::vec3>("bossLocation", site.stageCenter);
+    site.bossStartPoint = reader.Required<Point>("bossStartPoint");
+    site.bossTargetPoint = reader.Required<Point>("bossTargetPoint");
+    return site;
+}
+
+StageMapLayout StageMapLayout::FromJson(const engine::JsonReader& reader) {
+    StageMapLayout layout;
+    layout.stages = reader.Required<std::vector<StageSite>>("stages");
+    layout.menuCameraRotation = reader.Optional<glm::vec3>("menuCameraRotation", glm::vec3(60.0f, 180.0f, 0.0f));
+    layout.skyDomeRadius = reader.Optional<float>("skyDomeRadius", 150.0f);
+    if (layout.stages.empty()) {
+        reader.Fail("stages", "the map needs at least one stage");
+    }
+    // Stage centres identify stages: two closer than the limit would be one stage twice.
+    for (std::size_t i = 0; i < layout.stages.size(); ++i) {
+        for (std::size_t j = i + 1; j < layout.stages.size(); ++j) {
+            if (glm::distance(layout.stages[i].stageCenter, layout.stages[j].stageCenter) < MIN_STAGE_DISTANCE) {
+                reader.Fail(fmt::format("stages[{}].stageCenter", j),
+                            fmt::format("closer than {} to the centre of stage {}", MIN_STAGE_DISTANCE, i));
+            }
+        }
+    }
+    return layout;
+}
+
+const StageMapLayout& StageMapLayout::Get() {
+    auto& cached = Cached();
+    if (!cached) {
+        const auto file = engine::Paths::AssetRoot() / "Layouts" / "StageMap.json";
+        const nlohmann::json document = engine::Resources::ParseFile(file);
+        cached = std::make_unique<StageMapLayout>(engine::JsonReader::ReadDocument<StageMapLayout>(
+            document, file.string(), "StageMap", engine::Resources::Strict()));
+    }
+    return *cached;
+}
+
+void StageMapLayout::ClearCache() { Cached().reset(); }
+
+std::string StageMapLayout::BossStartPointName(int stageIndex) { return fmt::format("BossStartPoint{}", stageIndex); }
+
+std::string StageMapLayout::BossTargetPointName(int stageIndex) { return fmt::format("BossTargetPoint{}", stageIndex); }
+
+void StageMapLayout::Build(engine::Scene& scene) {
+    const StageMapLayout& layout = Get();
+    const glm::vec3 firstCenter = layout.stages.front().stageCenter;
+
+    // The playing field: the mission moves it to the stage being played.
+    engine::SceneObject& platform = scene.CreateObject(GAME_PLATFORM);
+    platform.GetTransform().SetPosition(firstCenter);
+    engine::SceneObject& skyDome = platform.CreateChild(SKY_DOME);
+    skyDome.GetTransform().SetLocalScale(glm::vec3(layout.skyDomeRadius));
+    engine::SceneObject& bossPoints = platform.CreateChild(BOSS_POINTS);
+    for (std::size_t i = 0; i < layout.stages.size(); ++i) {
+        const StageSite& site = layout.stages[i];
+        const int index = static_cast<int>(i);
+        engine::SceneObject& start = bossPoints.CreateChild(BossStartPointName(index));
+        start.GetTransform().SetLocalPosition(site.bossStartPoint.position);
+        start.GetTransform().SetLocalEulerAngles(glm::vec3(0.0f, site.bossStartPoint.rotationY, 0.0f));
+        engine::SceneObject& target = bossPoints.CreateChild(BossTargetPointName(index));
+        target.GetTransform().SetLocalPosition(site.bossTargetPoint.position);
+        target.GetTransform().SetLocalEulerAngles(glm::vec3(0.0f, site.bossTargetPoint.rotationY, 0.0f));
+    }
+
+    // Statues wait high above their stage until the stage is cleared.
+    for (const StageSite& site : layout.stages) {
+        engine::SceneObject& statue = scene.CreateObject(site.statue);
+        statue.GetTransform().SetPosition(site.stageCenter + glm::vec3(0.0f, StageController::STATUE_GROUND_OFFSET, 0.0f));
+        statue.SetActive(false);
+    }
+
+    engine::SceneObject& camera = scene.CreateObject(MENU_CAMERA);
+    camera.GetTransform().SetPosition(firstCenter + StageController::CameraLookupOffset);
+    camera.GetTransform().SetEulerAngles(layout.menuCameraRotation);
+}
+
+} // namespace bulwark

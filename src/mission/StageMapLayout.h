@@ -1,0 +1,62 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class JsonReader;
+class Scene;
+} // namespace engine
+
+namespace bulwark {
+
+/// The geography of the stage map (assets/Layouts/StageMap.json): where each stage lies, its statue
+/// and its boss points, the playing platform with its sky dome, and the menu camera. Stage i of the
+/// layout is stage i of the stage table.
+struct StageMapLayout {
+    /// A point with a heading (degrees about the world up axis).
+    struct Point {
+        glm::vec3 position{0.0f};
+        float rotationY = 0.0f;
+        static Point FromJson(const engine::JsonReader& reader);
+    };
+    struct StageSite {
+        glm::vec3 stageCenter{0.0f};
+        std::string statue;
+        /// Where the boss of the stage stands (world).
+        glm::vec3 bossLocation{0.0f};
+        /// Start and target of a boss entrance, relative to the platform (it moves to each stage).
+        Point bossStartPoint;
+        Point bossTargetPoint;
+        static StageSite FromJson(const engine::JsonReader& reader);
+    };
+
+    /// Name of the playing platform object and of its sky-dome child.
+    static constexpr const char* GAME_PLATFORM = "GamePlatform";
+    static constexpr const char* SKY_DOME = "SkyDome";
+    static constexpr const char* MENU_CAMERA = "MenuCamera";
+    /// Parent of the boss points under the platform; children "BossStartPoint<i>", "BossTargetPoint<i>".
+    static constexpr const char* BOSS_POINTS = "BossPoints";
+
+    std::vector<StageSite> stages;
+    glm::vec3 menuCameraRotation{0.0f}; ///< Euler degrees
+    float skyDomeRadius = 150.0f;
+    /// Least distance between two stage centres (they identify stages).
+    static constexpr float MIN_STAGE_DISTANCE = 0.1f;
+
+    static StageMapLayout FromJson(const engine::JsonReader& reader);
+    /// The layout file, read once and kept (throws a ResourceError on bad data).
+    [[nodiscard]] static const StageMapLayout& Get();
+    /// Forgets the cached layout (tests).
+    static void ClearCache();
+
+    /// Adds the platform (with sky dome and boss points), the menu camera and every statue to the
+    /// map scene. Statues start inactive, high above their stage.
+    static void Build(engine::Scene& scene);
+    [[nodiscard]] static std::string BossStartPointName(int stageIndex);
+    [[nodiscard]] static std::string BossTargetPointName(int stageIndex);
+};
+
+} // namespace bulwark
