@@ -134,7 +134,8 @@ struct RawScene {
     void Move(float t) {
         for (int f = 0; f < FIGURES; ++f) {
             const Vec3 position = FigurePosition(f, t);
-            const btTransform figure(btQuaternion(btVector3(0, 1, 0), FigureYaw(f, t)),
+            const engine::Quat turn = engine::QuatFromEuler({0.0f, glm::degrees(FigureYaw(f, t)), 0.0f});
+            const btTransform figure(btQuaternion(turn.x, turn.y, turn.z, turn.w),
                                      btVector3(position.x, position.y, position.z));
             for (int p = 0; p < PARTS; ++p) {
                 btCollisionObject& object = *objects[static_cast<std::size_t>(f * PARTS + p)];
