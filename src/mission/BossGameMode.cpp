@@ -4,6 +4,8 @@
 #include "core/Managers.h"
 #include "core/events/MissionEvents.h"
 #include "core/events/ZombieEvents.h"
+#include "enemies/Boss.h"
+#include "enemies/EnemyModels.h"
 #include "mission/AnimationController.h"
 #include "mission/CustomAnimation.h"
 #include "mission/EnemyLink.h"
@@ -18,24 +20,9 @@
 
 #include "engine/resources/Resources.h"
 
-#include <map>
+#include <tuple>
 
 namespace bulwark {
-
-namespace {
-
-std::map<std::string, BossGameMode::BossTemplate, std::less<>>& Templates() {
-    static std::map<std::string, BossGameMode::BossTemplate, std::less<>> templates;
-    return templates;
-}
-
-} // namespace
-
-void BossGameMode::RegisterBossTemplate(std::string name, BossTemplate build) {
-    Templates()[std::move(name)] = std::move(build);
-}
-
-bool BossGameMode::HasBossTemplate(std::string_view name) { return Templates().find(name) != Templates().end(); }
 
 BossGameMode::~BossGameMode() {
     if (m_AddedListeners) {
@@ -60,9 +47,7 @@ void BossGameMode::AddListeners() {
     });
     EventManager::AddListener(MissionEvents::ABORT_GAME, this, &BossGameMode::OnAbort);
     EventManager::AddListener(MissionEvents::RESTART_WAVE, this, &BossGameMode::OnAbort);
-#if BULWARK_HAS_BOSS
     EventManager::AddListener(ZombieEvents::BOSS_KILLED, this, &BossGameMode::HandleBossKilled);
-#endif
 }
 
 void BossGameMode::RemoveListeners() {
@@ -70,20 +55,27 @@ void BossGameMode::RemoveListeners() {
     OnGameModeComplete.Remove(this);
     EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &BossGameMode::OnAbort);
     EventManager::RemoveListener(MissionEvents::RESTART_WAVE, this, &BossGameMode::OnAbort);
-#if BULWARK_HAS_BOSS
     EventManager::RemoveListener(ZombieEvents::BOSS_KILLED, this, &BossGameMode::HandleBossKilled);
-#endif
 }
 
 void BossGameMode::Initialize() {
     enemy_link::StartNewWave();
     boss.Reset();
-    // The boss points of the stage stand under the playing platform, which the stage start moved
-    // to this stage.
     const StageController* stages = Managers::StageController.Get();
     const int stageIndex = stages != nullptr && stages->StageCount() > 0 ? stages->CurrentStageData().stageIndex : 0;
-    engine::SceneObject* const start = engine::Engine::Get().Find(StageMapLayout::BossStartPointName(stageIndex));
-    engine::SceneObject* const target = engine::Engine::Get().Find(StageMapLayout::BossTargetPointName(stageIndex));
+    // The spawner's boss points when the battlefield has them; else those of the stage map layout
+    // (under the playing platform, which the stage start moved to this stage).
+    engine::Transform* start = nullptr;
+    engine::Transform* target = nullptr;
+    if (const SpawnManager* spawner = Managers::SpawnManager.Get()) {
+        std::tie(start, target) = spawner->GetBossPoints(stageIndex);
+    }
+    if (start == nullptr || target == nullptr) {
+        engine::SceneObject* const startObject = engine::Engine::Get().Find(StageMapLayout::BossStartPointName(stageIndex));
+        engine::SceneObject* const targetObject = engine::Engine::Get().Find(StageMapLayout::BossTargetPointName(stageIndex));
+        start = startObject != nullptr ? &startObject->GetTransform() : nullptr;
+        target = targetObject != nullptr ? &targetObject->GetTransform() : nullptr;
+    }
     if (start == nullptr || target == nullptr) {
         engine::Log::Warning("BossGameMode {}: stage {} has no boss points; the wave has no boss", Name(), stageIndex);
         return;
@@ -98,37 +90,24 @@ void BossGameMode::Initialize() {
     }
 }
 
+engine::SceneObject* BossGameMode::CreateBoss(engine::Transform& start, engine::Transform& target) {
+    Boss& mob = EnemyModels::BuildBoss(bossTemplate, nullptr);
+    engine::SceneObject& bossObject = mob.GetSceneObject();
+    bossObject.GetTransform().SetPosition(start.Position());
+    bossObject.GetTransform().SetRotation(start.Rotation());
+    mob.Initialize(BossData(engine::Resources::Load<BossInfo>(bossInfo).Value), target, AgentType::DEFAULT);
+    return &bossObject;
+}
+
 bool BossGameMode::IsBossAlive() const {
     engine::SceneObject* const bossObject = boss.Get();
     if (bossObject == nullptr || bossObject->IsPendingDestroy()) {
         return false;
     }
-#if BULWARK_HAS_BOSS
     if (const Boss* const mob = bossObject->GetComponent<Boss>()) {
         return mob->IsAlive();
     }
-#endif
     return bossObject->ActiveInHierarchy();
-}
-
-engine::SceneObject* BossGameMode::CreateBoss([[maybe_unused]] const engine::SceneObject& start,
-                                              [[maybe_unused]] engine::SceneObject& target) {
-    const auto found = Templates().find(bossTemplate);
-    if (found == Templates().end()) {
-        engine::Log::Warning("BossGameMode {}: no boss template \"{}\"; the wave has no boss", Name(), bossTemplate);
-        return nullptr;
-    }
-    engine::SceneObject& bossObject = engine::Engine::Get().CreateObject(bossTemplate);
-    bossObject.GetTransform().SetPosition(start.GetTransform().Position());
-    bossObject.GetTransform().SetRotation(start.GetTransform().Rotation());
-    found->second(bossObject);
-#if BULWARK_HAS_BOSS
-    if (Boss* const mob = bossObject.GetComponent<Boss>()) {
-        mob->Initialize(BossData(engine::Resources::Load<BossInfo>(bossInfo).Value), target.GetTransform(),
-                        AgentType::DEFAULT);
-    }
-#endif
-    return &bossObject;
 }
 
 void BossGameMode::OnZombieKilled(Zombie* zombie) {

@@ -5,13 +5,12 @@
 
 #include "engine/scene/Handle.h"
 
-#include <functional>
 #include <string>
-#include <string_view>
 
 namespace engine {
 class SceneObject;
-}
+class Transform;
+} // namespace engine
 
 namespace bulwark {
 
@@ -26,17 +25,11 @@ public:
 
     ~BossGameMode() override;
 
-    /// Designer data: the boss model, its record ("Bosses/<name>") and its entrance.
+    /// Designer data: the boss model (a template of the enemy models), its record ("Bosses/<name>")
+    /// and its entrance.
     std::string bossTemplate;
     std::string bossInfo;
     AnimationType animationType = AnimationType::JUMP_AND_TAUNT;
-
-    /// Builds a boss model (with its Boss component) on an empty object.
-    using BossTemplate = std::function<void(engine::SceneObject& bossObject)>;
-    /// Makes `name` a boss template that `bossTemplate` fields may name (the boss models register
-    /// theirs at start-up). A second registration under a name replaces the first.
-    static void RegisterBossTemplate(std::string name, BossTemplate build);
-    [[nodiscard]] static bool HasBossTemplate(std::string_view name);
 
     void OnZombieKilled(Zombie* zombie) override;
     /// The boss of the wave died (the "BOSS_KILLED" handler calls this).
@@ -58,7 +51,7 @@ private:
     void HandleBossKilled(Boss& killed);
     [[nodiscard]] bool IsBossAlive() const;
     void DestroyBoss();
-    [[nodiscard]] engine::SceneObject* CreateBoss(const engine::SceneObject& start, engine::SceneObject& target);
+    [[nodiscard]] engine::SceneObject* CreateBoss(engine::Transform& start, engine::Transform& target);
 
     engine::Handle<engine::SceneObject> boss;
 };

@@ -6,6 +6,7 @@
 #include "mission/BossGameMode.h"
 #include "mission/DefaultGameMode.h"
 #include "mission/EnemyLink.h"
+#include "enemies/Zombie.h"
 #include "mission/MissionManager.h"
 
 #include "engine/resources/JsonReader.h"
@@ -101,17 +102,13 @@ void GameMode::PreInitialize() {
 }
 
 void GameMode::AddListeners() {
-#if BULWARK_HAS_ZOMBIE
     EventManager::AddListener(ZombieEvents::ZOMBIE_SPAWNED, this, &GameMode::HandleZombieSpawned);
     EventManager::AddListener(ZombieEvents::ZOMBIE_KILLED, this, &GameMode::HandleZombieKilled);
-#endif
 }
 
 void GameMode::RemoveListeners() {
-#if BULWARK_HAS_ZOMBIE
     EventManager::RemoveListener(ZombieEvents::ZOMBIE_SPAWNED, this, &GameMode::HandleZombieSpawned);
     EventManager::RemoveListener(ZombieEvents::ZOMBIE_KILLED, this, &GameMode::HandleZombieKilled);
-#endif
 }
 
 void GameMode::OnZombieSpawned(Zombie* /*zombie*/) { ++m_CurrentZombieCount; }

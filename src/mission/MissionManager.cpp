@@ -14,6 +14,7 @@
 #include "core/events/UIEvents.h"
 #include "core/events/ZombieEvents.h"
 #include "mission/CinematicManager.h"
+#include "enemies/Zombie.h"
 #include "mission/EnemyLink.h"
 #include "mission/GameMode.h"
 #include "mission/StageController.h"
@@ -76,10 +77,8 @@ void MissionManager::OnCreate() {
     EventManager::AddListener(UIEvents::UI_STAGE_SELECTED, this, &MissionManager::OnStageSelected);
     EventManager::AddListener(UIEvents::UI_BONUS_STAGE_SELECTED, this, &MissionManager::OnBonusStageSelected);
     EventManager::AddListener(MissionEvents::START_NEW_WAVE, this, &MissionManager::OnWaveStarted);
-#if BULWARK_HAS_ZOMBIE
     EventManager::AddListener(ZombieEvents::ZOMBIE_PASSED_BORDER, this, &MissionManager::OnZombiePassedBorder);
     EventManager::AddListener(ZombieEvents::ZOMBIE_KILLED, this, &MissionManager::OnZombieKilled);
-#endif
     // The turret events (placed, sold, purchased, upgraded) call OnTurretPlaced, OnTurretSold and
     // OnTurretPurchased once the turret classes that carry them exist.
 }
@@ -91,10 +90,8 @@ void MissionManager::OnDestroy() {
     EventManager::RemoveListener(UIEvents::UI_STAGE_SELECTED, this, &MissionManager::OnStageSelected);
     EventManager::RemoveListener(UIEvents::UI_BONUS_STAGE_SELECTED, this, &MissionManager::OnBonusStageSelected);
     EventManager::RemoveListener(MissionEvents::START_NEW_WAVE, this, &MissionManager::OnWaveStarted);
-#if BULWARK_HAS_ZOMBIE
     EventManager::RemoveListener(ZombieEvents::ZOMBIE_PASSED_BORDER, this, &MissionManager::OnZombiePassedBorder);
     EventManager::RemoveListener(ZombieEvents::ZOMBIE_KILLED, this, &MissionManager::OnZombieKilled);
-#endif
     if (m_ListensToInitEvents) {
         EventManager::RemoveListener(UIEvents::UI_INVENTORY_OPEN, this, &MissionManager::PauseGame);
         EventManager::RemoveListener(UIEvents::UI_INVENTORY_CLOSE, this, &MissionManager::ResumeGame);
@@ -405,22 +402,16 @@ void MissionManager::OnAttackBase(int damage) {
     RaiseBaseHealthChange();
 }
 
-void MissionManager::OnZombiePassedBorder([[maybe_unused]] Zombie& zombie) {
-#if BULWARK_HAS_ZOMBIE
+void MissionManager::OnZombiePassedBorder(Zombie& zombie) {
     const bool wasStanding = m_BaseHealth > 0;
     LoseBaseHealth(zombie.Damage());
     if (!wasStanding || m_BaseHealth > 0) {
         zombie.PassedBorder();
     }
     RaiseBaseHealthChange();
-#endif
 }
 
-void MissionManager::OnZombieKilled([[maybe_unused]] Zombie& zombie) {
-#if BULWARK_HAS_ZOMBIE
-    m_EndWaveCoins += zombie.KillReward();
-#endif
-}
+void MissionManager::OnZombieKilled(Zombie& zombie) { m_EndWaveCoins += zombie.KillReward(); }
 
 void MissionManager::OnRepairBase() {
     m_BaseHealth = FullBaseHealth();

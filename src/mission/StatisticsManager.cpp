@@ -4,7 +4,8 @@
 #include "core/events/MissionEvents.h"
 #include "core/events/UIEvents.h"
 #include "core/events/ZombieEvents.h"
-#include "mission/EnemyLink.h"
+#include "enemies/Boss.h"
+#include "enemies/Zombie.h"
 #include "mission/StatisticsPopupData.h"
 
 #include "engine/platform/Log.h"
@@ -27,16 +28,12 @@ void LogStageCounters(std::string_view prefix, const Stats& stats) {
 
 engine::Routine StatisticsManager::Init() {
     m_Status = ManagerStatus::LOADING;
-#if BULWARK_HAS_ZOMBIE
     EventManager::AddListener(ZombieEvents::ZOMBIE_KILLED, this, &StatisticsManager::OnZombieKilled);
     EventManager::AddListener<Zombie::ZombieHitInfo>(ZombieEvents::ZOMBIE_HIT, this, HIT_HANDLER,
                                                      [this](const Zombie::ZombieHitInfo& hit) {
                                                          CountHit(hit.isChar, hit.bodyPart == BodyPart::HEAD);
                                                      });
-#endif
-#if BULWARK_HAS_BOSS
     EventManager::AddListener(ZombieEvents::BOSS_KILLED, this, &StatisticsManager::OnBossKilled);
-#endif
     EventManager::AddListener(UIEvents::UI_TRIGGER_STAGE_STATS_POPUP, this, &StatisticsManager::OnStatsPopup);
     EventManager::AddListener(MissionEvents::ABORT_GAME, this, &StatisticsManager::OnAbortGame);
     m_Listening = true;
@@ -48,13 +45,9 @@ void StatisticsManager::OnDestroy() {
     if (!m_Listening) {
         return;
     }
-#if BULWARK_HAS_ZOMBIE
     EventManager::RemoveListener(ZombieEvents::ZOMBIE_KILLED, this, &StatisticsManager::OnZombieKilled);
     EventManager::RemoveListener<Zombie::ZombieHitInfo>(ZombieEvents::ZOMBIE_HIT, this, HIT_HANDLER);
-#endif
-#if BULWARK_HAS_BOSS
     EventManager::RemoveListener(ZombieEvents::BOSS_KILLED, this, &StatisticsManager::OnBossKilled);
-#endif
     EventManager::RemoveListener(UIEvents::UI_TRIGGER_STAGE_STATS_POPUP, this, &StatisticsManager::OnStatsPopup);
     EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &StatisticsManager::OnAbortGame);
     m_Listening = false;
@@ -112,17 +105,9 @@ void StatisticsManager::CountHit(bool isChar, bool isHead) {
     }
 }
 
-void StatisticsManager::OnZombieKilled([[maybe_unused]] Zombie& zombie) {
-#if BULWARK_HAS_ZOMBIE
-    CountZombieKill(zombie.KillReward());
-#endif
-}
+void StatisticsManager::OnZombieKilled(Zombie& zombie) { CountZombieKill(zombie.KillReward()); }
 
-void StatisticsManager::OnBossKilled([[maybe_unused]] Boss& boss) {
-#if BULWARK_HAS_BOSS
-    CountBossKill(boss.KillReward());
-#endif
-}
+void StatisticsManager::OnBossKilled(Boss& boss) { CountBossKill(boss.KillReward()); }
 
 void StatisticsManager::OnStatsPopup(StatisticsPopupData /*popup*/) { ResetStageStats(); }
 

@@ -1,5 +1,7 @@
 #include "MissionFixture.h"
 
+#include "enemies/EnemyModels.h"
+#include "enemies/Zombie.h"
 #include "mission/BossGameMode.h"
 #include "mission/DefaultGameMode.h"
 #include "mission/StageConstraint.h"
@@ -74,7 +76,7 @@ std::shared_ptr<BossGameMode> MakeBossMode() {
     const nlohmann::json json = {{"type", "BossGameMode"},
                                  {"maxVisibleZombieCount", 10},
                                  {"bossTemplate", "TestBoss"},
-                                 {"bossInfo", "Bosses/Test"}};
+                                 {"bossInfo", "Bosses/Brute"}};
     engine::JsonContext context("test", "TestBossMode", true);
     const engine::JsonReader reader(json, context, "");
     return std::dynamic_pointer_cast<BossGameMode>(GameMode::Create(reader));
@@ -167,6 +169,29 @@ TEST_F(StageConstraintTest, MetOnceTheFurthestStageReachedHasIndexTwoOrMore) {
         m_Mission->StartRoutine(m_Mission->UpdateData(save));
         EXPECT_EQ(constraint.IsConstraintMet(), met) << "furthest stage " << finalWave;
     }
+}
+
+} // namespace
+} // namespace bulwark::test
+
+namespace bulwark::test {
+namespace {
+
+TEST_F(GameModeTest, ZombieEventsOnTheBusDriveTheWaveToItsEndOnce) {
+    const auto mode = std::make_shared<DefaultGameMode>();
+    UseMode(mode, 3);
+    m_Mission->DebugPlayStage(0);
+    Run(5.5f);
+    Zombie& zombie = EnemyModels::BuildZombie(nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EventManager::NotifyEvent<Zombie&>("ZOMBIE_SPAWNED", zombie);
+    }
+    EXPECT_EQ(mode->CurrentZombieCount(), 3);
+    for (int i = 0; i < 4; ++i) {
+        EventManager::NotifyZombieKilledEvent(zombie);
+    }
+    EXPECT_EQ(Count("WAVE_CLEARED"), 1u);
+    EXPECT_EQ(m_Statistics->StageStats().zombieKilled, 4);
 }
 
 } // namespace
