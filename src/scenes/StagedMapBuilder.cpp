@@ -1,5 +1,7 @@
 #include "scenes/StagedMapBuilder.h"
 
+#include "scenes/BattlefieldBuilder.h"
+
 #include "mission/StageMapLayout.h"
 
 #include "engine/scene/Scene.h"
@@ -18,6 +20,12 @@ void BuildStagedMap(engine::Scene& scene) {
     base.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.0f, -5.0f));
     // Stages, statues, the playing platform and the menu camera come from the stage map layout.
     StageMapLayout::Build(scene);
+    // The battlefield rides on the playing platform, so it is wherever the played stage is.
+    engine::SceneObject* platform = nullptr;
+    for (const auto& root : scene.Roots()) {
+        platform = root->Name() == StageMapLayout::GAME_PLATFORM ? root.get() : platform;
+    }
+    BuildBattlefield(scene, platform);
 }
 
 } // namespace bulwark
