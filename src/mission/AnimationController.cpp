@@ -1,8 +1,38 @@
 #include "mission/AnimationController.h"
 
 #include "mission/CustomAnimation.h"
+#include "mission/JumpAndTauntAnimation.h"
+#include "mission/MoveAndTurnAnimation.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
 
 namespace bulwark {
+
+namespace {
+
+// An entrance's own camera: made on an inactive object so it never draws before it is asked to.
+engine::Camera& AddEntranceCamera(engine::SceneObject& entrance) {
+    engine::SceneObject& object = entrance.CreateChild("EntranceCamera");
+    object.SetActive(false);
+    engine::Camera& camera = object.AddComponent<engine::Camera>();
+    camera.SetEnabled(false);
+    object.SetActive(true);
+    return camera;
+}
+
+template <typename Entrance>
+Entrance& AddEntrance(engine::SceneObject& parent, const char* name) {
+    engine::SceneObject& object = parent.CreateChild(name);
+    Entrance& entrance = object.AddComponent<Entrance>();
+    entrance.animationCamera = &AddEntranceCamera(object);
+    entrance.audioSource = &object.AddComponent<engine::AudioSource>();
+    entrance.frameShotFromEndPoint = true;
+    return entrance;
+}
+
+} // namespace
 
 CustomAnimation* AnimationController::GetCustomAnimation(AnimationType type) const {
     const auto found = animationMap.find(type);
@@ -11,6 +41,16 @@ CustomAnimation* AnimationController::GetCustomAnimation(AnimationType type) con
 
 void AnimationController::SetCustomAnimation(AnimationType type, CustomAnimation& animation) {
     animationMap[type] = engine::Handle<CustomAnimation>(&animation);
+}
+
+AnimationController& AnimationController::CreateDefault(engine::SceneObject& parent) {
+    engine::SceneObject& object = parent.CreateChild(DEFAULT_OBJECT_NAME);
+    AnimationController& controller = object.AddComponent<AnimationController>();
+    controller.SetCustomAnimation(AnimationType::JUMP_AND_TAUNT,
+                                  AddEntrance<JumpAndTauntAnimation>(object, "JumpAndTauntAnimation"));
+    controller.SetCustomAnimation(AnimationType::MOVE_AND_TURN,
+                                  AddEntrance<MoveAndTurnAnimation>(object, "MoveAndTurnAnimation"));
+    return controller;
 }
 
 void AnimationController::OnCreate() {

@@ -7,6 +7,10 @@
 
 #include <map>
 
+namespace engine {
+class SceneObject;
+}
+
 namespace bulwark {
 
 class CustomAnimation;
@@ -14,13 +18,20 @@ class CustomAnimation;
 /// Hands out the boss entrance cinematics by type. The first one created serves the game.
 class AnimationController final : public engine::Component {
 public:
-    /// The first controller created, or nullptr.
+    /// Name of the object CreateDefault makes.
+    static constexpr const char* DEFAULT_OBJECT_NAME = "BossEntrances";
+
+    /// The first controller created that still exists, or nullptr.
     [[nodiscard]] static AnimationController* Instance() noexcept { return s_Instance.Get(); }
 
     /// The entrance of `type`, or nullptr when the scene has none for it.
     [[nodiscard]] CustomAnimation* GetCustomAnimation(AnimationType type) const;
     /// Designer wiring: the entrance played for `type`.
     void SetCustomAnimation(AnimationType type, CustomAnimation& animation);
+
+    /// Builds a controller under `parent` with both entrances, each with its own camera (off until
+    /// an entrance runs) framed from the boss's end point. For scenes that place no entrances.
+    static AnimationController& CreateDefault(engine::SceneObject& parent);
 
 protected:
     void OnCreate() override;

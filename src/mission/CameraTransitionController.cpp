@@ -30,6 +30,16 @@ void CameraTransitionController::Initialize() {
     m_WeaponCamera = FindOn<engine::Camera>("WeaponCamera");
     m_MenuAudioListener = FindOn<engine::AudioListener>("MenuCamera");
     m_FPSAudioListener = FindOn<engine::AudioListener>("FPSCamera");
+    const auto report = [this](bool found, std::string_view what) {
+        if (!found) {
+            m_Missing.Report(what, "it is not switched");
+        }
+    };
+    report(static_cast<bool>(m_MenuCamera), "the camera of \"MenuCamera\"");
+    report(static_cast<bool>(m_FPSCamera), "the camera of \"FPSCamera\"");
+    report(static_cast<bool>(m_WeaponCamera), "the camera of \"WeaponCamera\"");
+    report(static_cast<bool>(m_MenuAudioListener), "the audio listener of \"MenuCamera\"");
+    report(static_cast<bool>(m_FPSAudioListener), "the audio listener of \"FPSCamera\"");
     ToMap();
     if (!m_Listening) {
         EventManager::AddListener(StageEvents::STAGE_STARTED, this, &CameraTransitionController::ToGame);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mission/CinematicSupport.h"
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -37,6 +39,7 @@ private:
     engine::Handle<engine::AudioListener> m_MenuAudioListener;
     engine::Handle<engine::AudioListener> m_FPSAudioListener;
     bool m_WasWeaponCameraActive = true;
+    cinematic::MissingLog m_Missing{"CameraTransitionController"};
     bool m_Listening = false;
 };
 

@@ -3,20 +3,24 @@
 #include "core/EventManager.h"
 #include "core/Managers.h"
 #include "core/NotImplementedError.h"
-#include "core/events/CinematicEvents.h"
-#include "core/events/LoadingEvents.h"
 #include "core/events/MissionEvents.h"
+#include "core/events/CinematicEvents.h"
 #include "core/events/SceneEvents.h"
 #include "core/events/StageEvents.h"
 #include "core/events/UIEvents.h"
+#include "mission/AnimationController.h"
+#include "mission/MapCameraMovement.h"
 #include "mission/MissionManager.h"
 #include "mission/StageController.h"
 #include "mission/StageMapLayout.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
+
+#include <fmt/format.h>
 
 #include <string>
 
@@ -24,23 +28,59 @@ namespace bulwark {
 
 namespace {
 
-void CanvasTransition(const char* signature) {
-    EventManager::NotifyEvent<std::string>(UIEvents::UI_CANVAS_TRANSITION, signature);
+constexpr glm::vec3 UP{0.0f, 1.0f, 0.0f};
+
+// Lives in a cinematic's routine frame: when the routine is stopped before its end (its frame is
+// destroyed), the flags that other parts read are cleared and the cinematic's tweens jump to their
+// ends, so nothing is left half-moved or marked as running.
+class InterruptGuard {
+public:
+    explicit InterruptGuard(bool newStageEnding) : m_NewStageEnding(newStageEnding) {}
+    InterruptGuard(const InterruptGuard&) = delete;
+    InterruptGuard& operator=(const InterruptGuard&) = delete;
+    ~InterruptGuard() {
+        if (m_Finished) {
+            return;
+        }
+        CinematicManager::IsCinematicActive = false;
+        if (m_NewStageEnding) {
+            CinematicManager::IsNewStageCinematicActive = false;
+        }
+        if (engine::Engine::Current() != nullptr) {
+            engine::Tween::KillById(CinematicManager::TWEEN_ID, true);
+        }
+    }
+    void Finished() noexcept { m_Finished = true; }
+
+private:
+    bool m_NewStageEnding;
+    bool m_Finished = false;
+};
+
+void CompleteIfRunning(engine::Tween& tween) {
+    if (tween.IsActive()) {
+        tween.Complete();
+    }
 }
 
 } // namespace
 
+// ---- manager protocol -----------------------------------------------------------------------
+
 engine::Routine CinematicManager::Init() {
     engine::Log::Info("Cinematic manager init started");
     m_Status = ManagerStatus::LOADING;
-    EventManager::AddListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &CinematicManager::OnMainSceneLoaded);
-    EventManager::AddListener(StageEvents::BONUS_STAGE_STARTED, this, &CinematicManager::OnBonusStageStarted);
-    EventManager::AddListener(UIEvents::UI_STAGE_SELECTED, this, &CinematicManager::OnStageSelected);
-    EventManager::AddListener(UIEvents::UI_BONUS_STAGE_SELECTED, this, &CinematicManager::OnBonusStageSelected);
-    EventManager::AddListener(MissionEvents::ABORT_GAME, this, &CinematicManager::OnAbortGame);
-    EventManager::AddListener(StageEvents::BONUS_STAGE_ENDED, this, &CinematicManager::OnBonusStageLeft);
-    EventManager::AddListener(StageEvents::BONUS_STAGE_ABORTED, this, &CinematicManager::OnBonusStageLeft);
-    m_Listening = true;
+    if (!m_Listening) {
+        EventManager::AddListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &CinematicManager::OnMainSceneLoaded);
+        EventManager::AddListener(StageEvents::BONUS_STAGE_STARTED, this, &CinematicManager::OnBonusStageStarted);
+        EventManager::AddListener(UIEvents::UI_STAGE_SELECTED, this, &CinematicManager::OnStageSelected);
+        EventManager::AddListener(UIEvents::UI_BONUS_STAGE_SELECTED, this, &CinematicManager::OnBonusStageSelected);
+        EventManager::AddListener(MissionEvents::ABORT_GAME, this, &CinematicManager::OnAbortGame);
+        EventManager::AddListener(StageEvents::BONUS_STAGE_ENDED, this, &CinematicManager::OnBonusStageLeft);
+        EventManager::AddListener(StageEvents::BONUS_STAGE_ABORTED, this, &CinematicManager::OnBonusStageLeft);
+        m_Listening = true;
+    }
+    EnsureBossEntrances();
     m_Status = ManagerStatus::STARTED;
     co_await engine::NextFrame();
     engine::Log::Info("Cinematic manager init ended");
@@ -64,163 +104,330 @@ void CinematicManager::OnDestroy() {
     m_Listening = false;
 }
 
+// ---- scene look-ups -------------------------------------------------------------------------
+
 void CinematicManager::FindSceneObjects() {
-    engine::Engine& running = engine::Engine::Get();
     if (!gamePlatform) {
-        gamePlatform = running.Find(StageMapLayout::GAME_PLATFORM);
+        gamePlatform = cinematic::FindAnywhere(StageMapLayout::GAME_PLATFORM);
     }
     if (!skyDome && gamePlatform) {
         skyDome = gamePlatform->Find(StageMapLayout::SKY_DOME);
     }
     if (!m_MenuCamera) {
-        m_MenuCamera = running.Find(StageMapLayout::MENU_CAMERA);
+        m_MenuCamera = cinematic::FindAnywhere(StageMapLayout::MENU_CAMERA);
+    }
+    if (!gamePlatform) {
+        m_Missing.Report(fmt::format("\"{}\"", StageMapLayout::GAME_PLATFORM), "the playing field is not moved");
+    } else if (!skyDome) {
+        m_Missing.Report(fmt::format("\"{}\" under \"{}\"", StageMapLayout::SKY_DOME, StageMapLayout::GAME_PLATFORM),
+                         "the sky dome is not shown or hidden");
+    }
+    if (!m_MenuCamera) {
+        m_Missing.Report(fmt::format("\"{}\"", StageMapLayout::MENU_CAMERA), "the map camera is not moved");
     }
 }
 
+void CinematicManager::EnsureBossEntrances() {
+    // The entrances are scene wiring; a scene that brings none gets the built-in pair here, so
+    // every boss wave has its entrance.
+    if (AnimationController::Instance() == nullptr) {
+        AnimationController::CreateDefault(GetSceneObject());
+    }
+}
+
+bool CinematicManager::HasStages() const {
+    const StageController* const stages = Managers::StageController.Get();
+    return stages != nullptr && stages->StageCount() > 0;
+}
+
+glm::vec3 CinematicManager::CameraPositionOf(const glm::vec3& stageCenter) {
+    return stageCenter + StageController::CameraLookupOffset;
+}
+
 glm::vec3 CinematicManager::FurthestStageCenter() const {
-    const StageController* stages = Managers::StageController.Get();
-    return stages != nullptr && stages->StageCount() > 0 ? stages->FinalPlayedStageData().stage->stageCenter
-                                                         : glm::vec3(0.0f);
+    return HasStages() ? Managers::StageController->FinalPlayedStageData().stage->stageCenter : glm::vec3(0.0f);
 }
 
 glm::vec3 CinematicManager::CurrentStageCenter() const {
-    const StageController* stages = Managers::StageController.Get();
-    return stages != nullptr && stages->StageCount() > 0 ? stages->CurrentStageData().stage->stageCenter
-                                                         : glm::vec3(0.0f);
+    return HasStages() ? Managers::StageController->CurrentStageData().stage->stageCenter : glm::vec3(0.0f);
+}
+
+int CinematicManager::ClearedStageIndex() const {
+    if (!HasStages()) {
+        return -1;
+    }
+    const MissionManager* const mission = Managers::MissionManager.Get();
+    const int current = mission != nullptr ? mission->CurrentPlayedWave() : 0;
+    return current > 0 ? Managers::StageController->GetStageIndexOfWave(current - 1) : 0;
 }
 
 void CinematicManager::PutPlatform(const glm::vec3& position) {
-    if (gamePlatform) {
-        gamePlatform->GetTransform().SetPosition(position);
+    if (engine::SceneObject* const platform = gamePlatform.Get()) {
+        engine::Tween::Kill(platform->GetTransform());
+        platform->GetTransform().SetPosition(position);
+    }
+}
+
+void CinematicManager::PutMenuCamera(const glm::vec3& position) {
+    if (engine::SceneObject* const camera = m_MenuCamera.Get()) {
+        engine::Tween::Kill(camera->GetTransform());
+        camera->GetTransform().SetPosition(position);
     }
 }
 
 void CinematicManager::MoveMenuCameraTo(const glm::vec3& position) {
+    FindSceneObjects();
     if (engine::SceneObject* const camera = m_MenuCamera.Get()) {
         engine::Tween::Kill(camera->GetTransform());
-        engine::Tween::Move(camera->GetTransform(), position, CAMERA_MOVE_TO_STAGE_DURATION)
-            .SetTarget(camera->GetTransform());
+        engine::Tween::Move(camera->GetTransform(), position, CAMERA_MOVE_TO_STAGE_DURATION);
     }
 }
+
+void CinematicManager::MarkStageMarkers() {
+    // The map's stage markers belong to the stage map screen, which is not built yet.
+    m_Missing.Report("the stage-marker controller of the map (StageIndicatorController)",
+                     "the cleared stage is not marked completed nor the next one opened");
+}
+
+void CinematicManager::PlayStatueSound() {
+    engine::AudioSource* const source = cinematicAudioSource.Get();
+    if (source == nullptr || !statueAudioClip) {
+        m_Missing.Report("the statue sound (cinematicAudioSource, statueAudioClip)", "the statue falls silently");
+        return;
+    }
+    source->PlayOneShot(statueAudioClip);
+}
+
+void CinematicManager::PlayDustEffect(const glm::vec3& position) {
+    // The dust of the landing statue comes from the hit-effect pool of the impact effects.
+    (void)position;
+    m_Missing.Report("the hit-effect pool (DUST_EXPLOSION)", "the statue lands without dust");
+}
+
+// ---- listeners ------------------------------------------------------------------------------
 
 void CinematicManager::OnMainSceneLoaded() {
     FindSceneObjects();
     PutPlatform(FurthestStageCenter());
-    if (engine::SceneObject* const camera = m_MenuCamera.Get()) {
-        camera->GetTransform().SetPosition(FurthestStageCenter() + StageController::CameraLookupOffset);
+    PutMenuCamera(CameraPositionOf(FurthestStageCenter()));
+    EnsureMapCameraMovement();
+}
+
+void CinematicManager::EnsureMapCameraMovement() {
+    engine::SceneObject* const camera = m_MenuCamera.Get();
+    if (camera == nullptr || camera->GetComponent<MapCameraMovement>() != nullptr || !HasStages()) {
+        return;
+    }
+    // A map without its own panning gets one over the stages' camera positions, with a margin.
+    MapCameraMovement& movement = camera->AddComponent<MapCameraMovement>();
+    const StageController& stages = *Managers::StageController.Get();
+    const glm::vec3 margin(MAP_CAMERA_MARGIN, 0.0f, MAP_CAMERA_MARGIN);
+    const glm::vec3 first = CameraPositionOf(stages.GetStageDataFromIndex(0).stageCenter);
+    movement.m_MinPosition = first - margin;
+    movement.m_MaxPosition = first + margin;
+    for (int i = 0; i < stages.StageCount(); ++i) {
+        const glm::vec3 position = CameraPositionOf(stages.GetStageDataFromIndex(i).stageCenter);
+        movement.m_BoundaryPoints.push_back(position - margin);
+        movement.m_BoundaryPoints.push_back(position + margin);
     }
 }
 
 void CinematicManager::OnBonusStageStarted() {
-    if (skyDome) {
-        skyDome->SetActive(false);
+    FindSceneObjects();
+    if (engine::SceneObject* const dome = skyDome.Get()) {
+        dome->SetActive(false);
     }
 }
 
 void CinematicManager::OnStageSelected(int stageIndex) {
-    const StageController* stages = Managers::StageController.Get();
-    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
+    if (!HasStages() || stageIndex < 0 || stageIndex >= Managers::StageController->StageCount()) {
+        engine::Log::Warning("CinematicManager: stage {} selected, which is not in the stage table", stageIndex);
         return;
     }
-    MoveMenuCameraTo(stages->GetStageDataFromIndex(stageIndex).stageCenter + StageController::CameraLookupOffset);
+    MoveMenuCameraTo(CameraPositionOf(Managers::StageController->GetStageDataFromIndex(stageIndex).stageCenter));
 }
 
 void CinematicManager::OnBonusStageSelected(int bonusStageIndex) {
-    const StageController* stages = Managers::StageController.Get();
+    const StageController* const stages = Managers::StageController.Get();
     if (stages == nullptr || bonusStageIndex < 0 || bonusStageIndex >= stages->BonusStageCount()) {
+        engine::Log::Warning("CinematicManager: bonus stage {} selected, which is not in the stage table",
+                             bonusStageIndex);
         return;
     }
-    MoveMenuCameraTo(stages->GetBonusStageDataFromIndex(bonusStageIndex).stageCenter +
-                     StageController::CameraLookupOffset);
+    MoveMenuCameraTo(CameraPositionOf(stages->GetBonusStageDataFromIndex(bonusStageIndex).stageCenter));
 }
 
 void CinematicManager::OnAbortGame() {
+    FindSceneObjects();
     // The new-stage ending raises "ABORT_GAME" itself and moves the platform on its own.
     if (!IsNewStageCinematicActive) {
         PutPlatform(FurthestStageCenter());
     }
-    if (skyDome && !skyDome->ActiveSelf()) {
-        skyDome->SetActive(true);
+    if (engine::SceneObject* const dome = skyDome.Get(); dome != nullptr && !dome->ActiveSelf()) {
+        dome->SetActive(true);
     }
 }
 
-void CinematicManager::OnBonusStageLeft() { PutPlatform(CurrentStageCenter()); }
+void CinematicManager::OnBonusStageLeft() {
+    FindSceneObjects();
+    PutPlatform(CurrentStageCenter());
+}
+
+// ---- cinematics -----------------------------------------------------------------------------
 
 engine::Routine CinematicManager::AnimateStageStart() {
+    InterruptGuard guard(false);
     FindSceneObjects();
     IsCinematicActive = true;
-    EventManager::NotifyEvent(LoadingEvents::FADE_IN_SCREEN);
-    co_await engine::WaitForSeconds(FADE_DURATION);
+    cinematic::FadeIn();
+    co_await engine::WaitForSecondsRealtime(FADE_DURATION);
 
-    const MissionManager* mission = Managers::MissionManager.Get();
+    // Build the stage while the screen is dark.
+    const MissionManager* const mission = Managers::MissionManager.Get();
     const bool bonus = mission != nullptr && mission->CurrentSelectedBonusStage() != -1;
     PutPlatform(bonus ? GAMEPLATFORM_OFFMAP_POSITION : CurrentStageCenter());
     EventManager::NotifyEvent(CinematicEvents::STAGE_CONSTRUCTED);
     EventManager::NotifyEvent(StageEvents::STAGE_STARTED);
-    CanvasTransition("HUD_CANVAS");
+    cinematic::CanvasTransition("HUD_CANVAS");
     co_await engine::NextFrame();
+    // A frame for a start-of-stage dialog, which shows nothing yet.
     co_await engine::NextFrame();
 
-    EventManager::NotifyEvent(LoadingEvents::FADE_OUT_SCREEN);
+    cinematic::FadeOut();
     IsCinematicActive = false;
+    guard.Finished();
 }
 
 engine::Routine CinematicManager::StageEndPreamble() {
+    const int cleared = ClearedStageIndex();
     IsCinematicActive = true;
-    EventManager::NotifyEvent(LoadingEvents::FADE_IN_SCREEN);
-    co_await engine::WaitForSeconds(FADE_DURATION);
+    cinematic::FadeIn();
+    co_await engine::WaitForSecondsRealtime(FADE_DURATION);
     EventManager::NotifyEvent(MissionEvents::ABORT_GAME);
     EventManager::NotifyEvent(StageEvents::STAGE_END_ANIMATION_STARTED);
-    CanvasTransition("DUMMY_CANVAS");
-    const StageController* stages = Managers::StageController.Get();
-    if (engine::SceneObject* const camera = m_MenuCamera.Get(); camera != nullptr && stages != nullptr &&
-                                                                 stages->StageCount() > 0) {
-        camera->GetTransform().SetPosition(stages->PreviousStageData().stageCenter + StageController::CameraLookupOffset);
+    cinematic::CanvasTransition("DUMMY_CANVAS");
+    if (cleared >= 0) {
+        PutMenuCamera(CameraPositionOf(Managers::StageController->GetStageDataFromIndex(cleared).stageCenter));
     }
 }
 
 engine::Routine CinematicManager::StageEndPostamble() {
     EventManager::NotifyEvent(StageEvents::STAGE_END_ANIMATION_FINISHED);
-    CanvasTransition("MENU_CANVAS");
+    cinematic::CanvasTransition("MENU_CANVAS");
     IsCinematicActive = false;
     co_await engine::NextFrame();
 }
 
 engine::Routine CinematicManager::AnimateNewStageEnd() {
+    InterruptGuard guard(true);
     FindSceneObjects();
+    const int cleared = ClearedStageIndex();
     IsNewStageCinematicActive = true;
     co_await StageEndPreamble();
-    EventManager::NotifyEvent(LoadingEvents::FADE_OUT_SCREEN);
-    co_await engine::WaitForSeconds(FADE_DURATION);
-    // The cleared stage's statue stands on it and the platform waits at the next stage. The fall
-    // of the statue and the camera flight are the cinematics' own work.
-    if (StageController* stages = Managers::StageController.Get(); stages != nullptr && stages->StageCount() > 0) {
-        stages->SetPreviousStatueVisibility(true);
-        stages->SetStatuePositions();
+
+    MarkStageMarkers();
+    cinematic::FadeOut();
+    co_await engine::WaitForSecondsRealtime(FADE_DURATION);
+
+    // The cleared stage's platform sinks away...
+    engine::Tween sink;
+    if (engine::SceneObject* const platform = gamePlatform.Get()) {
+        const glm::vec3 below = platform->GetTransform().Position() - UP * GAME_PLATFORM_MOVEMENT_OFFSET;
+        sink = engine::Tween::Move(platform->GetTransform(), below, GAME_PLATFORM_MOVEMENT_DURATION)
+                   .SetId(std::string(TWEEN_ID));
     }
-    PutPlatform(FurthestStageCenter());
+    co_await engine::WaitForSeconds(GAME_PLATFORM_MOVEMENT_DURATION);
+    CompleteIfRunning(sink);
+
+    // ...waits under the next stage, and the statue falls onto the cleared one.
+    const glm::vec3 furthest = FurthestStageCenter();
+    PutPlatform(furthest - UP * GAME_PLATFORM_MOVEMENT_OFFSET);
+    glm::vec3 clearedCenter = furthest;
+    engine::Tween fall;
+    if (cleared >= 0) {
+        const StageController::StageData& stage = Managers::StageController->GetStageDataFromIndex(cleared);
+        clearedCenter = stage.stageCenter;
+        engine::SceneObject* statue = stage.statue.Get();
+        if (statue == nullptr && !stage.statueName.empty()) {
+            statue = cinematic::FindAnywhere(stage.statueName);
+        }
+        if (statue != nullptr) {
+            statue->SetActive(true);
+            engine::Tween::Kill(statue->GetTransform());
+            statue->GetTransform().SetPosition(clearedCenter + UP * StageController::STATUE_GROUND_OFFSET);
+            fall = engine::Tween::Move(statue->GetTransform(), clearedCenter, STATUE_FALL_DURATION)
+                       .SetEase(engine::Ease::InQuint)
+                       .SetId(std::string(TWEEN_ID));
+        } else {
+            m_Missing.Report(fmt::format("the statue of stage {} (\"{}\")", cleared, stage.statueName),
+                             "no statue falls");
+        }
+    }
+    co_await engine::WaitForSeconds(STATUE_LANDING_WAIT);
+
+    PlayStatueSound();
+    co_await engine::WaitForSeconds(STATUE_SOUND_WAIT);
+    CompleteIfRunning(fall);
+
+    PlayDustEffect(clearedCenter - UP * DUST_EFFECT_DEPTH);
+    engine::Tween shake;
     if (engine::SceneObject* const camera = m_MenuCamera.Get()) {
-        camera->GetTransform().SetPosition(FurthestStageCenter() + StageController::CameraLookupOffset);
+        shake = engine::Tween::ShakeRotation(camera->GetTransform(), CAMERA_SHAKE_DURATION, CAMERA_SHAKE_STRENGTH,
+                                             CAMERA_SHAKE_VIBRATO, CAMERA_SHAKE_RANDOMNESS, true)
+                    .SetId(std::string(TWEEN_ID));
     }
+    co_await engine::WaitForSeconds(CAMERA_SHAKE_DURATION);
+    CompleteIfRunning(shake);
+
+    // Fly to the next stage while its platform rises into place.
+    engine::Tween flight;
+    engine::Tween rise;
+    if (engine::SceneObject* const camera = m_MenuCamera.Get()) {
+        flight = engine::Tween::Move(camera->GetTransform(), CameraPositionOf(furthest),
+                                     CAMERA_MOVE_TO_NEXT_STAGE_DURATION)
+                     .SetId(std::string(TWEEN_ID));
+    }
+    if (engine::SceneObject* const platform = gamePlatform.Get()) {
+        rise = engine::Tween::Move(platform->GetTransform(), furthest, GAME_PLATFORM_MOVEMENT_DURATION)
+                   .SetId(std::string(TWEEN_ID));
+    }
+    co_await engine::WaitForSeconds(CAMERA_MOVE_TO_NEXT_STAGE_DURATION);
+    CompleteIfRunning(flight);
+    CompleteIfRunning(rise);
+
     co_await StageEndPostamble();
     IsNewStageCinematicActive = false;
+    guard.Finished();
 }
 
 engine::Routine CinematicManager::AnimateOldStageEnd() {
+    InterruptGuard guard(false);
     FindSceneObjects();
+    const int cleared = ClearedStageIndex();
     IsNewStageCinematicActive = false;
     co_await StageEndPreamble();
-    const StageController* stages = Managers::StageController.Get();
-    if (StageController* controller = Managers::StageController.Get()) {
-        controller->SetPreviousStatueVisibility(true);
+
+    if (cleared >= 0) {
+        const StageController::StageData& stage = Managers::StageController->GetStageDataFromIndex(cleared);
+        engine::SceneObject* statue = stage.statue.Get();
+        if (statue == nullptr && !stage.statueName.empty()) {
+            statue = cinematic::FindAnywhere(stage.statueName);
+        }
+        if (statue != nullptr) {
+            statue->GetTransform().SetPosition(stage.stageCenter);
+            statue->SetActive(true);
+        }
     }
     PutPlatform(FurthestStageCenter());
-    if (stages != nullptr && stages->StageCount() > 0) {
-        EventManager::NotifyEvent<int>(UIEvents::UI_STAGE_SELECTED, stages->CurrentStageData().stageIndex - 1);
+    if (cleared >= 0) {
+        // Keeps the map on the stage just replayed.
+        EventManager::NotifyEvent<int>(UIEvents::UI_STAGE_SELECTED, cleared);
     }
-    EventManager::NotifyEvent(LoadingEvents::FADE_OUT_SCREEN);
-    co_await engine::WaitForSeconds(FADE_DURATION);
+    cinematic::FadeOut();
+    co_await engine::WaitForSecondsRealtime(FADE_DURATION);
+
     co_await StageEndPostamble();
+    guard.Finished();
 }
 
 } // namespace bulwark
