@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/JsonReader.h"
+#include "engine/resources/ResourceError.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 
@@ -35,6 +36,12 @@ void BossGameMode::ReadFields(const engine::JsonReader& reader) {
     GameMode::ReadFields(reader);
     bossTemplate = reader.Required<std::string>("bossTemplate");
     bossInfo = reader.Required<std::string>("bossInfo");
+    // A boss wave with a missing boss record would fail only when it starts: say so at load.
+    try {
+        static_cast<void>(engine::Resources::Load<BossInfo>(bossInfo));
+    } catch (const engine::ResourceError& error) {
+        reader.Fail("bossInfo", error.what());
+    }
     animationType = reader.Optional<AnimationType>("animationType", AnimationType::JUMP_AND_TAUNT);
 }
 
