@@ -5,6 +5,7 @@
 
 #include "core/EventManager.h"
 #include "core/EventTracer.h"
+#include "core/LayerIDs.h"
 #include "core/Managers.h"
 #include "core/events/SceneEvents.h"
 #include "mission/MissionManager.h"
@@ -15,6 +16,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/debug/DebugView.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Clock.h"
@@ -124,6 +126,9 @@ int Application::OpenServices() {
         }
         m_Window->AddEventListener([](const SDL_Event& event) { engine::Input::HandleSdlEvent(event); });
     }
+    if (m_Options.debugDraw) {
+        m_DebugView = std::make_unique<engine::DebugView>(m_Renderer->GetOverlay());
+    }
     m_Audio = std::make_unique<engine::AudioSystem>(engine::AudioSettings{.openDevice = !m_Options.headless});
     m_Input = std::make_unique<engine::InputSystem>();
     return 0;
@@ -139,6 +144,9 @@ void Application::AddSystems(engine::Engine& engine) {
     // renderer shows it in the same frame.
     static_cast<void>(engine.GetOrAddSystem<engine::EventSystem>());
     engine.GetOrAddSystem<engine::UiRenderer>().SetOverlay(&m_Renderer->GetOverlay());
+    if (m_DebugView) {
+        engine.AddSystem(*m_DebugView);
+    }
     engine.AddSystem(*m_Audio);
     engine.AddSystem(*m_Renderer);
 }
@@ -217,6 +225,7 @@ int Application::Run() {
     try {
         engine::Engine engine;
         AddSystems(engine);
+        RegisterLayerNames();
         if (m_Options.demo) {
             engine.BuildRootScene(BuildServicesDemo);
         } else {

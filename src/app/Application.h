@@ -6,6 +6,7 @@
 
 namespace engine {
 class AudioSystem;
+class DebugView;
 class Engine;
 class InputSystem;
 class Renderer;
@@ -42,6 +43,7 @@ private:
     // Destroyed in reverse order: the renderer before the window whose GL context it uses.
     std::unique_ptr<engine::Window> m_Window;
     std::unique_ptr<engine::Renderer> m_Renderer;
+    std::unique_ptr<engine::DebugView> m_DebugView;
     std::unique_ptr<engine::AudioSystem> m_Audio;
     std::unique_ptr<engine::InputSystem> m_Input;
     std::unique_ptr<ScriptInputTarget> m_ScriptTarget;

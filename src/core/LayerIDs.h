@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/physics/LayerMask.h"
+
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -29,6 +32,14 @@ inline constexpr std::array<std::pair<std::string_view, int>, 11> LAYER_TABLE = 
         }
     }
     return -1;
+}
+
+/// Gives the engine the names of the game's layers, so masks can be made from names. Called once at
+/// start-up, before any scene is built.
+inline void RegisterLayerNames() {
+    for (const auto& [name, layer] : LAYER_TABLE) {
+        static_cast<void>(engine::LayerMask::SetLayerName(layer, std::string(name)));
+    }
 }
 
 /// The layer number of each named layer; code uses the names.
