@@ -27,11 +27,11 @@ namespace {
 using Params = AnimationParameters;
 
 // Penetration scales the defences down: 0.6 % per point, at most 60 %.
-constexpr float PENETRATION_FACTOR = 0.006f;
-constexpr float MAX_PENETRATION_REDUCTION = 0.6f;
+constexpr double PENETRATION_FACTOR = 0.006;
+constexpr double MAX_PENETRATION_REDUCTION = 0.6;
 // Head hits by turrets and projectiles.
-constexpr float NON_PLAYER_HEADSHOT_MULTIPLIER = 2.0f;
-constexpr float LEG_DAMAGE_FACTOR = 0.5f;
+constexpr double NON_PLAYER_HEADSHOT_MULTIPLIER = 2.0;
+constexpr double LEG_DAMAGE_FACTOR = 0.5;
 // Half width of the upper-body strip in the upper-body frame: beyond it a hit lands on an arm.
 constexpr float ARM_STRIP = 0.05f;
 constexpr float REDUCE_SPEED_FACTOR = 0.5f;
@@ -176,15 +176,16 @@ std::pair<bool, std::int32_t> Zombie::TakeDamage(ZombieHitInfo hitInfo) {
         return {false, 0};
     }
     const PlayerWeaponStats weapon = PlayerWeapon::Current();
-    const float f = 1.0f - std::min(MAX_PENETRATION_REDUCTION, weapon.penetration * PENETRATION_FACTOR);
-    const auto bodyReduction = static_cast<std::int32_t>(f * static_cast<float>(m_Data.BodyDefence()));
+    // In double precision, so that a penetration of 100 scales the defences by exactly 0.4 (in floats
+    // 0.4 × 10 truncates to 3).
+    const double f = 1.0 - std::min(MAX_PENETRATION_REDUCTION, static_cast<double>(weapon.penetration) * PENETRATION_FACTOR);
+    const auto bodyReduction = static_cast<std::int32_t>(f * m_Data.BodyDefence());
 
     std::int32_t damage = hitInfo.damage - bodyReduction;
     BodyPart hitPart = BodyPart::HEAD;
     if (hitInfo.bodyPart == BodyPart::HEAD) {
-        const float multiplier = hitInfo.isChar ? weapon.headshotMultiplier : NON_PLAYER_HEADSHOT_MULTIPLIER;
-        damage = static_cast<std::int32_t>(
-            (static_cast<float>(damage) - f * static_cast<float>(m_Data.HeadDefence())) * multiplier);
+        const double multiplier = hitInfo.isChar ? weapon.headshotMultiplier : NON_PLAYER_HEADSHOT_MULTIPLIER;
+        damage = static_cast<std::int32_t>((damage - f * m_Data.HeadDefence()) * multiplier);
         // A hit that deals nothing takes nothing off the head either (and never heals it).
         m_HeadHealth -= static_cast<float>(std::max(0, damage));
         if (m_HeadHealth < 0.0f) {
@@ -220,8 +221,7 @@ std::pair<bool, std::int32_t> Zombie::TakeDamage(ZombieHitInfo hitInfo) {
             }
         }
     } else {
-        damage = static_cast<std::int32_t>(
-            (static_cast<float>(damage) - f * static_cast<float>(m_Data.LegDefence())) * LEG_DAMAGE_FACTOR);
+        damage = static_cast<std::int32_t>((damage - f * m_Data.LegDefence()) * LEG_DAMAGE_FACTOR);
         hitPart = BodyPart::LEG;
     }
 
