@@ -48,7 +48,12 @@ bool ScriptInputTarget::Click(std::string_view objectName) {
 }
 
 void ScriptInputTarget::Mouse(const ScriptMouse& mouse) {
-    engine::Input::InjectMousePosition(mouse.x, mouse.y);
+    if (mouse.hasPosition) {
+        engine::Input::InjectMousePosition(mouse.x, mouse.y);
+    }
+    if (mouse.hasMotion) {
+        engine::Input::InjectMouseMotion(mouse.dx, mouse.dy);
+    }
     if (mouse.phase != ScriptMouse::Phase::Move) {
         engine::Input::InjectMouseButton(mouse.button, mouse.phase == ScriptMouse::Phase::Down);
     }

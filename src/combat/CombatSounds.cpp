@@ -1,5 +1,7 @@
 #include "combat/CombatSounds.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 namespace bulwark {
@@ -11,7 +13,13 @@ const engine::ClipLibrary& CombatSounds::Library() {
 
 engine::AudioClipPtr CombatSounds::Find(std::string_view name) {
     const engine::ClipLibrary& library = Library();
-    return library.Has(name) ? library.Get(name) : nullptr;
+    if (library.Has(name)) {
+        return library.Get(name);
+    }
+    // Data names clips in upper case ("DRY_FIRE"); the library's names are lower case.
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return library.Has(lower) ? library.Get(lower) : nullptr;
 }
 
 std::vector<engine::AudioClipPtr> CombatSounds::Resolve(const std::vector<std::string>& names) {

@@ -16,3 +16,35 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ShootModeBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingleShootMode.cpp
 )
+target_sources(game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ARScopedGun.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AngularCrosshair.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Arms.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BulletScript.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CameraController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Character.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CharacterControllerHandler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CharacterMovement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CharacterShooting.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CircleCrosshair.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ClassicAutomaticRifleRecoil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Crosshair.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CrosshairController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopInputs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FullScopedGun.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GenericGun.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Gun.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GunFireBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GunModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HorizontalRowCrosshair.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PistolRecoil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecoilPatternBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RectangleCrosshair.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RifleCrosshair.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScopeOverlay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TriangleCrosshair.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UnconstraintedDragManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WeaponRecoilBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/XDistortedPattern.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/XYDistortedPattern.cpp
+)

@@ -13,6 +13,8 @@
 #include "core/events/UIEvents.h"
 
 #include "audio/AudioManager.h"
+#include "combat/Character.h"
+#include "combat/HitEffectOptimized.h"
 #include "combat/HitEffectsManager.h"
 #include "combat/InputManager.h"
 #include "combat/UnconstraintedDragManager.h"
@@ -259,7 +261,9 @@ void Managers::PrepareCatalogues() {
 }
 
 void Managers::HideCharacterParts() {
-    // The main character hides its parts here once the player character exists.
+    if (Character* main = Character::Main()) {
+        main->HideParts();
+    }
 }
 
 void Managers::InitAchievementTracks() {
@@ -267,8 +271,14 @@ void Managers::InitAchievementTracks() {
 }
 
 void Managers::WarmUpHitEffects() {
-    // Two pooled hit effects (DUST_EXPLOSION, SMALL_DUST_EXPLOSION) play once at the origin here,
-    // once the hit-effect pool exists.
+    // Two pooled effects play once at the origin, so their first real use costs nothing extra.
+    if (bulwark::ObjectManager* objects = ObjectManager.Get()) {
+        for (const ParticleSystem kind : {ParticleSystem::DUST_EXPLOSION, ParticleSystem::SMALL_DUST_EXPLOSION}) {
+            HitEffectOptimized& effect = objects->AvailableHitEffect();
+            effect.Activate(engine::Vec3(0.0f));
+            effect.PlayOne(static_cast<int>(kind));
+        }
+    }
 }
 
 } // namespace bulwark

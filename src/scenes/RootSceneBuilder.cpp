@@ -1,5 +1,6 @@
 #include "scenes/RootSceneBuilder.h"
 
+#include "scenes/CharacterBuilder.h"
 #include "scenes/StagedMapBuilder.h"
 
 #include "core/CommandManager.h"
@@ -67,6 +68,7 @@ void BuildRootScene(engine::Scene& scene) {
     // The player: the character and its cameras join here as the combat work builds them.
     engine::SceneObject& character = scene.CreateObject("Char");
     character.CreateChild("FPSCamera").CreateChild("WeaponCamera");
+    BuildCharacter(scene, character);
 
     scene.CreateObject("Preferences").AddComponent<PreferencesManager>();
     scene.CreateObject("AnalyticsSender").AddComponent<AnalyticsSender>();

@@ -117,20 +117,45 @@ ScriptKey ParseKey(const Json& line) {
 
 ScriptMouse ParseMouse(const Json& value) {
     if (!value.is_object()) {
-        Fail("field 'mouse': expected an object with x and y");
+        Fail("field 'mouse': expected an object with x and y, dx and dy, or a button and phase");
     }
-    ExpectOnly(value, "mouse", {"x", "y", "button", "phase"});
+    ExpectOnly(value, "mouse", {"x", "y", "dx", "dy", "button", "phase"});
     ScriptMouse mouse;
-    mouse.x = ScreenCoordinate(Require(value, "mouse", "x"), "mouse.x");
-    mouse.y = ScreenCoordinate(Require(value, "mouse", "y"), "mouse.y");
+    const bool hasX = value.contains("x");
+    const bool hasY = value.contains("y");
+    if (hasX != hasY) {
+        Fail(fmt::format("field 'mouse.{}': missing (x and y go together)", hasX ? "y" : "x"));
+    }
+    mouse.hasPosition = hasX;
+    if (mouse.hasPosition) {
+        mouse.x = ScreenCoordinate(value["x"], "mouse.x");
+        mouse.y = ScreenCoordinate(value["y"], "mouse.y");
+    }
+    const bool hasDx = value.contains("dx");
+    const bool hasDy = value.contains("dy");
+    if (hasDx != hasDy) {
+        Fail(fmt::format("field 'mouse.{}': missing (dx and dy go together)", hasDx ? "dy" : "dx"));
+    }
+    mouse.hasMotion = hasDx;
+    if (mouse.hasMotion) {
+        mouse.dx = ScreenCoordinate(value["dx"], "mouse.dx");
+        mouse.dy = ScreenCoordinate(value["dy"], "mouse.dy");
+    }
     if (const auto button = value.find("button"); button != value.end()) {
-        mouse.button = SmallInteger(*button, "mouse.button", 0, 2);
+        if (button->is_string()) {
+            mouse.button = PhaseFrom<int>(*button, "mouse.button", {{"left", 0}, {"right", 1}, {"middle", 2}});
+        } else {
+            mouse.button = SmallInteger(*button, "mouse.button", 0, 2);
+        }
     }
     if (const auto phase = value.find("phase"); phase != value.end()) {
         mouse.phase = PhaseFrom<ScriptMouse::Phase>(*phase, "mouse.phase",
                                                     {{"move", ScriptMouse::Phase::Move},
                                                      {"down", ScriptMouse::Phase::Down},
                                                      {"up", ScriptMouse::Phase::Up}});
+    }
+    if (!mouse.hasPosition && !mouse.hasMotion && mouse.phase == ScriptMouse::Phase::Move) {
+        Fail("field 'mouse': expected x and y, dx and dy, or a button phase");
     }
     return mouse;
 }

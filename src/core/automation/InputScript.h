@@ -31,11 +31,16 @@ struct ScriptClick {
     std::string objectName;
 };
 
-/// The mouse pointer at a screen point (pixels), optionally with a button going down or up.
+/// The mouse: the pointer at a screen point (pixels) and/or moved by (dx, dy) pixels (y up, as a
+/// locked pointer turns the view), optionally with a button going down or up.
 struct ScriptMouse {
     enum class Phase { Move, Down, Up };
     float x = 0.0f;
     float y = 0.0f;
+    bool hasPosition = true; ///< false: the pointer stays where it is
+    float dx = 0.0f;
+    float dy = 0.0f;
+    bool hasMotion = false;
     int button = 0; ///< 0 left, 1 right, 2 middle
     Phase phase = Phase::Move;
 };
@@ -61,6 +66,8 @@ struct ScriptAction {
 /// `--input-script FILE`: one JSON object per line, e.g.
 /// {"frame":120,"touch":{"id":0,"phase":"down","x":640,"y":360}}, {"frame":121,"key":"K"},
 /// {"frame":130,"click":"PlayButton"}, {"frame":135,"mouse":{"x":10,"y":20,"button":0,"phase":"down"}},
+/// {"frame":60,"mouse":{"button":"left","phase":"down"}} (where the pointer is),
+/// {"frame":61,"mouse":{"dx":12,"dy":-3}} (pointer motion),
 /// {"frame":140,"event":"UI_STAGE_SELECTED","args":[0]}, {"frame":900,"quit":true}.
 /// Blank lines and lines starting with '#' are skipped. The input is checked once, here: every
 /// fault is an error naming the source, the line and the field.
