@@ -13,8 +13,8 @@ class PlayerWeapon {
 public:
     using Reader = PlayerWeaponStats (*)();
 
-    /// The stats of the player's current weapon; penetration 0 and multiplier 1 while the player
-    /// holds none.
+    /// The stats of the weapon the player character (Character::Main) holds; penetration 0 and
+    /// multiplier 1 while there is no player or it holds nothing.
     [[nodiscard]] static PlayerWeaponStats Current();
     /// Replaces where the stats come from (tests); nullptr restores the player's weapon.
     static void SetReader(Reader reader) noexcept;
