@@ -49,7 +49,7 @@ public:
     std::vector<engine::Handle<engine::Collider>> m_HitColliders;
 
     /// Creates the boss of template `templateName` (see EnemyModels) at `start`'s position and rotation,
-    /// with a new BossData of the record "Bosses/<infoName>", and initialises it toward `target` with
+    /// with a new BossData of the record `infoName` ("Brute" or "Bosses/Brute"), and initialises it toward `target` with
     /// AgentType DEFAULT. Its navigation agent stays disabled until "WAVE_ENTRANCE_FINISH_FADEIN_STARTED".
     /// Returns the boss's object, or an empty handle (with an error in the log) when the record
     /// cannot be read. The caller owns the object (destroy it when the wave is over).

@@ -500,7 +500,10 @@ engine::Handle<SceneObject> Boss::Create(std::string_view templateName, std::str
                                          engine::Transform& start, engine::Transform& target) {
     const BossInfo* info = nullptr;
     try {
-        info = &engine::Resources::Load<BossInfo>("Bosses/" + std::string(infoName)).Value;
+        // Either a record name ("Brute") or its resource path ("Bosses/Brute").
+        const std::string path =
+            infoName.starts_with("Bosses/") ? std::string(infoName) : "Bosses/" + std::string(infoName);
+        info = &engine::Resources::Load<BossInfo>(path).Value;
     } catch (const engine::ResourceError& error) {
         engine::Log::Error("Boss record '{}' cannot be read: {}", infoName, error.what());
         return {};

@@ -125,6 +125,23 @@ TEST_F(BossTest, APartWithABossOwnerHitsTheBossEvenWithAZombieOwner) {
     EXPECT_EQ(boss.Data().Health, 950);
 }
 
+TEST_F(BossTest, CreateBuildsTheTemplateAtTheStartWithItsRecord) {
+    engine::SceneObject& start = engine.CreateObject("BossStart");
+    start.GetTransform().SetPosition({3.0f, 0.0f, 40.0f});
+    start.GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    const engine::Handle<engine::SceneObject> created =
+        Boss::Create(EnemyModels::BUTCHER, "Bosses/Butcher", start.GetTransform(), Target().GetTransform());
+    ASSERT_TRUE(created);
+    const Boss* boss = created.Get()->GetComponent<Boss>();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->GetTransform().Position(), start.GetTransform().Position());
+    EXPECT_EQ(boss->Data().MaxHealth(), 4500);
+    EXPECT_EQ(boss->Data().data.attackTypeToDamageMultiplierMap.size(), 3u);
+    EXPECT_TRUE(Boss::Create(EnemyModels::BRUTE, "Brute", start.GetTransform(), Target().GetTransform()))
+        << "a bare record name is found too";
+    EXPECT_FALSE(Boss::Create(EnemyModels::BRUTE, "NoSuchBoss", start.GetTransform(), Target().GetTransform()));
+}
+
 // ---- records ------------------------------------------------------------------------------------
 
 template <typename T>
