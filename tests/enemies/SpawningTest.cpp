@@ -251,6 +251,33 @@ TEST_F(WaveTest, APooledZombieComesBackClean) {
     EXPECT_TRUE(zombie.Agent()->HasDestination());
 }
 
+TEST_F(WaveTest, AWandererReportsTheEndOfItsWalkAndAFollowerKeepsChasing) {
+    std::vector<Zombie*> wandered;
+    EventManager::AddListener<Zombie&>(ZombieEvents::ZOMBIE_WANDER_OVER, this, HandlerId{12},
+                                       [&](Zombie& zombie) { wandered.push_back(&zombie); });
+    engine::SceneObject& point = engine.CreateObject("WanderPoint");
+    point.GetTransform().SetPosition({20.0f, 0.0f, 20.0f});
+    Zombie* wanderer =
+        spawns->SpawnSingleZombie(ZombieType::WEAK_RUNNING, {30.0f, 0.0f, 30.0f}, point.GetTransform(), AgentType::WANDER);
+    engine::SceneObject& runner = engine.CreateObject("MovingTarget");
+    runner.GetTransform().SetPosition({-20.0f, 0.0f, 20.0f});
+    Zombie* follower = spawns->SpawnSingleZombie(ZombieType::WEAK_RUNNING, {-30.0f, 0.0f, 30.0f},
+                                                 runner.GetTransform(), AgentType::FOLLOW_TARGET);
+    ASSERT_NE(wanderer, nullptr);
+    ASSERT_NE(follower, nullptr);
+    StepSeconds(3.0f);
+    runner.GetTransform().SetPosition({-25.0f, 0.0f, 10.0f});
+    StepSeconds(0.6f);
+    EXPECT_EQ(follower->Agent()->Destination().x, -25.0f) << "the chase follows the target every half second";
+    EXPECT_EQ(follower->Agent()->Destination().z, 10.0f);
+    StepSeconds(12.0f);
+    ASSERT_EQ(wandered.size(), 1u);
+    EXPECT_EQ(wandered.front(), wanderer);
+    EXPECT_TRUE(wanderer->Agent()->IsStopped());
+    EXPECT_FALSE(follower->GetAnimator()->GetBool(AnimationParameters::IS_ATTACKING)) << "a follower never attacks";
+    EXPECT_TRUE(baseAttacks.empty());
+}
+
 TEST_F(WaveTest, LeavingTheStageSendsEveryZombieBackToThePool) {
     wave.waveZombieType.assign(3, ZombieType::WEAKEST);
     spawns->StartNewWave();
