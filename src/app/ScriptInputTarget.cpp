@@ -1,9 +1,20 @@
 #include "app/ScriptInputTarget.h"
 
+#include "enemies/Boss.h"
+#include "enemies/Mob.h"
+#include "enemies/Zombie.h"
+#include "enemies/ZombiePart.h"
+
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace bulwark {
 namespace {
@@ -17,6 +28,41 @@ engine::TouchPhase ToTouchPhase(ScriptTouch::Phase phase) {
     case ScriptTouch::Phase::Cancel: return engine::TouchPhase::Canceled;
     }
     return engine::TouchPhase::Canceled;
+}
+
+// A kill line stops hitting an enemy that still lives after this many hits (a defence the
+// script's damage cannot pass), so a bad fixture cannot hang the frame.
+constexpr int MAX_KILL_HITS = 8;
+
+Mob* OwnerOf(const ZombiePart& part) {
+    if (Boss* boss = part.m_OwnerBoss.Get()) {
+        return boss;
+    }
+    return part.Owner();
+}
+
+// One hit collider per living enemy, in scene order: the upper body where the enemy has one.
+std::vector<ZombiePart*> OnePartPerLivingEnemy() {
+    std::vector<Mob*> owners;
+    std::vector<ZombiePart*> parts;
+    for (const auto& scene : engine::Engine::Get().Scenes()) {
+        for (const auto& root : scene->Roots()) {
+            for (ZombiePart* part : root->GetComponentsInChildren<ZombiePart>()) {
+                Mob* owner = OwnerOf(*part);
+                if (owner == nullptr || !owner->IsAlive()) {
+                    continue;
+                }
+                const auto known = std::find(owners.begin(), owners.end(), owner);
+                if (known == owners.end()) {
+                    owners.push_back(owner);
+                    parts.push_back(part);
+                } else if (part->m_BodyPart == BodyPart::UPPER_BODY) {
+                    parts[static_cast<std::size_t>(known - owners.begin())] = part;
+                }
+            }
+        }
+    }
+    return parts;
 }
 
 } // namespace
@@ -57,6 +103,28 @@ void ScriptInputTarget::Mouse(const ScriptMouse& mouse) {
     if (mouse.phase != ScriptMouse::Phase::Move) {
         engine::Input::InjectMouseButton(mouse.button, mouse.phase == ScriptMouse::Phase::Down);
     }
+}
+
+} // namespace bulwark
+
+namespace bulwark {
+
+int ScriptInputTarget::Damage(const ScriptDamage& damage) {
+    int count = 0;
+    for (ZombiePart* part : OnePartPerLivingEnemy()) {
+        const engine::Vec3 hitPoint = part->GetSceneObject().GetTransform().Position();
+        if (!damage.untilDead) {
+            static_cast<void>(part->PropagateDamage(damage.amount, hitPoint, true));
+            ++count;
+            continue;
+        }
+        const Mob* owner = OwnerOf(*part);
+        for (int hit = 0; hit < MAX_KILL_HITS && owner->IsAlive(); ++hit) {
+            static_cast<void>(part->PropagateDamage(damage.amount, hitPoint, true));
+        }
+        count += owner->IsAlive() ? 0 : 1;
+    }
+    return count;
 }
 
 } // namespace bulwark

@@ -74,6 +74,35 @@ TEST(InputScriptTest, BadLinesAreReportedWithLineAndField) {
     }
 }
 
+TEST(InputScriptTest, TestOnlyDamageLinesParseAndRejectWhatTheyCannotTake) {
+    std::vector<std::string> errors;
+    const auto script = InputScript::Parse(R"({"frame":7,"damage":{"zombies":"all","amount":40}}
+{"frame":8,"kill":"all"})",
+                                           "d.jsonl", errors);
+    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front());
+    const auto& damage = std::get<ScriptDamage>(script->Actions()[0].action);
+    EXPECT_EQ(damage.amount, 40);
+    EXPECT_FALSE(damage.untilDead);
+    EXPECT_TRUE(std::get<ScriptDamage>(script->Actions()[1].action).untilDead);
+
+    const char* bad[][2] = {
+        {R"({"frame":5,"damage":{"zombies":"all","amount":0}})", "field 'damage.amount'"},
+        {R"({"frame":5,"damage":{"zombies":"all","amount":2000000000}})", "field 'damage.amount'"},
+        {R"({"frame":5,"damage":{"zombies":"all","amount":1.5}})", "field 'damage.amount'"},
+        {R"({"frame":5,"damage":{"zombies":"some","amount":3}})", "field 'damage.zombies'"},
+        {R"({"frame":5,"damage":{"amount":3}})", "field 'damage.zombies': missing"},
+        {R"({"frame":5,"damage":{"zombies":"all","amount":3,"part":"HEAD"}})", "unknown field 'part'"},
+        {R"({"frame":5,"kill":true})", "field 'kill'"},
+        {R"({"frame":5,"kill":"all","key":"K"})", "a line holds one action"},
+    };
+    for (const auto& [line, expected] : bad) {
+        errors.clear();
+        EXPECT_FALSE(InputScript::Parse(line, "d.jsonl", errors)) << line;
+        ASSERT_EQ(errors.size(), 1u) << line;
+        EXPECT_NE(errors[0].find(expected), std::string::npos) << line << " -> " << errors[0];
+    }
+}
+
 TEST(InputScriptTest, AMissingFileNamesItsPath) {
     std::vector<std::string> errors;
     EXPECT_FALSE(InputScript::Load("/nonexistent/dir/script.jsonl", errors));

@@ -17,6 +17,12 @@ public:
     /// Clicks the active UI object named `objectName`; false when there is none.
     virtual bool Click(std::string_view objectName) = 0;
     virtual void Mouse(const ScriptMouse& mouse) = 0;
+    /// Test-only damage line: hits every living enemy; returns how many were hit, or -1 when the
+    /// target has no enemies to reach (the default).
+    virtual int Damage(const ScriptDamage& damage) {
+        static_cast<void>(damage);
+        return -1;
+    }
 };
 
 } // namespace bulwark

@@ -191,6 +191,31 @@ ScriptEvent ParseEvent(const Json& line) {
     return event;
 }
 
+// The largest hit a script may deal: well above any enemy's health, far from int32 overflow once
+// the head-shot multiplier applies.
+constexpr int MAX_SCRIPT_DAMAGE = 1000000;
+
+ScriptDamage ParseDamage(const Json& value) {
+    if (!value.is_object()) {
+        Fail("field 'damage': expected an object with zombies and amount");
+    }
+    ExpectOnly(value, "damage", {"zombies", "amount"});
+    const Json& zombies = Require(value, "damage", "zombies");
+    if (!zombies.is_string() || zombies.get_ref<const std::string&>() != "all") {
+        Fail("field 'damage.zombies': expected \"all\"");
+    }
+    ScriptDamage damage;
+    damage.amount = SmallInteger(Require(value, "damage", "amount"), "damage.amount", 1, MAX_SCRIPT_DAMAGE);
+    return damage;
+}
+
+ScriptDamage ParseKill(const Json& value) {
+    if (!value.is_string() || value.get_ref<const std::string&>() != "all") {
+        Fail("field 'kill': expected \"all\"");
+    }
+    return ScriptDamage{.amount = MAX_SCRIPT_DAMAGE, .untilDead = true};
+}
+
 ScriptAction ParseLine(const Json& line) {
     if (!line.is_object()) {
         Fail("expected a JSON object");
@@ -205,7 +230,7 @@ ScriptAction ParseLine(const Json& line) {
     }
     action.frame = frame->get<std::uint64_t>();
 
-    static constexpr std::string_view KINDS[] = {"touch", "key", "click", "mouse", "event", "quit"};
+    static constexpr std::string_view KINDS[] = {"touch", "key", "click", "mouse", "event", "quit", "damage", "kill"};
     std::string_view kind;
     for (const auto& [key, value] : line.items()) {
         if (key == "frame") {
@@ -220,7 +245,7 @@ ScriptAction ParseLine(const Json& line) {
         }
     }
     if (kind.empty()) {
-        Fail("no action: expected one of touch, key, click, mouse, event, quit");
+        Fail("no action: expected one of touch, key, click, mouse, event, quit, damage, kill");
     }
     // Fields beside the action that it does not take.
     for (const auto& [key, value] : line.items()) {
@@ -241,6 +266,10 @@ ScriptAction ParseLine(const Json& line) {
         action.action = ParseMouse(line["mouse"]);
     } else if (kind == "event") {
         action.action = ParseEvent(line);
+    } else if (kind == "damage") {
+        action.action = ParseDamage(line["damage"]);
+    } else if (kind == "kill") {
+        action.action = ParseKill(line["kill"]);
     } else {
         if (!line["quit"].is_boolean() || !line["quit"].get<bool>()) {
             Fail("field 'quit': expected true");

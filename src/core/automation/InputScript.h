@@ -56,11 +56,18 @@ struct ScriptEvent {
 
 struct ScriptQuit {};
 
+/// Test-only: every living enemy takes hits through its hit colliders, as from the player's weapon.
+/// `damage` deals one hit of `amount` to each; `kill` hits each again until it is dead.
+struct ScriptDamage {
+    std::int32_t amount = 0; ///< raw damage of one hit, before the enemy's defences [Limit: 1..1000000]
+    bool untilDead = false;
+};
+
 /// One line of an input script: what happens at the start of which frame.
 struct ScriptAction {
     std::uint64_t frame = 0; ///< the first frame is 1
     int line = 0;            ///< line number in the script, for messages
-    std::variant<ScriptTouch, ScriptKey, ScriptClick, ScriptMouse, ScriptEvent, ScriptQuit> action;
+    std::variant<ScriptTouch, ScriptKey, ScriptClick, ScriptMouse, ScriptEvent, ScriptQuit, ScriptDamage> action;
 };
 
 /// `--input-script FILE`: one JSON object per line, e.g.
@@ -68,7 +75,8 @@ struct ScriptAction {
 /// {"frame":130,"click":"PlayButton"}, {"frame":135,"mouse":{"x":10,"y":20,"button":0,"phase":"down"}},
 /// {"frame":60,"mouse":{"button":"left","phase":"down"}} (where the pointer is),
 /// {"frame":61,"mouse":{"dx":12,"dy":-3}} (pointer motion),
-/// {"frame":140,"event":"UI_STAGE_SELECTED","args":[0]}, {"frame":900,"quit":true}.
+/// {"frame":140,"event":"UI_STAGE_SELECTED","args":[0]}, {"frame":900,"quit":true}; and, for tests,
+/// {"frame":700,"damage":{"zombies":"all","amount":40}} and {"frame":700,"kill":"all"}.
 /// Blank lines and lines starting with '#' are skipped. The input is checked once, here: every
 /// fault is an error naming the source, the line and the field.
 class InputScript {

@@ -147,6 +147,14 @@ void InputScriptPlayer::Apply(const ScriptAction& action) {
         }
     } else if (const auto* mouse = std::get_if<ScriptMouse>(&action.action)) {
         m_Target->Mouse(*mouse);
+    } else if (const auto* damage = std::get_if<ScriptDamage>(&action.action)) {
+        const int hit = m_Target->Damage(*damage);
+        if (hit < 0) {
+            engine::Log::Warning("Input script line {}: this target cannot deal damage", action.line);
+        } else {
+            engine::Log::Info("Input script line {}: {} {} enemies", action.line,
+                              damage->untilDead ? "killed" : "hit", hit);
+        }
     }
 }
 

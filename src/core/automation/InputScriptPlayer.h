@@ -11,7 +11,7 @@
 namespace bulwark {
 
 /// Plays an input script: at the start of each frame (the engine's input phase) it applies every
-/// action of that frame, in line order. Touches, keys, clicks and mouse actions go to the target;
+/// action of that frame, in line order. Touches, keys, clicks, mouse and damage actions go to the target;
 /// with no target yet they are logged once each as not applied. Events are raised on the bus with
 /// their values converted to the payload types the listeners take. Quit asks the app to stop.
 class InputScriptPlayer final : public engine::EngineSystem {
