@@ -15,24 +15,8 @@
 #include <algorithm>
 #include <limits>
 
-// Kill, head-shot and turret payloads belong to the enemy and turret subsystems; each listener joins
-// as soon as its payload type exists.
-#if __has_include("enemies/Zombie.h")
-#include "enemies/Zombie.h"
-#define BULWARK_ECONOMY_HAS_ZOMBIE 1
-#endif
-#if __has_include("enemies/Boss.h")
 #include "enemies/Boss.h"
-#define BULWARK_ECONOMY_HAS_BOSS 1
-#endif
-#if __has_include("turrets/TurretInfo.h")
-#include "turrets/TurretInfo.h"
-#define BULWARK_ECONOMY_HAS_TURRET_INFO 1
-#endif
-#if __has_include("turrets/TurretBase.h")
-#include "turrets/TurretBase.h"
-#define BULWARK_ECONOMY_HAS_TURRET_BASE 1
-#endif
+#include "enemies/Zombie.h"
 
 namespace bulwark {
 
@@ -42,69 +26,14 @@ namespace {
 constexpr HandlerId ZOMBIE_KILLED_HANDLER{1};
 constexpr HandlerId BOSS_KILLED_HANDLER{2};
 constexpr HandlerId ZOMBIE_HIT_HANDLER{3};
-constexpr HandlerId TURRET_PURCHASED_HANDLER{4};
-constexpr HandlerId TURRET_SOLD_HANDLER{5};
-constexpr HandlerId TURRET_UPGRADED_HANDLER{6};
 
-// The payload types spell their read-only properties as accessors or as fields; both are read.
-template <typename T>
-const auto& Deref(const T& value) {
-    if constexpr (requires { *value; }) {
-        return *value;
-    } else {
-        return value;
-    }
-}
-template <typename T>
-int KillRewardOf(const T& mob) {
-    if constexpr (requires { mob.KillReward(); }) {
-        return static_cast<int>(mob.KillReward());
-    } else {
-        return static_cast<int>(mob.KillReward);
-    }
-}
-template <typename T>
-int CostOf(const T& entry) {
-    if constexpr (requires { entry.Cost(); }) {
-        return static_cast<int>(entry.Cost());
-    } else {
-        return static_cast<int>(entry.cost);
-    }
-}
-template <typename T>
-const auto& TurretDataOf(const T& turret) {
-    if constexpr (requires { turret.Data(); }) {
-        return Deref(turret.Data());
-    } else {
-        return Deref(turret.Data);
-    }
-}
-template <typename T>
-int SellPriceOf(const T& data) {
-    if constexpr (requires { data.SellPrice(); }) {
-        return static_cast<int>(data.SellPrice());
-    } else {
-        return static_cast<int>(data.SellPrice);
-    }
-}
-template <typename T>
-const auto& UpgradeInfoOf(const T& data) {
-    if constexpr (requires { data.UpgradeTurretInfo(); }) {
-        return Deref(data.UpgradeTurretInfo());
-    } else {
-        return Deref(data.UpgradeTurretInfo);
-    }
-}
-template <typename T>
-bool IsPlayerHeadShot(const T& hit) {
-    return hit.isChar && static_cast<int>(hit.bodyPart) == 0; // body part 0 is the head
-}
+bool IsPlayerHeadShot(const Zombie::ZombieHitInfo& hit) { return hit.isChar && hit.bodyPart == BodyPart::HEAD; }
 
 } // namespace
 
 void EconomyManager::OnCreate() {
     // Registered before any manager's Init runs, in the order of the money table.
-    AddEnemyAndTurretListeners();
+    AddEnemyListeners();
     EventManager::AddListener(GunEvents::GUN_PURCHASED, this, &EconomyManager::OnGunPurchased);
     EventManager::AddListener(MissionEvents::REPAIR_BASE, this, &EconomyManager::OnRepairBase);
     EventManager::AddListener(EconomyEvents::CLAIM_REWARD, this, &EconomyManager::OnClaimReward);
@@ -116,7 +45,7 @@ void EconomyManager::OnDestroy() {
     if (!m_Listening) {
         return;
     }
-    RemoveEnemyAndTurretListeners();
+    RemoveEnemyListeners();
     EventManager::RemoveListener(GunEvents::GUN_PURCHASED, this, &EconomyManager::OnGunPurchased);
     EventManager::RemoveListener(MissionEvents::REPAIR_BASE, this, &EconomyManager::OnRepairBase);
     EventManager::RemoveListener(EconomyEvents::CLAIM_REWARD, this, &EconomyManager::OnClaimReward);
@@ -124,52 +53,24 @@ void EconomyManager::OnDestroy() {
     m_Listening = false;
 }
 
-void EconomyManager::AddEnemyAndTurretListeners() {
-#ifdef BULWARK_ECONOMY_HAS_TURRET_INFO
-    EventManager::AddListener<TurretInfo&>(TurretEvents::TURRET_PURCHASED, this, TURRET_PURCHASED_HANDLER,
-                                           [this](TurretInfo& info) { AddAmount(-CostOf(info)); });
-#endif
-#ifdef BULWARK_ECONOMY_HAS_TURRET_BASE
-    EventManager::AddListener<TurretBase&>(TurretEvents::TURRET_SOLD, this, TURRET_SOLD_HANDLER,
-                                           [this](TurretBase& turret) { AddAmount(SellPriceOf(TurretDataOf(turret))); });
-    // The price of the level being bought, not of the current one.
-    EventManager::AddListener<TurretBase&>(
-        TurretEvents::TURRET_UPGRADED, this, TURRET_UPGRADED_HANDLER,
-        [this](TurretBase& turret) { AddAmount(-CostOf(UpgradeInfoOf(TurretDataOf(turret)))); });
-#endif
-#ifdef BULWARK_ECONOMY_HAS_ZOMBIE
+// The turret listeners (purchase, sale, upgrade) join with the turret classes.
+void EconomyManager::AddEnemyListeners() {
     EventManager::AddListener<Zombie&>(ZombieEvents::ZOMBIE_KILLED, this, ZOMBIE_KILLED_HANDLER,
-                                       [this](Zombie& zombie) { AddAmount(KillRewardOf(zombie)); });
-#endif
-#ifdef BULWARK_ECONOMY_HAS_BOSS
+                                       [this](Zombie& zombie) { AddAmount(zombie.KillReward()); });
     EventManager::AddListener<Boss&>(ZombieEvents::BOSS_KILLED, this, BOSS_KILLED_HANDLER,
-                                     [this](Boss& boss) { AddAmount(KillRewardOf(boss)); });
-#endif
-#ifdef BULWARK_ECONOMY_HAS_ZOMBIE
+                                     [this](Boss& boss) { AddAmount(boss.KillReward()); });
     EventManager::AddListener<Zombie::ZombieHitInfo>(ZombieEvents::ZOMBIE_HIT, this, ZOMBIE_HIT_HANDLER,
                                                      [this](const Zombie::ZombieHitInfo& hit) {
                                                          if (IsPlayerHeadShot(hit)) {
                                                              AddAmount(MOB_HS_REWARD);
                                                          }
                                                      });
-#endif
 }
 
-void EconomyManager::RemoveEnemyAndTurretListeners() {
-#ifdef BULWARK_ECONOMY_HAS_TURRET_INFO
-    EventManager::RemoveListener<TurretInfo&>(TurretEvents::TURRET_PURCHASED, this, TURRET_PURCHASED_HANDLER);
-#endif
-#ifdef BULWARK_ECONOMY_HAS_TURRET_BASE
-    EventManager::RemoveListener<TurretBase&>(TurretEvents::TURRET_SOLD, this, TURRET_SOLD_HANDLER);
-    EventManager::RemoveListener<TurretBase&>(TurretEvents::TURRET_UPGRADED, this, TURRET_UPGRADED_HANDLER);
-#endif
-#ifdef BULWARK_ECONOMY_HAS_ZOMBIE
+void EconomyManager::RemoveEnemyListeners() {
     EventManager::RemoveListener<Zombie&>(ZombieEvents::ZOMBIE_KILLED, this, ZOMBIE_KILLED_HANDLER);
-    EventManager::RemoveListener<Zombie::ZombieHitInfo>(ZombieEvents::ZOMBIE_HIT, this, ZOMBIE_HIT_HANDLER);
-#endif
-#ifdef BULWARK_ECONOMY_HAS_BOSS
     EventManager::RemoveListener<Boss&>(ZombieEvents::BOSS_KILLED, this, BOSS_KILLED_HANDLER);
-#endif
+    EventManager::RemoveListener<Zombie::ZombieHitInfo>(ZombieEvents::ZOMBIE_HIT, this, ZOMBIE_HIT_HANDLER);
 }
 
 void EconomyManager::OnFrame() {

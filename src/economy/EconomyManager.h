@@ -51,8 +51,8 @@ private:
     void OnRepairBase();
     void OnClaimReward(int amount);
     void OnTestMoneyIncrease(int amount);
-    void AddEnemyAndTurretListeners();
-    void RemoveEnemyAndTurretListeners();
+    void AddEnemyListeners();
+    void RemoveEnemyListeners();
 
     std::int32_t m_CurrentMoney = 0;
     bool isTest = false;

@@ -19,54 +19,22 @@
 
 // The player character and its arms join as soon as they exist; until then equipping only
 // remembers the weapon and attachment changes reach the stored weapon alone.
-#if __has_include("combat/Character.h")
-#include "combat/Character.h"
-#define BULWARK_INVENTORY_HAS_CHARACTER 1
-#endif
-#if __has_include("combat/Arms.h")
 #include "combat/Arms.h"
-#define BULWARK_INVENTORY_HAS_ARMS 1
-#endif
+#include "combat/Character.h"
 
 namespace bulwark {
 
 namespace {
 
-template <typename C>
-C* MainOf() {
-    if constexpr (requires { C::Main().Get(); }) {
-        return C::Main().Get();
-    } else if constexpr (requires { C::Main.Get(); }) {
-        return C::Main.Get();
-    } else {
-        return C::Main();
-    }
-}
-
-#ifdef BULWARK_INVENTORY_HAS_CHARACTER
-template <typename C = Character>
-void EquipOnMainCharacter(Weapon& weapon) {
-    if (C* main = MainOf<C>()) {
-        if constexpr (requires { main->Equip(weapon); }) {
-            main->Equip(weapon);
-        } else {
-            main->Equip(&weapon);
-        }
-    }
-}
-#endif
-
 // The equipped weapon's attachments change through the arms, which move the held gun and the weapon
 // together. Returns false when there are no arms to do it.
-bool ChangeThroughArms([[maybe_unused]] WeaponAttachmentType type, [[maybe_unused]] int id) {
-#if defined(BULWARK_INVENTORY_HAS_CHARACTER) && defined(BULWARK_INVENTORY_HAS_ARMS)
-    if (Character* main = MainOf<Character>()) {
-        if (Arms* arms = main->GetSceneObject().template GetComponentInChildren<Arms>(true)) {
+bool ChangeThroughArms(WeaponAttachmentType type, int id) {
+    if (Character* main = Character::Main()) {
+        if (Arms* arms = main->GetSceneObject().GetComponentInChildren<Arms>(true)) {
             arms->ChangeAttachment(type, id);
             return true;
         }
     }
-#endif
     return false;
 }
 
@@ -274,9 +242,9 @@ void InventoryManager::Equip(int weaponID) {
     if (weapon->WeaponClassGroup() != WeaponClassGroup::COUNT) {
         m_CurrentWeaponId = weaponID;
     }
-#ifdef BULWARK_INVENTORY_HAS_CHARACTER
-    EquipOnMainCharacter(*weapon);
-#endif
+    if (Character* main = Character::Main()) {
+        main->Equip(*weapon);
+    }
 }
 
 void InventoryManager::AddAvailableWeapon(WeaponInfo& info) {

@@ -11,10 +11,7 @@
 
 #include <limits>
 
-#if __has_include("enemies/ZombieHitInfo.h")
 #include "enemies/ZombieHitInfo.h"
-#define ECONOMY_TEST_HAS_HIT_INFO 1
-#endif
 
 namespace bulwark {
 namespace {
@@ -109,7 +106,6 @@ TEST_F(Economy, TheDeveloperKeyGrantsFiftyThousandThroughItsOwnEvent) {
     EXPECT_EQ(m_Economy->CurrentMoney(), 1 + 50000);
 }
 
-#ifdef ECONOMY_TEST_HAS_HIT_INFO
 TEST_F(Economy, OnlyAPlayerHeadShotEarnsTheHeadShotBonus) {
     const auto hit = [](BodyPart part, bool isChar) {
         EventManager::NotifyEvent<ZombieHitInfo>(ZombieEvents::ZOMBIE_HIT, ZombieHitInfo(30, part, glm::vec3(0.0f), isChar));
@@ -120,7 +116,6 @@ TEST_F(Economy, OnlyAPlayerHeadShotEarnsTheHeadShotBonus) {
     hit(BodyPart::HEAD, true);
     EXPECT_EQ(m_Economy->CurrentMoney(), EconomyManager::MOB_HS_REWARD);
 }
-#endif
 
 } // namespace
 } // namespace bulwark
