@@ -1,14 +1,16 @@
 #include "economy/InventoryManager.h"
 
+#include "combat/Arms.h"
+#include "combat/Character.h"
 #include "combat/Weapon.h"
 #include "combat/WeaponAttachment.h"
 #include "combat/WeaponFactory.h"
 #include "combat/WeaponInfo.h"
-#include "core/DataManagerLink.h"
 #include "core/EventManager.h"
 #include "core/Managers.h"
 #include "core/events/GunEvents.h"
 #include "core/events/StageEvents.h"
+#include "core/save/DataManager.h"
 
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
@@ -16,11 +18,6 @@
 
 #include <algorithm>
 #include <set>
-
-// The player character and its arms join as soon as they exist; until then equipping only
-// remembers the weapon and attachment changes reach the stored weapon alone.
-#include "combat/Arms.h"
-#include "combat/Character.h"
 
 namespace bulwark {
 
@@ -36,15 +33,6 @@ bool ChangeThroughArms(WeaponAttachmentType type, int id) {
         }
     }
     return false;
-}
-
-template <typename D>
-void SaveThrough(D* dataManager) {
-    if constexpr (requires { dataManager->SaveGameData(); }) {
-        if (dataManager != nullptr) {
-            static_cast<void>(dataManager->SaveGameData());
-        }
-    }
 }
 
 template <typename E, typename V>
@@ -254,7 +242,9 @@ void InventoryManager::AddAvailableWeapon(WeaponInfo& info) {
     if (GetWeaponWithIDOrCreate(info.ID()) == nullptr) {
         return;
     }
-    SaveThrough(Managers::DataManager.Get());
+    if (DataManager* data = Managers::DataManager.Get()) {
+        static_cast<void>(data->SaveGameData()); // a failed save is logged by the save manager
+    }
 }
 
 void InventoryManager::BuyAttachmentForWeapon(WeaponInfo& info, WeaponAttachmentType attachmentType,
