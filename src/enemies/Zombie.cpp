@@ -2,7 +2,11 @@
 
 #include "enemies/PlayerWeapon.h"
 
+#include "combat/HitEffectOptimized.h"
+#include "combat/ParticleSystem.h"
 #include "core/AnimationCount.h"
+#include "core/Managers.h"
+#include "core/ObjectManager.h"
 #include "core/AnimationParameters.h"
 #include "core/EventManager.h"
 #include "core/EventTracer.h"
@@ -48,9 +52,14 @@ constexpr double NO_COOLDOWN = -std::numeric_limits<double>::infinity();
     return glm::length(engine::Vec2(a.x - b.x, a.z - b.z));
 }
 
-// The blood burst where a limb comes off. The pooled hit effects join with the impact effects of the
-// combat subsystem; until then a lost limb shows by disappearing.
-void PlayBloodScatter(const engine::Vec3& point) { (void)point; }
+// The blood burst where a limb comes off: a pooled hit effect, without sound.
+void PlayBloodScatter(const engine::Vec3& point) {
+    if (ObjectManager* objects = Managers::ObjectManager.Get()) {
+        HitEffectOptimized& effect = objects->AvailableHitEffect();
+        effect.GetTransform().SetPosition(point);
+        effect.SetParameters(nullptr, static_cast<int>(ParticleSystem::BLOOD_SCATTER));
+    }
+}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "EnemyFixture.h"
 
+#include "combat/HitEffectOptimized.h"
+#include "combat/ParticleSystem.h"
 #include "enemies/BattlefieldNavigation.h"
 #include "enemies/SpawnManager.h"
 #include "enemies/Spawner.h"
@@ -229,6 +231,13 @@ TEST_F(WaveTest, APooledZombieComesBackClean) {
     (void)PartOf(zombie, BodyPart::RIGHT_ARM).PropagateDamage(40, point(0.08f), true);
     (void)PartOf(zombie, BodyPart::HEAD).PropagateDamage(500, zombie.ZombieAimCenter(), true);
     ASSERT_FALSE(zombie.IsAlive());
+    int bursts = 0;
+    for (const auto& root : engine.RootScene().Roots()) {
+        for (const HitEffectOptimized* effect : root->GetComponentsInChildren<HitEffectOptimized>(true)) {
+            bursts += effect->BeingUsed() && effect->LastActiveIndex() == static_cast<int>(ParticleSystem::BLOOD_SCATTER);
+        }
+    }
+    EXPECT_EQ(bursts, 2) << "the lost arm and the lost head each burst blood from the hit-effect pool";
     StepSeconds(3.2f);
     ASSERT_FALSE(zombie.GetSceneObject().ActiveSelf());
 
