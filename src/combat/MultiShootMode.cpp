@@ -15,6 +15,7 @@ MultiShootMode::MultiShootMode(const ShootModeData& data)
 
 HitInfo MultiShootMode::Shoot(const engine::Camera& camera, Weapon& weapon, engine::Vec3 shootPointInScreenCoordinates,
                               engine::Vec3 muzzlePosition) {
+    const ShotScope scope(*this);
     const float distortion = weapon.Aiming() ? m_DistortAmountAimed : m_DistortAmount;
     for (int index = 0; index < m_BulletCount; ++index) {
         ShootThrough(camera, weapon, shootPointInScreenCoordinates + Offset(index, distortion), muzzlePosition);

@@ -9,6 +9,7 @@ namespace bulwark {
 
 HitInfo ScopeShootMode::Shoot(const engine::Camera& camera, Weapon& weapon, engine::Vec3 shootPointInScreenCoordinates,
                               engine::Vec3 muzzlePosition) {
+    const ShotScope scope(*this);
     engine::Ray ray = camera.ScreenPointToRay(shootPointInScreenCoordinates);
     if (!weapon.Aiming()) {
         ray = Distort(ray, m_DistortAmount);

@@ -60,8 +60,55 @@ int ShootModeBase::PenetrationFallOf(float distance) { return static_cast<int>(d
 
 int ShootModeBase::StartDamage(const Weapon& weapon) { return static_cast<int>(weapon.BulletDamage()); }
 
+void ShootModeBase::Defer(const PendingEffect& effect) {
+    if (m_PendingCount == MAX_PENDING_EFFECTS) {
+        FlushEffects();
+    }
+    m_Pending[m_PendingCount++] = effect;
+    if (m_ShotDepth == 0) {
+        FlushEffects(); // a segment traced on its own shows its effects at once
+    }
+}
+
+void ShootModeBase::FlushEffects() {
+    HitEffectsManager* effects = Managers::HitEffectsManager.Get();
+    ObjectManager* objects = Managers::ObjectManager.Get();
+    for (std::size_t i = 0; i < m_PendingCount; ++i) {
+        const PendingEffect& pending = m_Pending[i];
+        switch (pending.kind) {
+        case PendingEffect::Kind::SURFACE:
+            if (effects != nullptr) {
+                (void)effects->PlayEffectOnPoint(pending.hit);
+            }
+            break;
+        case PendingEffect::Kind::WEAPON:
+            if (effects != nullptr) {
+                HitEffectsManager::HitPlayInfo info;
+                info.position = pending.hit.hitPoint;
+                info.normal = pending.hit.surfaceNormal;
+                info.audioClips = CombatSounds::ImpactClips(pending.weapon->WeaponID(), pending.weapon->WeaponHitEffectSounds());
+                info.particleSystem = static_cast<ParticleSystem>(pending.hit.hitMask);
+                effects->PlayEffectOnPoint(info);
+            }
+            break;
+        case PendingEffect::Kind::TRACER:
+            if (objects != nullptr) {
+                BulletTracer& tracer = objects->AvailableTracer();
+                engine::Transform& transform = tracer.GetTransform();
+                transform.SetPosition(pending.hit.hitPoint);
+                transform.LookAt(pending.hit.hitPoint + pending.hit.surfaceNormal);
+                tracer.SetVelocity(TRACER_SPEED);
+                tracer.Activate(pending.hit.hitPoint);
+            }
+            break;
+        }
+    }
+    m_PendingCount = 0;
+}
+
 void ShootModeBase::ShootThrough(const engine::Camera& camera, Weapon& weapon, engine::Vec3 screenPoint,
                                  engine::Vec3 muzzle) {
+    const ShotScope scope(*this);
     const engine::Ray ray = camera.ScreenPointToRay(screenPoint);
     ShootRay(weapon, ray, StartDamage(weapon), weapon.Peneration(), muzzle, 0);
 }
@@ -75,18 +122,9 @@ void ShootModeBase::ShootRay(Weapon& weapon, engine::Ray ray, int damage, float 
     if (!engine::Physics::Raycast(ray.Origin, ray.Direction, hit, std::numeric_limits<float>::infinity(),
                                   Layers::BULLET_COLLISION_LAYER, engine::TriggerQuery::HIT)) {
         if (reflect == 0) {
-            if (ObjectManager* objects = Managers::ObjectManager.Get()) {
-                BulletTracer& tracer = objects->AvailableTracer();
-                const engine::Vec3 toward = ray.Origin + TRACER_REACH * ray.Direction - muzzlePosition;
-                const engine::Vec3 direction =
-                    glm::dot(toward, toward) > 1e-12f ? glm::normalize(toward) : ray.Direction;
-                engine::Transform& transform = tracer.GetTransform();
-                const engine::Vec3 start = muzzlePosition + direction;
-                transform.SetPosition(start);
-                transform.LookAt(start + direction);
-                tracer.SetVelocity(TRACER_SPEED);
-                tracer.Activate(start);
-            }
+            const engine::Vec3 toward = ray.Origin + TRACER_REACH * ray.Direction - muzzlePosition;
+            const engine::Vec3 direction = glm::dot(toward, toward) > 1e-12f ? glm::normalize(toward) : ray.Direction;
+            Defer({PendingEffect::Kind::TRACER, HitInfo{0, muzzlePosition + direction, direction, true}, &weapon});
         }
         return;
     }
@@ -105,8 +143,11 @@ void ShootModeBase::ShootRay(Weapon& weapon, engine::Ray ray, int damage, float 
         (void)killed;
         // A hit that deals nothing (absorbed, or a dying zombie) shows metal, not flesh.
         const int shown = dealt != 0 ? layer : LayerIDs::METAL_LAYER;
-        if (effects != nullptr && !effects->PlayEffectOnPoint(HitInfo{static_cast<std::uint32_t>(shown), point, normal, true})) {
-            return;
+        if (effects != nullptr) {
+            if (effects->GetHitEffectParamOfLayer(shown) == nullptr) {
+                return; // a layer without a row abandons the rest of this shot
+            }
+            Defer({PendingEffect::Kind::SURFACE, HitInfo{static_cast<std::uint32_t>(shown), point, normal, true}, &weapon});
         }
         penetration = std::max(0.0f, PENETRATION_KEEP_FACTOR * penetration - static_cast<float>(PenetrationFallOf(hit.distance)));
     } else if (zombieLayer) {
@@ -121,16 +162,11 @@ void ShootModeBase::ShootRay(Weapon& weapon, engine::Ray ray, int damage, float 
         }
         const int own = weapon.HitParticleSystem();
         if (own == static_cast<int>(ParticleSystem::NO_IMPACT) || surface->overrideHitEffect) {
-            if (!zombieLayer && !effects->PlayEffectOnPoint(HitInfo{static_cast<std::uint32_t>(layer), point, normal, true})) {
-                return;
+            if (!zombieLayer) {
+                Defer({PendingEffect::Kind::SURFACE, HitInfo{static_cast<std::uint32_t>(layer), point, normal, true}, &weapon});
             }
         } else {
-            HitEffectsManager::HitPlayInfo info;
-            info.position = point;
-            info.normal = normal;
-            info.audioClips = CombatSounds::ImpactClips(weapon.WeaponID(), weapon.WeaponHitEffectSounds());
-            info.particleSystem = static_cast<ParticleSystem>(own);
-            effects->PlayEffectOnPoint(info);
+            Defer({PendingEffect::Kind::WEAPON, HitInfo{static_cast<std::uint32_t>(own), point, normal, true}, &weapon});
         }
     }
 

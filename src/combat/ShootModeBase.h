@@ -71,9 +71,44 @@ public:
     float m_BaseDistort = 0.0f;
 
 protected:
+    /// Holds the effects of one shot until all of its rays are cast: effects move pooled objects,
+    /// and a moved object makes the next ray cast bring every collider's pose up to date first.
+    /// Shown in the same frame, so the player sees no difference.
+    class ShotScope {
+    public:
+        explicit ShotScope(ShootModeBase& mode) : m_Mode(mode) { ++m_Mode.m_ShotDepth; }
+        ~ShotScope() {
+            if (--m_Mode.m_ShotDepth == 0) {
+                m_Mode.FlushEffects();
+            }
+        }
+        ShotScope(const ShotScope&) = delete;
+        ShotScope& operator=(const ShotScope&) = delete;
+
+    private:
+        ShootModeBase& m_Mode;
+    };
+
     /// The first segment's damage: the weapon's bulletDamage truncated toward zero.
     [[nodiscard]] static int StartDamage(const Weapon& weapon);
     void ShootThrough(const engine::Camera& camera, Weapon& weapon, engine::Vec3 screenPoint, engine::Vec3 muzzle);
+
+private:
+    struct PendingEffect {
+        enum class Kind : std::uint8_t { SURFACE, WEAPON, TRACER };
+        Kind kind = Kind::SURFACE;
+        HitInfo hit;                 ///< SURFACE: the surface record; WEAPON and TRACER: point and direction
+        const Weapon* weapon = nullptr;
+    };
+    /// Most effects one shot can hold back (12 pellets × 3 segments × 2 effects, with room to spare).
+    static constexpr std::size_t MAX_PENDING_EFFECTS = 96;
+
+    void Defer(const PendingEffect& effect);
+    void FlushEffects();
+
+    PendingEffect m_Pending[MAX_PENDING_EFFECTS];
+    std::size_t m_PendingCount = 0;
+    int m_ShotDepth = 0;
 };
 
 } // namespace bulwark
