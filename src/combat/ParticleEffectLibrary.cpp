@@ -11,8 +11,12 @@ using Settings = engine::ParticleEmitterSettings;
 using engine::Vec3;
 using engine::Vec4;
 
+// Impacts are seen from tens of metres away: every spray and puff is drawn this much larger.
+constexpr float IMPACT_SCALE = 2.0f;
+
 // A spray of chips or drops out of the surface.
 Settings Spray(Vec4 color, int count, float speed, float size, float life, std::uint32_t seed) {
+    size *= IMPACT_SCALE;
     Settings s;
     s.BurstCount = count;
     s.MaxParticles = count;
@@ -31,6 +35,7 @@ Settings Spray(Vec4 color, int count, float speed, float size, float life, std::
 
 // A slow puff that grows and fades.
 Settings Puff(Vec4 color, int count, float size, float life, std::uint32_t seed) {
+    size *= IMPACT_SCALE;
     Settings s;
     s.BurstCount = count;
     s.MaxParticles = count;
