@@ -1,3 +1,4 @@
+#include "ProcessRun.h"
 #include "e2e/GameRun.h"
 
 #include "core/save/SaveCodec.h"
@@ -6,12 +7,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bulwark {
@@ -28,19 +27,9 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
 
 // The path is one the test made, so the command holds nothing from outside.
 RunResult Dump(const fs::path& save) {
-    RunResult run;
-    const std::string command = std::string(BULWARK_SAVE_TOOL) + " dump '" + save.string() + "' 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        run.output.append(buffer, got);
-    }
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    savetest::ProcessRun run =
+        savetest::RunCommand(std::string(BULWARK_SAVE_TOOL) + " dump '" + save.string() + "' 2>/dev/null");
+    return {run.status, std::move(run.output)};
 }
 
 RunResult Play(const fs::path& data) {

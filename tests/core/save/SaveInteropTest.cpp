@@ -1,3 +1,4 @@
+#include "ProcessRun.h"
 #include "RandomSaveGame.h"
 
 #include "core/save/SaveCodec.h"
@@ -5,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -21,26 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace bulwark;
 
-struct ProcessRun {
-    int status = -1;
-    std::string output;
-};
+using savetest::ProcessRun;
 
 ProcessRun Interop(const std::string& mode, const fs::path& file) {
-    ProcessRun run;
-    const std::string command =
-        std::string(BULWARK_MONO) + " " + BULWARK_INTEROP_EXE + " " + mode + " " + file.string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        run.output.append(buffer, got);
-    }
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return savetest::RunCommand(std::string(BULWARK_MONO) + " " + BULWARK_INTEROP_EXE + " " + mode + " " +
+                                file.string() + " 2>&1");
 }
 
 class SaveInterop : public ::testing::Test {

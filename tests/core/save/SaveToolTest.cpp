@@ -1,3 +1,4 @@
+#include "ProcessRun.h"
 #include "RandomSaveGame.h"
 
 #include "core/save/SaveCodec.h"
@@ -5,9 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -16,26 +16,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace bulwark;
 
-struct ProcessRun {
-    int status = -1;
-    std::string output;
-};
+using savetest::ProcessRun;
 
 // Paths are made by the test itself, so the command line holds nothing from outside.
 ProcessRun RunTool(const std::string& arguments) {
-    ProcessRun run;
-    const std::string command = std::string(BULWARK_SAVE_TOOL) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        run.output.append(buffer, got);
-    }
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return savetest::RunCommand(std::string(BULWARK_SAVE_TOOL) + " " + arguments + " 2>&1");
 }
 
 class SaveTool : public ::testing::Test {
