@@ -1,6 +1,5 @@
 #include "app/Application.h"
 
-#include "app/PlaceholderScene.h"
 #include "app/ScriptInputTarget.h"
 
 #include "core/EventManager.h"
@@ -229,8 +228,8 @@ int Application::Run() {
         if (m_Options.demo) {
             engine.BuildRootScene(BuildServicesDemo);
         } else {
+            // The map scene with the battlefield loads at the end of start-up.
             engine.BuildRootScene(BuildRootScene);
-            engine.BuildRootScene(BuildPlaceholderScene);
             if (const int status = StartStageWhenReady(); status != 0) {
                 return status;
             }

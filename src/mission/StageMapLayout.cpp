@@ -2,7 +2,9 @@
 
 #include "mission/StageController.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
@@ -110,6 +112,11 @@ void StageMapLayout::Build(engine::Scene& scene) {
     engine::SceneObject& camera = scene.CreateObject(MENU_CAMERA);
     camera.GetTransform().SetPosition(firstCenter + StageController::CameraLookupOffset);
     camera.GetTransform().SetEulerAngles(layout.menuCameraRotation);
+    // The map view and its ear; the camera transition switches both with the first-person ones.
+    engine::Camera& view = camera.AddComponent<engine::Camera>();
+    view.SetFieldOfView(MENU_CAMERA_FIELD_OF_VIEW);
+    view.SetClipPlanes(MENU_CAMERA_NEAR, MENU_CAMERA_FAR);
+    camera.AddComponent<engine::AudioListener>();
 }
 
 } // namespace bulwark

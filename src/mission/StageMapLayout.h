@@ -43,6 +43,11 @@ struct StageMapLayout {
     std::vector<StageSite> stages;
     glm::vec3 menuCameraRotation{0.0f}; ///< Euler degrees
     float skyDomeRadius = 150.0f;
+    /// The menu camera's lens: vertical field of view in degrees, clip distances in world units
+    /// (it looks down from about 130 units away onto the stage).
+    static constexpr float MENU_CAMERA_FIELD_OF_VIEW = 50.0f;
+    static constexpr float MENU_CAMERA_NEAR = 0.5f;
+    static constexpr float MENU_CAMERA_FAR = 1500.0f;
     /// Least distance between two stage centres (they identify stages).
     static constexpr float MIN_STAGE_DISTANCE = 0.1f;
 
@@ -52,8 +57,8 @@ struct StageMapLayout {
     /// Forgets the cached layout (tests).
     static void ClearCache();
 
-    /// Adds the platform (with sky dome and boss points), the menu camera and every statue to the
-    /// map scene. Statues start inactive, high above their stage.
+    /// Adds the platform (with sky dome and boss points), the menu camera (with its camera and audio
+    /// listener) and every statue to the map scene. Statues start inactive, high above their stage.
     static void Build(engine::Scene& scene);
     [[nodiscard]] static std::string BossStartPointName(int stageIndex);
     [[nodiscard]] static std::string BossTargetPointName(int stageIndex);

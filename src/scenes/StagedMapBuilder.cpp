@@ -4,6 +4,7 @@
 
 #include "mission/StageMapLayout.h"
 
+#include "engine/render/Light.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -11,11 +12,22 @@
 
 namespace bulwark {
 
+namespace {
+
+// Euler degrees of the sun: high, from the south-west, so walls and zombies show their sides.
+constexpr glm::vec3 SUN_ANGLES{50.0f, 30.0f, 0.0f};
+
+} // namespace
+
 void BuildStagedMap(engine::Scene& scene) {
-    // A shell of the map: the stage layouts, meshes and the menu camera's camera component are
-    // added by the stage and rendering work.
+    // Between the stages the map is bare ground for now; its markers and scenery come with the
+    // stage map screen.
     engine::SceneObject& ground = scene.CreateObject("Ground");
     ground.GetTransform().SetLocalScale(glm::vec3(200.0f, 1.0f, 200.0f));
+    // The sun over the map and every stage on it.
+    engine::SceneObject& sun = scene.CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles(SUN_ANGLES);
+    sun.AddComponent<engine::Light>();
     engine::SceneObject& base = scene.CreateObject("Base");
     base.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.0f, -5.0f));
     // Stages, statues, the playing platform and the menu camera come from the stage map layout.

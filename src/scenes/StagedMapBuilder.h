@@ -9,7 +9,8 @@ namespace bulwark {
 /// The name the map scene is loaded under.
 inline constexpr const char* STAGED_MAP_SCENE = "StagedMap";
 
-/// Fills the map scene: ground, base and the menu camera object "MenuCamera".
+/// Fills the map scene: ground, base, the sun, the stage map layout (platform with the battlefield,
+/// statues, the menu camera object "MenuCamera" with its camera).
 void BuildStagedMap(engine::Scene& scene);
 
 } // namespace bulwark
