@@ -10,7 +10,6 @@
 #include "core/events/CinematicEvents.h"
 #include "core/events/SaveEvents.h"
 #include "core/events/SceneEvents.h"
-#include "enemies/PlayerWeapon.h"
 #include "mission/MissionManager.h"
 #include "mission/StageController.h"
 
@@ -18,26 +17,11 @@
 #include "engine/time/Time.h"
 
 namespace bulwark {
-namespace {
-
-PlayerWeaponStats ReadMainWeapon() {
-    const Character* main = Character::Main();
-    const Weapon* weapon = main != nullptr ? main->CurrentEquippedWeapon() : nullptr;
-    if (weapon == nullptr) {
-        return {};
-    }
-    return {weapon->Peneration(), weapon->HeadshotMultiplier()};
-}
-
-} // namespace
-
 Character::~Character() = default;
 
 void Character::OnCreate() {
     if (GetSceneObject().CompareTag("Player")) {
         s_Main = this;
-        // The enemies' damage rule reads the head-shot factor of the weapon in hand.
-        PlayerWeapon::SetReader(&ReadMainWeapon);
     }
     m_CharacterShooting = GetSceneObject().GetComponent<CharacterShooting>();
     m_CharacterMovement = GetSceneObject().GetComponent<CharacterMovement>();
@@ -55,7 +39,6 @@ void Character::OnDestroy() {
         m_Listening = false;
     }
     if (s_Main.Get() == this) {
-        PlayerWeapon::SetReader(nullptr);
         s_Main.Reset();
     }
 }
