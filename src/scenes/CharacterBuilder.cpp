@@ -28,6 +28,7 @@
 #include "ui/UIPlainMoneyCounter.h"
 #include "ui/UIPressedInputButton.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Joystick.h"
 #include "engine/render/Camera.h"
@@ -397,6 +398,8 @@ void BuildCharacter(engine::Scene& scene, engine::SceneObject& character) {
     }
     fpsCameraObject->SetTag("MainCamera");
     engine::Camera& viewCamera = fpsCameraObject->AddComponent<engine::Camera>();
+    // The first-person ear, switched with the menu camera's by the camera transition.
+    fpsCameraObject->AddComponent<engine::AudioListener>();
     viewCamera.SetFieldOfView(60.0f);
     viewCamera.SetClipPlanes(0.1f, 1000.0f);
     viewCamera.SetCullingMask(~(1u << Gun::GUN_LAYER));

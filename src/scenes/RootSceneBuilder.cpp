@@ -28,7 +28,6 @@
 #include "ui/UIDebugWaveReadout.h"
 #include "ui/UIManager.h"
 
-#include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -71,11 +70,6 @@ void BuildRootScene(engine::Scene& scene) {
     engine::SceneObject& character = scene.CreateObject("Char");
     character.CreateChild("FPSCamera").CreateChild("WeaponCamera");
     BuildCharacter(scene, character);
-    // The first-person ear, switched with the menu camera's by the camera transition.
-    engine::SceneObject* view = character.Find("FPSCamera");
-    if (view != nullptr && view->GetComponent<engine::AudioListener>() == nullptr) {
-        view->AddComponent<engine::AudioListener>();
-    }
 
     // Countdown, wave and base health in plain text until the play HUD shows them.
     UIDebugWaveReadout::Build(scene);
