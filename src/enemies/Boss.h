@@ -5,8 +5,6 @@
 #include "enemies/ZombieHitInfo.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/routine/Routine.h"
-#include "engine/routine/RoutineHandle.h"
 #include "engine/scene/Handle.h"
 
 #include <cstdint>
@@ -15,10 +13,6 @@
 #include <vector>
 
 namespace engine {
-class Animator;
-class AudioSource;
-class Collider;
-class NavAgent;
 class Transform;
 } // namespace engine
 
@@ -31,22 +25,16 @@ class TraceWriter;
 /// multiplier. Hits take a simpler rule than a zombie's: no penetration, no limbs, and a hit
 /// reaction on head hits only.
 ///
-/// Needs on its object: an Animator (the boss controller), a NavAgent and an AudioSource.
+/// Needs on its object what every Mob needs, with the boss controller.
 class Boss : public Mob {
 public:
-    static constexpr float ROTATE_DURATION = 0.5f;
-    static constexpr float FOLLOW_INTERVAL = 0.5f;
-    static constexpr float TARGET_REACHED_DISTANCE = 1.0f;
-    static constexpr float CORPSE_DURATION = 3.0f;
-
     Boss();
     ~Boss() override;
 
     // ---- designer data ------------------------------------------------------------------------
     float m_HitReactionAnimationInterval = 2.0f;
     std::vector<engine::AudioClipPtr> footstepSounds;
-    /// On the layer "Zombie", each with a ZombiePart whose m_OwnerBoss is this boss.
-    std::vector<engine::Handle<engine::Collider>> m_HitColliders;
+    // m_HitColliders (Mob): each with a ZombiePart whose m_OwnerBoss is this boss.
 
     /// Creates the boss of template `templateName` (see EnemyModels) at `start`'s position and rotation,
     /// with a new BossData of the record `infoName` ("Brute" or "Bosses/Brute"), and initialises it toward `target` with
@@ -63,7 +51,6 @@ public:
     // Callbacks of the animation clips.
     void PerformDamage();
     void PlayFootstepSound();
-    void HitReactionComplete();
 
     [[nodiscard]] const BossData& Data() const noexcept { return m_Data; }
     [[nodiscard]] std::int32_t KillReward() const noexcept { return m_Data.KillReward(); }
@@ -73,10 +60,7 @@ public:
     [[nodiscard]] bool IsAlive() const override { return m_Data.Health > 0; }
     [[nodiscard]] float ZombieHeight() const override { return m_Data.Height(); }
     [[nodiscard]] float RemainingHealthPercentage() const override;
-    [[nodiscard]] bool IsDying() const noexcept { return m_IsDying; }
     [[nodiscard]] std::int64_t Id() const noexcept { return m_Id; }
-    [[nodiscard]] engine::NavAgent* Agent() const noexcept;
-    [[nodiscard]] engine::Animator* GetAnimator() const noexcept;
 
     void WriteTrace(TraceWriter& writer) const override;
 
@@ -86,24 +70,11 @@ protected:
 
 private:
     void EntranceFinishFadeInStarted(engine::Transform& introduced);
-    engine::Routine TargetReachedRoutine(engine::Handle<engine::SceneObject> target);
-    engine::Routine FollowRoutine(engine::Handle<engine::SceneObject> target);
-    engine::Routine DeactivateRoutine();
     void Die();
-    void StopAgent();
     void RemoveEntranceListener();
 
     BossData m_Data;
-    engine::Handle<engine::SceneObject> m_Target;
-    bool m_IsDying = false;
-    double m_NextHitTime = 0.0;
-    engine::RoutineHandle m_TargetRoutine;
-    engine::WaitForSeconds m_FollowWait{FOLLOW_INTERVAL};
     bool m_ListensToEntrance = false;
-
-    engine::Handle<engine::Animator> m_Animator;
-    engine::Handle<engine::NavAgent> m_Agent;
-    engine::Handle<engine::AudioSource> m_AudioSource;
     std::int64_t m_Id = 0;
 
     static inline std::int64_t s_NextId = 0;

@@ -388,6 +388,9 @@ void FinishMob(Mob& mob, const Skeleton& skeleton) {
     mob.m_ZombieAimCenter = skeleton.aimCenter;
     mob.m_ZombieLegChestConvergencePoint = skeleton.convergence;
     mob.m_ZombieUpperBody = skeleton.upperBody;
+    for (engine::Collider* collider : skeleton.hitColliders) {
+        mob.m_HitColliders.emplace_back(collider);
+    }
 }
 
 } // namespace
@@ -419,9 +422,6 @@ Zombie& EnemyModels::BuildZombie(SceneObject* container) {
     FinishMob(zombie, skeleton);
     for (ZombiePart* part : skeleton.parts) {
         part->m_Owner = engine::Handle<Zombie>(&zombie);
-    }
-    for (engine::Collider* collider : skeleton.hitColliders) {
-        zombie.m_HitColliders.emplace_back(collider);
     }
     zombie.m_HeadTransform = skeleton.head;
     zombie.m_LeftArmTransform = skeleton.leftArm;
@@ -474,9 +474,6 @@ Boss& EnemyModels::BuildBoss(std::string_view templateName, SceneObject* parent)
     FinishMob(boss, skeleton);
     for (ZombiePart* part : skeleton.parts) {
         part->m_OwnerBoss = engine::Handle<Boss>(&boss);
-    }
-    for (engine::Collider* collider : skeleton.hitColliders) {
-        boss.m_HitColliders.emplace_back(collider);
     }
     boss.footstepSounds = Clips().Group("footstep_");
 

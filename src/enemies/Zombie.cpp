@@ -14,16 +14,13 @@
 #include "core/events/ZombieEvents.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/physics/Collider.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace bulwark {
 namespace {
@@ -36,20 +33,12 @@ constexpr double MAX_PENETRATION_REDUCTION = 0.6;
 // Head hits by turrets and projectiles.
 constexpr double NON_PLAYER_HEADSHOT_MULTIPLIER = 2.0;
 constexpr double LEG_DAMAGE_FACTOR = 0.5;
-// Half width of the upper-body strip in the upper-body frame: beyond it a hit lands on an arm.
-constexpr float ARM_STRIP = 0.05f;
 constexpr float REDUCE_SPEED_FACTOR = 0.5f;
 constexpr float REDUCE_SPEED_THRICE_DIVISOR = 3.5f;
-constexpr double NO_COOLDOWN = -std::numeric_limits<double>::infinity();
 
 [[nodiscard]] bool IsLeftArmAttack(std::int32_t attack) {
     return attack == static_cast<std::int32_t>(AttackType::ATTACKINGLEFT5) ||
            attack == static_cast<std::int32_t>(AttackType::ATTACKINGLEFT6);
-}
-
-[[nodiscard]] float HorizontalDistance(const engine::Vec3& a, const engine::Vec3& b) {
-    // The navmesh surface lies up to a cell above or below the authored point.
-    return glm::length(engine::Vec2(a.x - b.x, a.z - b.z));
 }
 
 // The blood burst where a limb comes off: a pooled hit effect, without sound.
@@ -67,14 +56,8 @@ Zombie::Zombie() : m_Id(++s_NextId) {}
 
 Zombie::~Zombie() = default;
 
-engine::NavAgent* Zombie::Agent() const noexcept { return m_Agent.Get(); }
-engine::Animator* Zombie::GetAnimator() const noexcept { return m_Animator.Get(); }
-
 void Zombie::OnCreate() {
-    engine::SceneObject& self = GetSceneObject();
-    m_Animator = self.GetComponent<engine::Animator>();
-    m_Agent = self.GetComponent<engine::NavAgent>();
-    m_AudioSource = self.GetComponent<engine::AudioSource>();
+    Mob::OnCreate();
     if (engine::Animator* animator = m_Animator.Get()) {
         animator->RegisterEvent("PerformDamage", [this] { PerformDamage(); });
         animator->RegisterEvent("PlayRandomAttackSound", [this] { PlayRandomAttackSound(); });
@@ -102,11 +85,7 @@ void Zombie::Init(ZombieData data, engine::Transform& targetPoint, AgentType age
     engine::Tween::Kill(GetTransform());
     StopRoutine(m_TargetRoutine);
 
-    for (const auto& collider : m_HitColliders) {
-        if (engine::Collider* hitCollider = collider.Get()) {
-            hitCollider->SetEnabled(true);
-        }
-    }
+    SetHitCollidersEnabled(true);
     const auto maxHealth = static_cast<float>(data.MaxHealth());
     m_RightArmHealth = m_LeftArmHealth = m_ArmHealthPercentage * maxHealth;
     m_HeadHealth = m_HeadHealthPercentage * maxHealth;
@@ -123,13 +102,7 @@ void Zombie::Init(ZombieData data, engine::Transform& targetPoint, AgentType age
     }
     m_IsSlowed = false;
 
-    m_Target = engine::Handle<engine::SceneObject>(&targetPoint.GetSceneObject());
-    m_IsDying = false;
-    if (animator != nullptr) {
-        animator->SetBool(Params::IS_DYING, false);
-        animator->SetBool(Params::IS_ATTACKING, false);
-        animator->SetBool(Params::IS_RUNNING, false);
-    }
+    ResetState(targetPoint);
 
     engine::Routine routine = [&]() {
         switch (agentType) {
@@ -153,7 +126,6 @@ void Zombie::Init(ZombieData data, engine::Transform& targetPoint, AgentType age
         animator->SetTrigger(Params::RESET);
         animator->ResetTrigger(Params::RESET);
     }
-    m_NextHitTime = NO_COOLDOWN;
     if (engine::NavAgent* agent = m_Agent.Get()) {
         (void)agent->SetDestination(targetPoint.Position());
     }
@@ -201,22 +173,9 @@ std::pair<bool, std::int32_t> Zombie::TakeDamage(ZombieHitInfo hitInfo) {
             PlayBloodScatter(hitInfo.hitPoint);
             ScaleLimb(m_HeadTransform.Get(), 0.0f);
         }
-    } else if (const engine::SceneObject* convergence = m_ZombieLegChestConvergencePoint.Get();
-               convergence == nullptr || hitInfo.hitPoint.y > convergence->GetTransform().Position().y) {
+    } else if (IsAboveLegs(hitInfo.hitPoint)) {
         damage -= bodyReduction;
-        const engine::SceneObject* upperBody = m_ZombieUpperBody.Get();
-        const engine::Vec3 local = upperBody != nullptr
-                                       ? upperBody->GetTransform().InverseTransformPoint(hitInfo.hitPoint)
-                                       : GetTransform().InverseTransformPoint(hitInfo.hitPoint);
-        if (local.y < 0.0f) {
-            hitPart = BodyPart::LOWER_BODY;
-        } else if (local.x >= ARM_STRIP) {
-            hitPart = BodyPart::RIGHT_ARM;
-        } else if (local.x > -ARM_STRIP) {
-            hitPart = BodyPart::UPPER_BODY;
-        } else {
-            hitPart = BodyPart::LEFT_ARM;
-        }
+        hitPart = UpperBodyHitPart(hitInfo.hitPoint);
         const auto limbDamage = static_cast<float>(std::max(0, damage));
         if (hitPart == BodyPart::RIGHT_ARM && m_RightArmHealth > 0.0f) {
             m_RightArmHealth -= limbDamage;
@@ -234,29 +193,14 @@ std::pair<bool, std::int32_t> Zombie::TakeDamage(ZombieHitInfo hitInfo) {
         hitPart = BodyPart::LEG;
     }
 
-    damage = std::max(0, damage);
-    hitInfo.damage = damage;
-    m_Data.Health -= damage;
-    m_IsDying = m_Data.Health <= 0;
-    if (engine::Animator* animator = m_Animator.Get()) {
-        animator->SetBool(Params::IS_DYING, m_IsDying);
-    }
-
-    EventManager::NotifyEvent<Mob&>(ZombieEvents::ZOMBIE_DAMAGED, *this);
-    EventManager::NotifyEvent<ZombieHitInfo>(ZombieEvents::ZOMBIE_HIT, hitInfo);
-
+    damage = ApplyDamage(hitInfo, damage, m_Data.Health);
     if (m_IsDying) {
         Die(hitPart);
         return {true, damage};
     }
-    const double now = engine::Time::GameTime();
-    if (hitPart != BodyPart::LEG && now > m_NextHitTime) {
-        StopAgent();
-        if (engine::Animator* animator = m_Animator.Get()) {
-            animator->SetInteger(Params::HIT_BODY_PART, hitPart == BodyPart::HEAD ? 0 : 1);
-            animator->SetTrigger(Params::HIT);
-        }
-        m_NextHitTime = now + static_cast<double>(m_HitReactionAnimationInterval);
+    // Leg hits never interrupt the walk.
+    if (hitPart != BodyPart::LEG) {
+        PlayHitReaction(hitPart == BodyPart::HEAD ? 0 : 1, m_HitReactionAnimationInterval);
     }
     return {false, damage};
 }
@@ -280,15 +224,7 @@ void Zombie::SetAttackType(std::int32_t attackType) {
 
 void Zombie::Die(BodyPart hitPart) {
     EventManager::NotifyZombieKilledEvent(*this);
-    for (const auto& collider : m_HitColliders) {
-        if (engine::Collider* hitCollider = collider.Get()) {
-            hitCollider->SetEnabled(false);
-        }
-    }
-    StopRoutine(m_TargetRoutine);
-    if (GetSceneObject().ActiveInHierarchy()) {
-        StopAgent();
-    }
+    StopForDeath();
     if (engine::Animator* animator = m_Animator.Get()) {
         const int part = static_cast<int>(hitPart);
         animator->SetInteger(Params::DIE_TYPE,
@@ -296,16 +232,8 @@ void Zombie::Die(BodyPart hitPart) {
         animator->SetInteger(Params::DIE_BODY_PART, part);
         animator->SetTrigger(Params::DIE);
     }
-    engine::Tween::Kill(GetTransform());
-    if (GetSceneObject().ActiveInHierarchy()) {
-        StartRoutine(ReturnToPoolRoutine());
-    }
-}
-
-engine::Routine Zombie::ReturnToPoolRoutine() {
-    co_await engine::WaitForSeconds(CORPSE_DURATION);
-    StopAllRoutines();
-    GetSceneObject().SetActive(false);
+    // Back to the pool once the body has lain.
+    RemoveCorpseLater();
 }
 
 void Zombie::PassedBorder() {
@@ -316,47 +244,13 @@ void Zombie::PassedBorder() {
     GetSceneObject().SetActive(false);
 }
 
-engine::Routine Zombie::TargetReachedRoutine(engine::Handle<engine::SceneObject> target) {
-    while (true) {
-        const engine::SceneObject* point = target.Get();
-        if (point == nullptr) {
-            co_return;
-        }
-        if (HorizontalDistance(GetTransform().Position(), point->GetTransform().Position()) <=
-            TARGET_REACHED_DISTANCE) {
-            break;
-        }
-        co_await engine::NextFrame();
-    }
-    StopAgent();
-    const engine::Vec3 heading = target.Get()->GetTransform().EulerAngles();
-    engine::Tween::Rotate(GetTransform(), heading, ROTATE_DURATION).OnComplete([this] { StartAttacking(); });
-}
-
-void Zombie::StartAttacking() {
-    if (engine::Animator* animator = m_Animator.Get()) {
-        animator->SetBool(AnimationParameters::IS_ATTACKING, true);
-    }
-}
-
-engine::Routine Zombie::FollowRoutine(engine::Handle<engine::SceneObject> target) {
-    while (const engine::SceneObject* point = target.Get()) {
-        const engine::Vec3 goal = point->GetTransform().Position();
-        if (engine::NavAgent* agent = m_Agent.Get()) {
-            (void)agent->SetDestination({goal.x, GetTransform().Position().y, goal.z});
-        }
-        co_await m_FollowWait;
-    }
-}
-
 engine::Routine Zombie::WanderRoutine(engine::Handle<engine::SceneObject> target) {
     while (true) {
         const engine::SceneObject* point = target.Get();
         if (point == nullptr) {
             co_return;
         }
-        if (HorizontalDistance(GetTransform().Position(), point->GetTransform().Position()) <=
-            WANDER_REACHED_DISTANCE) {
+        if (HorizontalDistanceTo(*point) <= WANDER_REACHED_DISTANCE) {
             break;
         }
         co_await engine::NextFrame();
@@ -374,21 +268,9 @@ void Zombie::PerformDamage() {
     EventManager::NotifyEvent<int>(MissionEvents::ATTACK_BASE, damage);
 }
 
-void Zombie::PlayRandomAttackSound() {
-    engine::AudioSource* source = m_AudioSource.Get();
-    if (source != nullptr && !m_ZombieAttackSounds.empty()) {
-        source->PlayOneShot(m_ZombieAttackSounds[static_cast<std::size_t>(
-            engine::Random::Range(0, static_cast<int>(m_ZombieAttackSounds.size())))]);
-    }
-}
+void Zombie::PlayRandomAttackSound() { PlayRandomClip(m_ZombieAttackSounds); }
 
-void Zombie::PlayRandomGeneralSound() {
-    engine::AudioSource* source = m_AudioSource.Get();
-    if (source != nullptr && !m_GeneralZombieSounds.empty()) {
-        source->PlayOneShot(m_GeneralZombieSounds[static_cast<std::size_t>(
-            engine::Random::Range(0, static_cast<int>(m_GeneralZombieSounds.size())))]);
-    }
-}
+void Zombie::PlayRandomGeneralSound() { PlayRandomClip(m_GeneralZombieSounds); }
 
 void Zombie::EnableMove() { SetAgentSpeed(m_ModifiedSpeedMultiplier * static_cast<float>(m_Data.MoveSpeed())); }
 
@@ -410,14 +292,6 @@ void Zombie::Slow() {
     m_MovementNormalizeTime = engine::Time::GameTime() + static_cast<double>(m_HitSlowDuration);
 }
 
-void Zombie::HitReactionComplete() {
-    if (IsAlive()) {
-        if (engine::NavAgent* agent = m_Agent.Get()) {
-            agent->Resume();
-        }
-    }
-}
-
 void Zombie::OnFrame() {
     engine::Animator* animator = m_Animator.Get();
     if (animator != nullptr && animator->Speed() != 1.0f && engine::Time::GameTime() >= m_MovementNormalizeTime) {
@@ -437,12 +311,6 @@ void Zombie::SetAgentSpeed(float speed) {
 float Zombie::AgentSpeed() const {
     const engine::NavAgent* agent = m_Agent.Get();
     return agent != nullptr ? agent->Speed() : 0.0f;
-}
-
-void Zombie::StopAgent() {
-    if (engine::NavAgent* agent = m_Agent.Get()) {
-        agent->Stop();
-    }
 }
 
 void Zombie::ScaleLimb(engine::SceneObject* limb, float scale) {

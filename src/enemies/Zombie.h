@@ -6,7 +6,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/routine/Routine.h"
-#include "engine/routine/RoutineHandle.h"
 #include "engine/scene/Handle.h"
 
 #include <array>
@@ -14,13 +13,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-namespace engine {
-class Animator;
-class AudioSource;
-class Collider;
-class NavAgent;
-} // namespace engine
 
 namespace bulwark {
 
@@ -30,22 +22,14 @@ class TraceWriter;
 /// Init. It walks with its navigation agent to a target point and then attacks the base, chases a
 /// moving target or reports the end of its walk (its AgentType). Every hit ends in TakeDamage.
 ///
-/// Needs on its object: an Animator (with the zombie controller), a NavAgent and an AudioSource;
-/// its body collider (layer "ZombieCharacter") sits there too.
+/// Needs on its object what every Mob needs (with the zombie controller); its body collider (layer
+/// "ZombieCharacter") sits there too.
 class Zombie final : public Mob {
 public:
     using ZombieHitInfo = bulwark::ZombieHitInfo;
 
-    /// Seconds to turn to the target point's heading on arrival.
-    static constexpr float ROTATE_DURATION = 0.5f;
-    /// Pause between destination updates while chasing, seconds of game time.
-    static constexpr float FOLLOW_INTERVAL = 0.5f;
-    /// Distance to the target point at which a zombie stops and attacks, world units.
-    static constexpr float TARGET_REACHED_DISTANCE = 1.0f;
     /// Distance to its point at which a wandering zombie's walk is over, world units.
     static constexpr float WANDER_REACHED_DISTANCE = 0.1f;
-    /// Seconds of game time a dead zombie lies before it returns to the pool.
-    static constexpr float CORPSE_DURATION = 3.0f;
     /// Speed and playback factor while slowed.
     static constexpr float SLOW_MULTIPLIER = 0.45f;
     /// The attack a zombie switches to when it loses an arm, by AttackType.
@@ -75,8 +59,6 @@ public:
     float m_HitSlowDuration = 0.5f;
     std::vector<engine::AudioClipPtr> m_GeneralZombieSounds;
     std::vector<engine::AudioClipPtr> m_ZombieAttackSounds;
-    /// The hit colliders (each with a ZombiePart); enabled while alive.
-    std::vector<engine::Handle<engine::Collider>> m_HitColliders;
     /// A zombie placed by hand with `test` set starts by itself toward m_TestTargetTransform.
     bool test = false;
     std::optional<ZombieInfo> info;
@@ -100,7 +82,6 @@ public:
     void ReduceSpeed();
     void ReduceSpeedThrice();
     void Slow();
-    void HitReactionComplete();
 
     // ---- queries ------------------------------------------------------------------------------
     [[nodiscard]] const ZombieData& Data() const noexcept { return m_Data; }
@@ -111,7 +92,6 @@ public:
     [[nodiscard]] bool IsAlive() const override { return m_Data.Health > 0; }
     [[nodiscard]] float ZombieHeight() const override { return m_Data.Height(); }
     [[nodiscard]] float RemainingHealthPercentage() const override;
-    [[nodiscard]] bool IsDying() const noexcept { return m_IsDying; }
     [[nodiscard]] bool IsSlowed() const noexcept { return m_IsSlowed; }
     [[nodiscard]] float RightArmHealth() const noexcept { return m_RightArmHealth; }
     [[nodiscard]] float LeftArmHealth() const noexcept { return m_LeftArmHealth; }
@@ -119,8 +99,6 @@ public:
     [[nodiscard]] engine::SceneObject* Target() const noexcept { return m_Target.Get(); }
     /// Stable for the run: zombies are numbered in creation order from 1.
     [[nodiscard]] std::int64_t Id() const noexcept { return m_Id; }
-    [[nodiscard]] engine::NavAgent* Agent() const noexcept;
-    [[nodiscard]] engine::Animator* GetAnimator() const noexcept;
 
     void WriteTrace(TraceWriter& writer) const override;
 
@@ -129,16 +107,11 @@ protected:
     void OnFrame() override;
 
 private:
-    engine::Routine TargetReachedRoutine(engine::Handle<engine::SceneObject> target);
-    engine::Routine FollowRoutine(engine::Handle<engine::SceneObject> target);
     engine::Routine WanderRoutine(engine::Handle<engine::SceneObject> target);
-    engine::Routine ReturnToPoolRoutine();
-    void StartAttacking();
     void Die(BodyPart hitPart);
     void LoseArm(engine::SceneObject* arm, bool rightArm, const engine::Vec3& hitPoint);
     void SetAgentSpeed(float speed);
     [[nodiscard]] float AgentSpeed() const;
-    void StopAgent();
     void SetAttackType(std::int32_t attackType);
     static void ScaleLimb(engine::SceneObject* limb, float scale);
 
@@ -146,18 +119,9 @@ private:
     float m_RightArmHealth = 0.0f;
     float m_LeftArmHealth = 0.0f;
     float m_HeadHealth = 0.0f;
-    engine::Handle<engine::SceneObject> m_Target;
-    bool m_IsDying = false;
     bool m_IsSlowed = false;
     float m_ModifiedSpeedMultiplier = 1.0f;
     double m_MovementNormalizeTime = 0.0;
-    double m_NextHitTime = 0.0;
-    engine::RoutineHandle m_TargetRoutine;
-    engine::WaitForSeconds m_FollowWait{FOLLOW_INTERVAL};
-
-    engine::Handle<engine::Animator> m_Animator;
-    engine::Handle<engine::NavAgent> m_Agent;
-    engine::Handle<engine::AudioSource> m_AudioSource;
     std::int64_t m_Id = 0;
 
     static inline std::int64_t s_NextId = 0;
