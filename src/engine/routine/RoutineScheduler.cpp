@@ -58,7 +58,7 @@ std::uint32_t RoutineScheduler::Allocate(Routine::CoroutineHandle coroutine, Han
         m_FreeSlots.pop_back();
     } else {
         slot = static_cast<std::uint32_t>(m_Slots.size());
-        m_Slots.push_back(std::make_unique<Slot>());
+        m_Slots.emplace_back();
     }
     Slot& state = At(slot);
     state.coroutine = coroutine;
@@ -74,11 +74,13 @@ std::uint32_t RoutineScheduler::Allocate(Routine::CoroutineHandle coroutine, Han
 }
 
 void RoutineScheduler::Resume(std::uint32_t slot) {
+    const Routine::CoroutineHandle coroutine = At(slot).coroutine;
+    At(slot).running = true;
+    coroutine.resume();
+    // The routine may have started others, which can move the slots: look this one up again.
     Slot& state = At(slot);
-    state.running = true;
-    state.coroutine.resume();
     state.running = false;
-    if (state.coroutine.done()) {
+    if (coroutine.done()) {
         Finish(slot);
     } else if (state.stopRequested) {
         StopSlot(slot, true);
@@ -121,8 +123,8 @@ void RoutineScheduler::StopAll() {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const noexcept {
-    return !handle.IsEmpty() && handle.slot < m_Slots.size() && m_Slots[handle.slot]->alive &&
-           m_Slots[handle.slot]->generation == handle.generation;
+    return !handle.IsEmpty() && handle.slot < m_Slots.size() && m_Slots[handle.slot].alive &&
+           m_Slots[handle.slot].generation == handle.generation;
 }
 
 void RoutineScheduler::StopSlot(std::uint32_t slot, bool wakeParent) {
@@ -178,7 +180,7 @@ RoutineScheduler::Entry RoutineScheduler::Register(std::uint32_t slot) {
 }
 
 bool RoutineScheduler::IsValid(const Entry& entry) const noexcept {
-    const Slot& state = *m_Slots[entry.slot];
+    const Slot& state = m_Slots[entry.slot];
     return state.alive && state.generation == entry.generation && state.waitSeq == entry.waitSeq;
 }
 
@@ -285,14 +287,17 @@ void RoutineScheduler::RunFrameWaits() {
         if (!IsValid(entry)) {
             continue;
         }
-        Slot& state = At(entry.slot);
+        const Slot& state = At(entry.slot);
         if (state.registeredFrame >= m_Frame) {
             m_Conditions.push_back(entry);
             continue;
         }
+        // A copy: the condition may start routines, which can move the slots while it runs.
+        const std::function<bool()> condition = state.condition;
+        const bool resumeWhen = state.resumeWhen;
         bool met = false;
         try {
-            met = state.condition() == state.resumeWhen;
+            met = condition() == resumeWhen;
         } catch (const std::exception& error) {
             Log::ErrorWithStack("Routine wait condition failed: {}", error.what());
             StopSlot(entry.slot, true);

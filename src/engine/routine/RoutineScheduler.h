@@ -91,7 +91,8 @@ private:
     };
     using TimerQueue = std::priority_queue<TimerEntry, std::vector<TimerEntry>, std::greater<>>;
 
-    [[nodiscard]] Slot& At(std::uint32_t slot) { return *m_Slots[slot]; }
+    /// Slots live side by side for cache locality; a Slot& is only valid until the next routine starts.
+    [[nodiscard]] Slot& At(std::uint32_t slot) { return m_Slots[slot]; }
     [[nodiscard]] Entry Register(std::uint32_t slot);
     [[nodiscard]] bool IsValid(const Entry& entry) const noexcept;
     std::uint32_t Allocate(Routine::CoroutineHandle coroutine, Handle<Component> owner);
@@ -103,7 +104,7 @@ private:
     void RunTimers(TimerQueue& queue, double now);
     void RunList(std::vector<Entry>& list, bool sameFrameAllowed);
 
-    std::vector<std::unique_ptr<Slot>> m_Slots;
+    std::vector<Slot> m_Slots;
     std::vector<std::uint32_t> m_FreeSlots;
     std::size_t m_LiveCount = 0;
     std::uint64_t m_Frame = 0;
