@@ -135,6 +135,7 @@ BattlefieldLayout BattlefieldLayout::FromJson(engine::JsonReader& reader) {
     if (!(layout.groundSize.x > 0.0f) || !(layout.groundSize.y > 0.0f)) {
         reader.Fail("groundSize", "must be above 0");
     }
+    layout.playerStartHeading = reader.Optional<float>("playerStartHeading", 0.0f);
     layout.spawnerPerDirection = reader.Optional<int>("spawnerPerDirection", 2);
     layout.spawnPoints = reader.Required<std::vector<Point>>("spawnPoints");
     layout.targetPoints = reader.Required<std::vector<Point>>("targetPoints");

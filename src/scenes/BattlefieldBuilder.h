@@ -42,6 +42,9 @@ struct BattlefieldLayout {
     };
 
     glm::vec2 groundSize{120.0f};
+    /// Where the player looks when the game starts, degrees about the vertical (0 north, 90 east):
+    /// toward the roads the early stages leave open.
+    float playerStartHeading = 0.0f;
     int spawnerPerDirection = 2;
     /// Grouped by direction in SpawnDirection order (EAST, SOUTH, WEST, NORTH).
     std::vector<Point> spawnPoints;

@@ -1,5 +1,6 @@
 #include "scenes/RootSceneBuilder.h"
 
+#include "scenes/BattlefieldBuilder.h"
 #include "scenes/CharacterBuilder.h"
 #include "scenes/StagedMapBuilder.h"
 
@@ -68,6 +69,8 @@ void BuildRootScene(engine::Scene& scene) {
 
     // The player: the character and its cameras join here as the combat work builds them.
     engine::SceneObject& character = scene.CreateObject("Char");
+    // Its look starts from this heading (read before the first frame), facing the open roads.
+    character.GetTransform().SetLocalEulerAngles({0.0f, BattlefieldLayout::Get().playerStartHeading, 0.0f});
     character.CreateChild("FPSCamera").CreateChild("WeaponCamera");
     BuildCharacter(scene, character);
 
