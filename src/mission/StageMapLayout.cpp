@@ -1,5 +1,6 @@
 #include "mission/StageMapLayout.h"
 
+#include "mission/MapHelicopterBuilder.h"
 #include "mission/StageController.h"
 
 #include "engine/audio/AudioListener.h"
@@ -44,11 +45,32 @@ StageMapLayout::StageSite StageMapLayout::StageSite::FromJson(const engine::Json
     return site;
 }
 
+StageMapLayout::HelicopterPath StageMapLayout::HelicopterPath::FromJson(const engine::JsonReader& reader) {
+    HelicopterPath path;
+    path.targetPoints = reader.Required<std::vector<glm::vec3>>("targetPoints");
+    path.controlPoints = reader.Required<std::vector<glm::vec3>>("controlPoints");
+    path.rotationY = reader.Optional<float>("rotationY", 0.0f);
+    path.pathCycleDuration = reader.Optional<float>("pathCycleDuration", 40.0f);
+    if (path.targetPoints.empty()) {
+        reader.Fail("targetPoints", "the flight needs at least one point");
+    }
+    if (path.controlPoints.size() != 2 * path.targetPoints.size()) {
+        reader.Fail("controlPoints", fmt::format("{} target points need {} control points, not {}",
+                                                 path.targetPoints.size(), 2 * path.targetPoints.size(),
+                                                 path.controlPoints.size()));
+    }
+    if (!(path.pathCycleDuration > 0.0f)) {
+        reader.Fail("pathCycleDuration", "must be above 0 seconds");
+    }
+    return path;
+}
+
 StageMapLayout StageMapLayout::FromJson(const engine::JsonReader& reader) {
     StageMapLayout layout;
     layout.stages = reader.Required<std::vector<StageSite>>("stages");
     layout.menuCameraRotation = reader.Optional<glm::vec3>("menuCameraRotation", glm::vec3(60.0f, 180.0f, 0.0f));
     layout.skyDomeRadius = reader.Optional<float>("skyDomeRadius", 150.0f);
+    layout.mapHelicopter = reader.Find<HelicopterPath>("mapHelicopter");
     if (layout.stages.empty()) {
         reader.Fail("stages", "the map needs at least one stage");
     }
@@ -117,6 +139,10 @@ void StageMapLayout::Build(engine::Scene& scene) {
     view.SetFieldOfView(MENU_CAMERA_FIELD_OF_VIEW);
     view.SetClipPlanes(MENU_CAMERA_NEAR, MENU_CAMERA_FAR);
     camera.AddComponent<engine::AudioListener>();
+
+    if (layout.mapHelicopter) {
+        MapHelicopterBuilder::Build(scene, *layout.mapHelicopter);
+    }
 }
 
 } // namespace bulwark

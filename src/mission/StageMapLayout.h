@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,18 @@ struct StageMapLayout {
         static StageSite FromJson(const engine::JsonReader& reader);
     };
 
+    /// The map helicopter's flight: waypoints (world) and two curve handles per waypoint, in the
+    /// order (target i: control 2i leaves the previous point, control 2i + 1 arrives at target i).
+    struct HelicopterPath {
+        std::vector<glm::vec3> targetPoints;
+        std::vector<glm::vec3> controlPoints;
+        /// Heading of the path object (degrees about the world up axis).
+        float rotationY = 0.0f;
+        /// Seconds of one round.
+        float pathCycleDuration = 40.0f;
+        static HelicopterPath FromJson(const engine::JsonReader& reader);
+    };
+
     /// Name of the playing platform object and of its sky-dome child.
     static constexpr const char* GAME_PLATFORM = "GamePlatform";
     static constexpr const char* SKY_DOME = "SkyDome";
@@ -43,6 +56,8 @@ struct StageMapLayout {
     std::vector<StageSite> stages;
     glm::vec3 menuCameraRotation{0.0f}; ///< Euler degrees
     float skyDomeRadius = 150.0f;
+    /// Without one the map has no helicopter.
+    std::optional<HelicopterPath> mapHelicopter;
     /// The menu camera's lens: vertical field of view in degrees, clip distances in world units
     /// (it looks down from about 130 units away onto the stage).
     static constexpr float MENU_CAMERA_FIELD_OF_VIEW = 50.0f;
@@ -58,7 +73,7 @@ struct StageMapLayout {
     static void ClearCache();
 
     /// Adds the platform (with sky dome and boss points), the menu camera (with its camera and audio
-    /// listener) and every statue to the map scene. Statues start inactive, high above their stage.
+    /// listener), every statue and the map helicopter to the map scene. Statues start inactive, high above their stage.
     static void Build(engine::Scene& scene);
     [[nodiscard]] static std::string BossStartPointName(int stageIndex);
     [[nodiscard]] static std::string BossTargetPointName(int stageIndex);
