@@ -20,9 +20,8 @@ Collider::~Collider() {
 void Collider::SetTrigger(bool isTrigger) noexcept {
     m_IsTrigger = isTrigger;
     // Re-posed at the next synchronisation, which refreshes what queries filter on.
-    m_ChainLength = -1;
     if (m_World) {
-        m_World->MarkDirty();
+        m_World->Repose(*this);
     }
 }
 
@@ -34,7 +33,7 @@ void Collider::SetCenter(const Vec3& center) {
 void Collider::InvalidateShape() noexcept {
     m_ShapeDirty = true;
     if (m_World) {
-        m_World->MarkDirty();
+        m_World->Repose(*this);
     }
 }
 

@@ -60,13 +60,6 @@ protected:
 private:
     friend class PhysicsWorld;
 
-    struct ChainLink {
-        const Transform* transform = nullptr;
-        std::uint32_t version = 0;
-    };
-    // Deeper hierarchies are re-posed at every synchronisation.
-    static constexpr int MAX_CACHED_DEPTH = 8;
-
     bool m_IsTrigger = false;
     bool m_ShapeDirty = true;
     Vec3 m_Center{0.0f};
@@ -79,9 +72,6 @@ private:
     // Shared between colliders of equal shape and size (the parts of every figure of a kind).
     std::shared_ptr<btCollisionShape> m_Shape;
     Vec3 m_ShapeScale{1.0f};
-    // The transforms from this object up to its root with the versions the pose was made from.
-    std::array<ChainLink, MAX_CACHED_DEPTH> m_Chain{};
-    int m_ChainLength = -1;
 };
 
 } // namespace engine

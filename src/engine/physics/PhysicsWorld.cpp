@@ -190,6 +190,73 @@ private:
     std::vector<Entry>& m_Entries;
 };
 
+// Slack around a collider's box when deciding whether a ray can strike it: the narrow phase stops
+// within 0.01 of a convex surface, so a hit it reports always lies inside the box grown by this.
+constexpr btScalar RAY_BOUNDS_SLACK = 0.05f;
+
+struct RayCandidate {
+    btCollisionObject* object;
+    btScalar entry; // fraction of the ray where it enters the collider's (grown) box
+    int order;      // place in the tree's own visiting order, which settles equal hits as Bullet does
+};
+
+// Collects the colliders whose boxes the ray from–to crosses, in the order the tree visits them.
+// Set up like Bullet's own ray test, so that the tree visits exactly the leaves it would.
+class RayCandidates : public btBroadphaseRayCallback {
+public:
+    RayCandidates(const btVector3& from, const btVector3& to, std::uint32_t layerMask, TriggerQuery triggers,
+                  std::vector<RayCandidate>& out)
+        : m_From(from), m_Delta(to - from), m_LayerMask(layerMask), m_Triggers(triggers), m_Out(out) {
+        btVector3 direction = to - from;
+        direction.normalize();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] =
+                direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < btScalar(0);
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!Accepts(proxy, m_LayerMask, m_Triggers, nullptr)) {
+            return true;
+        }
+        const int order = m_Order++;
+        const btVector3 slack(RAY_BOUNDS_SLACK, RAY_BOUNDS_SLACK, RAY_BOUNDS_SLACK);
+        const btVector3 minimum = proxy->m_aabbMin - slack;
+        const btVector3 maximum = proxy->m_aabbMax + slack;
+        btScalar enter = 0;
+        btScalar leave = 1;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (m_Delta[axis] == btScalar(0)) {
+                if (m_From[axis] < minimum[axis] || m_From[axis] > maximum[axis]) {
+                    return true;
+                }
+                continue;
+            }
+            btScalar near = (minimum[axis] - m_From[axis]) / m_Delta[axis];
+            btScalar far = (maximum[axis] - m_From[axis]) / m_Delta[axis];
+            if (near > far) {
+                std::swap(near, far);
+            }
+            enter = std::max(enter, near);
+            leave = std::min(leave, far);
+            if (enter > leave) {
+                return true;
+            }
+        }
+        m_Out.push_back({static_cast<btCollisionObject*>(proxy->m_clientObject), enter, order});
+        return true;
+    }
+
+private:
+    btVector3 m_From;
+    btVector3 m_Delta;
+    std::uint32_t m_LayerMask;
+    TriggerQuery m_Triggers;
+    std::vector<RayCandidate>& m_Out;
+    int m_Order = 0;
+};
+
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 public:
     SweepCallback(const btVector3& from, const btVector3& to, std::uint32_t layerMask, TriggerQuery triggers,
@@ -288,6 +355,19 @@ struct PhysicsWorld::Impl {
     btCollisionWorld world;
 
     std::vector<Collider*> colliders;
+    // Deeper hierarchies are re-posed at every synchronisation.
+    static constexpr int MAX_CACHED_DEPTH = 8;
+    // What each collider's pose was made from, side by side with `colliders` so that a pass over
+    // still colliders reads this array and the transforms' versions, not the colliders.
+    struct PoseState {
+        // The transforms from the collider's object up to its root, and their versions then; the
+        // length is -1 while the collider waits for a pose.
+        std::array<const Transform*, MAX_CACHED_DEPTH> chain{};
+        std::array<std::uint32_t, MAX_CACHED_DEPTH> versions{};
+        int chainLength = -1;
+        bool trigger = false;
+    };
+    std::vector<PoseState> poses;
     // Collision objects are lent to colliders from chunks, so neighbours in the scene (the parts of
     // a figure, made one after another) are neighbours in memory too.
     static constexpr int OBJECTS_PER_CHUNK = 256;
@@ -309,21 +389,31 @@ struct PhysicsWorld::Impl {
     };
     std::vector<TriggerEvent> events;
     std::vector<AllRayCallback::Entry> rayEntries;
+    std::vector<RayCandidate> rayCandidates;
+    // Gathers the candidates of the ray from–to into rayCandidates, in the tree's visiting order.
+    void CollectRayCandidates(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
+                              TriggerQuery triggers);
     std::vector<Handle<Component>> listeners;
     // Convex shapes by kind and size: one shape serves every collider that has it, which keeps the
     // narrow phase of queries in cache.
     std::map<std::array<float, 5>, std::weak_ptr<btCollisionShape>> sharedShapes;
     std::shared_ptr<btCollisionShape> Share(btCollisionShape* shape);
 
-    // The world pose of the last parent seen in a synchronisation pass: the parts of one figure sit
-    // next to each other in the list and share it.
-    struct ParentPose {
-        const Transform* parent = nullptr;
-        Vec3 position{0.0f};
-        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        Vec3 scale{1.0f};
+    // World poses along the chain of the last collider posed in a synchronisation pass, from its
+    // root down: the parts of one figure sit next to each other in the list and share the top of
+    // their chains, which is then worked out once per figure rather than once per part.
+    struct PassPoses {
+        struct Level {
+            const Transform* transform = nullptr;
+            Vec3 position{0.0f};
+            Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+            Vec3 scale{1.0f};
+        };
+        std::array<Level, MAX_CACHED_DEPTH> levels{};
+        int depth = 0;
     };
-    bool Pose(Collider& collider, ParentPose* cache = nullptr);
+    // Re-poses the collider at `index` unless its chain is unchanged; true when it was re-posed.
+    bool Pose(std::size_t index, PassPoses* pass = nullptr);
     void RebuildShape(Collider& collider, const Vec3& scale);
     [[nodiscard]] float Reach(const Vec3& origin) const;
     [[nodiscard]] bool Touching(const Collider& trigger, const Collider& other);
@@ -332,59 +422,77 @@ struct PhysicsWorld::Impl {
     void Notify(SceneObject& object, Collider& other);
 };
 
-bool PhysicsWorld::Impl::Pose(Collider& collider, ParentPose* cache) {
-    // Compare the chain of transforms up to the root with the one the pose was made from.
-    std::array<const Transform*, Collider::MAX_CACHED_DEPTH> chain{};
+bool PhysicsWorld::Impl::Pose(std::size_t index, PassPoses* pass) {
+    PoseState& state = poses[index];
+    // Still when every transform of the recorded chain has its recorded version. Going up from the
+    // collider's own object and stopping at the first change keeps this safe: a transform whose
+    // version is unchanged still has the parent it had (re-parenting counts as a change), so every
+    // link read is alive.
+    if (state.chainLength >= 0) {
+        int i = 0;
+        while (i < state.chainLength &&
+               state.chain[static_cast<std::size_t>(i)]->Version() == state.versions[static_cast<std::size_t>(i)]) {
+            ++i;
+        }
+        if (i == state.chainLength) {
+            return false;
+        }
+    }
+
+    Collider& collider = *colliders[index];
+    std::array<const Transform*, MAX_CACHED_DEPTH> chain{};
     int depth = 0;
-    bool same = collider.m_ChainLength >= 0 && !collider.m_ShapeDirty;
-    for (const Transform* transform = &collider.GetTransform(); transform; transform = transform->Parent()) {
-        if (depth < Collider::MAX_CACHED_DEPTH) {
-            chain[static_cast<std::size_t>(depth)] = transform;
-            const Collider::ChainLink& link = collider.m_Chain[static_cast<std::size_t>(depth)];
-            same = same && depth < collider.m_ChainLength && link.transform == transform &&
-                   link.version == transform->Version();
-        } else {
-            same = false;
+    for (const SceneObject* object = &collider.GetSceneObject(); object; object = object->Parent()) {
+        if (depth < MAX_CACHED_DEPTH) {
+            chain[static_cast<std::size_t>(depth)] = &object->GetTransform();
         }
         ++depth;
-    }
-    if (same && depth == collider.m_ChainLength) {
-        return false;
     }
 
     Vec3 position{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 scale{1.0f};
-    if (depth <= Collider::MAX_CACHED_DEPTH) {
-        int i = depth - 1;
-        if (cache && depth >= 2 && cache->parent == chain[1]) {
-            position = cache->position;
-            rotation = cache->rotation;
-            scale = cache->scale;
-            for (int j = depth - 1; j >= 1; --j) {
-                const Transform& transform = *chain[static_cast<std::size_t>(j)];
-                collider.m_Chain[static_cast<std::size_t>(j)] = {&transform, transform.Version()};
+    if (depth <= MAX_CACHED_DEPTH) {
+        // From the root down; the levels this chain shares with the previous one are taken as they are.
+        int level = 0;
+        if (pass) {
+            while (level < pass->depth && level < depth &&
+                   pass->levels[static_cast<std::size_t>(level)].transform ==
+                       chain[static_cast<std::size_t>(depth - 1 - level)]) {
+                ++level;
             }
-            i = 0;
+            if (level > 0) {
+                const PassPoses::Level& shared = pass->levels[static_cast<std::size_t>(level - 1)];
+                position = shared.position;
+                rotation = shared.rotation;
+                scale = shared.scale;
+            }
         }
-        for (; i >= 0; --i) {
-            const Transform& transform = *chain[static_cast<std::size_t>(i)];
+        for (; level < depth; ++level) {
+            const Transform& transform = *chain[static_cast<std::size_t>(depth - 1 - level)];
             position += rotation * (scale * transform.LocalPosition());
             rotation = rotation * transform.LocalRotation();
             scale *= transform.LocalScale();
-            collider.m_Chain[static_cast<std::size_t>(i)] = {&transform, transform.Version()};
-            if (i == 1 && cache) {
-                *cache = {&transform, position, rotation, scale};
+            if (pass) {
+                pass->levels[static_cast<std::size_t>(level)] = {&transform, position, rotation, scale};
             }
         }
-        collider.m_ChainLength = depth;
+        if (pass) {
+            pass->depth = depth;
+        }
+        for (int i = 0; i < depth; ++i) {
+            state.chain[static_cast<std::size_t>(i)] = chain[static_cast<std::size_t>(i)];
+            state.versions[static_cast<std::size_t>(i)] = chain[static_cast<std::size_t>(i)]->Version();
+        }
+        state.chainLength = depth;
     } else {
         const Transform& transform = collider.GetTransform();
         position = transform.Position();
         rotation = transform.Rotation();
         scale = transform.LossyScale();
-        collider.m_ChainLength = -1;
+        state.chainLength = -1;
     }
+    state.trigger = collider.m_IsTrigger;
 
     const bool reshaped = collider.m_ShapeDirty || !collider.m_Shape ||
                           glm::any(glm::greaterThan(glm::abs(scale - collider.m_ShapeScale), Vec3(SCALE_TOLERANCE)));
@@ -398,7 +506,7 @@ bool PhysicsWorld::Impl::Pose(Collider& collider, ParentPose* cache) {
     if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
         btVector3 minimum;
         btVector3 maximum;
-        collider.m_Shape->getAabb(pose, minimum, maximum);
+        object.getCollisionShape()->getAabb(pose, minimum, maximum);
         // The tree keeps a moved leaf's box a little larger, so small moves cost nothing; a new
         // shape gets its exact box at once, or a shrunk shape would keep the old size in the tree.
         if (reshaped) {
@@ -472,6 +580,13 @@ void PhysicsWorld::Impl::RebuildShape(Collider& collider, const Vec3& scale) {
     collider.m_ShapeDirty = false;
 }
 
+void PhysicsWorld::Impl::CollectRayCandidates(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
+                                              TriggerQuery triggers) {
+    rayCandidates.clear();
+    RayCandidates collector(from, to, layerMask, triggers, rayCandidates);
+    broadphase.rayTest(from, to, collector);
+}
+
 float PhysicsWorld::Impl::Reach(const Vec3& origin) const {
     btVector3 minimum;
     btVector3 maximum;
@@ -503,16 +618,19 @@ bool PhysicsWorld::Impl::Touching(const Collider& trigger, const Collider& other
 
 void PhysicsWorld::Impl::DetectTriggers() {
     current.clear();
-    for (Collider* trigger : colliders) {
-        if (!trigger->m_IsTrigger) {
+    for (std::size_t index = 0; index < colliders.size(); ++index) {
+        // Triggers are found from the pose records, which every step brings up to date first.
+        if (!poses[index].trigger) {
             continue;
         }
+        Collider* trigger = colliders[index];
         const btBroadphaseProxy* proxy = trigger->m_Object->getBroadphaseHandle();
         candidates.clear();
         const SceneObject* owner = &trigger->GetSceneObject();
         AabbCallback callback([&](const btBroadphaseProxy* found) {
-            Collider* other = ColliderOf(static_cast<const btCollisionObject*>(found->m_clientObject));
-            if (other && !other->m_IsTrigger && &other->GetSceneObject() != owner) {
+            const auto* object = static_cast<const btCollisionObject*>(found->m_clientObject);
+            Collider* other = ColliderOf(object);
+            if (other && !(object->getUserIndex() & TRIGGER_BIT) && &other->GetSceneObject() != owner) {
                 candidates.push_back(other);
             }
         });
@@ -582,7 +700,10 @@ PhysicsWorld& PhysicsWorld::Get() { return Engine::Get().GetOrAddSystem<PhysicsW
 
 int PhysicsWorld::ColliderCount() const noexcept { return static_cast<int>(m_Impl->colliders.size()); }
 
-void PhysicsWorld::MarkDirty() noexcept { m_Impl->dirty = true; }
+void PhysicsWorld::Repose(Collider& collider) noexcept {
+    m_Impl->poses[static_cast<std::size_t>(collider.m_WorldIndex)].chainLength = -1;
+    m_Impl->dirty = true;
+}
 
 void PhysicsWorld::Add(Collider& collider) {
     assert(!collider.m_World && "a collider is added to the world once");
@@ -595,8 +716,8 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.m_World = this;
     collider.m_WorldIndex = static_cast<int>(impl.colliders.size());
     impl.colliders.push_back(&collider);
-    collider.m_ChainLength = -1;
-    impl.Pose(collider);
+    impl.poses.emplace_back();
+    impl.Pose(impl.colliders.size() - 1);
     impl.world.addCollisionObject(collider.m_Object, NO_PAIRS_GROUP, NO_PAIRS_MASK);
     impl.dirty = true;
 }
@@ -611,9 +732,10 @@ void PhysicsWorld::Remove(Collider& collider) {
     impl.colliders[index] = impl.colliders.back();
     impl.colliders[index]->m_WorldIndex = static_cast<int>(index);
     impl.colliders.pop_back();
+    impl.poses[index] = impl.poses.back();
+    impl.poses.pop_back();
     collider.m_World = nullptr;
     collider.m_WorldIndex = -1;
-    collider.m_ChainLength = -1;
     // Leaving the world ends its trigger contacts, so coming back counts as a new entry.
     std::erase_if(impl.touching, [&collider](const Impl::Pair& pair) {
         return pair.first == &collider || pair.second == &collider;
@@ -626,9 +748,9 @@ void PhysicsWorld::SyncTransforms() {
         return;
     }
     // Transforms do not change during the pass, so a parent's pose holds for all of its children.
-    Impl::ParentPose cache;
-    for (Collider* collider : impl.colliders) {
-        impl.Pose(*collider, &cache);
+    Impl::PassPoses pass;
+    for (std::size_t index = 0; index < impl.colliders.size(); ++index) {
+        impl.Pose(index, &pass);
     }
     impl.syncedChangeCount = Transform::ChangeCount();
     impl.dirty = false;
@@ -659,15 +781,56 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     const float distance = std::min(maxDistance, impl.Reach(origin));
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + unit * distance);
-    ClosestRayCallback callback(from, to, layerMask, triggers);
-    impl.world.rayTest(from, to, callback);
-    if (!callback.hasHit()) {
+    // The same answer as one pass of Bullet's ray test over the tree (the nearest hit, the first in the
+    // tree's order among equals), but the colliders are tried nearest box first, so the search ends
+    // at the first box that starts beyond the best hit instead of testing every shape along the ray.
+    impl.CollectRayCandidates(from, to, layerMask, triggers);
+    std::vector<RayCandidate>& candidates = impl.rayCandidates;
+    std::sort(candidates.begin(), candidates.end(), [](const RayCandidate& a, const RayCandidate& b) {
+        return a.entry != b.entry ? a.entry < b.entry : a.order < b.order;
+    });
+    btTransform fromPose;
+    fromPose.setIdentity();
+    fromPose.setOrigin(from);
+    btTransform toPose;
+    toPose.setIdentity();
+    toPose.setOrigin(to);
+    const btCollisionObject* best = nullptr;
+    btScalar bestFraction = 1;
+    int bestOrder = 0;
+    btVector3 bestNormal(0, 0, 0);
+    for (const RayCandidate& candidate : candidates) {
+        if (best && candidate.entry > bestFraction) {
+            break;
+        }
+        ClosestRayCallback callback(from, to, layerMask, triggers);
+        // Bullet keeps a hit only when it is strictly nearer than the best so far; one equal to the
+        // best counts when it comes earlier in the tree's order.
+        if (best && candidate.order < bestOrder) {
+            callback.m_closestHitFraction = std::nextafter(bestFraction, btScalar(2));
+        } else {
+            callback.m_closestHitFraction = bestFraction;
+        }
+        btCollisionWorld::rayTestSingle(fromPose, toPose, candidate.object, candidate.object->getCollisionShape(),
+                                        candidate.object->getWorldTransform(), callback);
+        if (!callback.hasHit()) {
+            continue;
+        }
+        const btScalar fraction = callback.m_closestHitFraction;
+        if (!best || fraction < bestFraction || (fraction == bestFraction && candidate.order < bestOrder)) {
+            best = callback.m_collisionObject;
+            bestFraction = fraction;
+            bestOrder = candidate.order;
+            bestNormal = callback.m_hitNormalWorld;
+        }
+    }
+    if (!best) {
         return false;
     }
-    hit.collider = ColliderOf(callback.m_collisionObject);
-    hit.distance = callback.m_closestHitFraction * distance;
+    hit.collider = ColliderOf(best);
+    hit.distance = bestFraction * distance;
     hit.point = origin + unit * hit.distance;
-    const Vec3 normal = FromBullet(callback.m_hitNormalWorld);
+    const Vec3 normal = FromBullet(bestNormal);
     hit.normal = glm::length(normal) > 0.0f ? glm::normalize(normal) : -unit;
     return true;
 }
@@ -691,7 +854,18 @@ int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vec
     const btVector3 to = ToBullet(origin + unit * distance);
     impl.rayEntries.clear();
     AllRayCallback callback(layerMask, triggers, impl.rayEntries);
-    impl.world.rayTest(from, to, callback);
+    // Bullet's ray test, in its order, without the shapes whose boxes the ray misses.
+    impl.CollectRayCandidates(from, to, layerMask, triggers);
+    btTransform fromPose;
+    fromPose.setIdentity();
+    fromPose.setOrigin(from);
+    btTransform toPose;
+    toPose.setIdentity();
+    toPose.setOrigin(to);
+    for (const RayCandidate& candidate : impl.rayCandidates) {
+        btCollisionWorld::rayTestSingle(fromPose, toPose, candidate.object, candidate.object->getCollisionShape(),
+                                        candidate.object->getWorldTransform(), callback);
+    }
     for (const AllRayCallback::Entry& entry : impl.rayEntries) {
         RaycastHit hit;
         hit.collider = ColliderOf(entry.object);

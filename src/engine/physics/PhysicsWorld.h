@@ -75,7 +75,8 @@ private:
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
-    void MarkDirty() noexcept;
+    /// The collider's pose or filter is out of date: it is re-posed at the next synchronisation.
+    void Repose(Collider& collider) noexcept;
 
     std::unique_ptr<Impl> m_Impl;
 };
