@@ -66,31 +66,42 @@ Arms::~Arms() = default;
 Arms::ArmPose Arms::HoldingPose(bool left, Vec3 gunPosition, Vec3 gunRotation, float reach) {
     const Quat gun = engine::QuatFromEuler(gunRotation);
     const float side = left ? -1.0f : 1.0f;
-    const Vec3 shoulder{0.24f * side, -0.36f, 0.0f};
-    // The right hand closes on the grip, the left one under the fore-end.
-    const Vec3 hand = gunPosition + gun * (left ? Vec3(0.0f, -0.035f, reach) : Vec3(0.0f, -0.055f, -0.015f));
-    const Vec3 elbow = (shoulder + hand) * 0.5f + Vec3(0.06f * side, -0.06f, 0.0f);
+    // Short guns (pistols) are held in two hands at the grip, the support hand cupping the shooting one.
+    const bool pistol = reach < 0.12f;
+    // Shoulders low and behind the view, elbows out and down, so that only the forearms enter the
+    // picture, from its lower edge.
+    const Vec3 shoulder = left ? Vec3(-0.16f, -0.42f, -0.06f) : Vec3(0.26f, -0.40f, -0.10f);
+    const Vec3 hold = left ? (pistol ? Vec3(-0.016f, -0.072f, 0.004f) : Vec3(0.0f, -0.035f, reach)) : Vec3(0.0f, -0.055f, -0.015f);
+    const Vec3 hand = gunPosition + gun * hold;
+    const Vec3 elbow = (shoulder + hand) * 0.5f + Vec3(0.07f * side, -0.08f, 0.0f);
     ArmPose pose;
     pose[0] = Segment(shoulder, elbow);
     pose[1] = Segment(elbow, hand);
     const Vec3 handForward = gun * Vec3(0.0f, 0.0f, 1.0f);
-    const Vec3 palm = hand + handForward * 0.02f;
-    pose[2] = Segment(hand - handForward * 0.05f, hand + handForward * 0.04f, gun * engine::VEC3_UP);
+    // A hand round an upright grip stands on edge beside it; a hand under a fore-end lies flat.
+    const bool onGrip = !left || pistol;
+    const Vec3 palmSide = onGrip ? gun * Vec3(0.014f * side, 0.0f, 0.0f) : Vec3(0.0f);
+    pose[2] = Segment(hand + palmSide - handForward * 0.05f, hand + palmSide + handForward * 0.04f,
+                      onGrip ? gun * engine::VEC3_RIGHT : gun * engine::VEC3_UP);
     pose[2].length = 0.09f;
-    // Fingers wrap round the grip: each runs sideways across it and curls down.
+    const Vec3 palm = hand + handForward * 0.02f;
+    // Fingers wrap round the grip (stacked down its front, curling back) or round the fore-end
+    // (stacked along it, curling down its far side).
     const Vec3 across = gun * Vec3(-side, 0.0f, 0.0f);
-    const Vec3 down = gun * Vec3(0.0f, -1.0f, 0.0f);
+    const Vec3 curl = onGrip ? gun * Vec3(0.0f, 0.0f, -1.0f) : gun * Vec3(0.0f, -1.0f, 0.0f);
     for (int finger = 0; finger < 5; ++finger) {
         const bool thumb = finger == 0;
-        Vec3 joint = thumb ? palm + gun * Vec3(0.02f * side, 0.018f, -0.02f)
-                           : palm + handForward * (0.022f - 0.011f * static_cast<float>(finger - 1)) + gun * Vec3(0.018f * side, 0.0f, 0.0f);
+        const float f = static_cast<float>(finger - 1);
+        Vec3 joint = thumb    ? palm + gun * Vec3(0.02f * side, 0.018f, -0.02f)
+                     : onGrip ? hand + gun * Vec3(0.016f * side, 0.02f - 0.013f * f, 0.03f)
+                              : palm + handForward * (0.022f - 0.011f * f) + gun * Vec3(0.018f * side, 0.0f, 0.0f);
         Vec3 direction = thumb ? glm::normalize(across + handForward * 0.8f) : across;
         for (int segment = 0; segment < 3; ++segment) {
             const float length = thumb ? 0.02f : 0.018f - 0.003f * static_cast<float>(segment);
             const Vec3 next = joint + direction * length;
             pose[static_cast<std::size_t>(3 + finger * 3 + segment)] = Segment(joint, next);
             joint = next;
-            direction = glm::normalize(direction + down * 0.9f);
+            direction = glm::normalize(direction + curl * 0.9f);
         }
     }
     return pose;

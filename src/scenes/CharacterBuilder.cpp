@@ -147,15 +147,9 @@ engine::SceneObject& Node(engine::SceneObject& parent, const std::string& name) 
 
 // One arm: 18 bones directly under the rig, each with a mesh along its forward axis.
 void BuildArm(engine::SceneObject& rig, bool left, std::array<engine::Handle<engine::SceneObject>, ARM_BONE_COUNT>& bones) {
-    const Vec4 sleeve{0.18f, 0.2f, 0.16f, 1.0f};
-    const Vec4 skin{0.72f, 0.55f, 0.42f, 1.0f};
-    const Vec4 glove{0.1f, 0.1f, 0.1f, 1.0f};
     for (int i = 0; i < ARM_BONE_COUNT; ++i) {
         engine::SceneObject& bone = Node(rig, std::string(left ? "L_" : "R_") + "Bone" + std::to_string(i));
-        const float thickness = i == 0 ? 0.05f : i == 1 ? 0.042f : i == 2 ? 0.04f : 0.013f;
-        const Vec4 color = i < 2 ? sleeve : i == 2 ? glove : (i < 6 ? skin : glove);
-        engine::SceneObject& mesh = MeshPart(bone, "Mesh", Vec3(thickness, i == 2 ? 0.025f : thickness, 0.05f), color);
-        mesh.GetTransform().SetLocalPosition(Vec3(0.0f, 0.0f, 0.025f));
+        GunModel::DressArmBone(bone, i, Gun::GUN_LAYER);
         bones[static_cast<std::size_t>(i)] = &bone;
     }
 }
