@@ -1,7 +1,7 @@
 #include "core/Managers.h"
 
 #include "core/CommandManager.h"
-#include "core/DataManagerLink.h"
+#include "core/save/DataManager.h"
 #include "core/EventManager.h"
 #include "core/LocalizationManager.h"
 #include "core/ObjectManager.h"

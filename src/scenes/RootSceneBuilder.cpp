@@ -5,7 +5,7 @@
 #include "scenes/StagedMapBuilder.h"
 
 #include "core/CommandManager.h"
-#include "core/DataManagerLink.h"
+#include "core/save/DataManager.h"
 #include "core/Managers.h"
 #include "core/ObjectManager.h"
 #include "core/PreferencesManager.h"
