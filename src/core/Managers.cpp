@@ -32,6 +32,7 @@
 #include "progression/DailyTaskManager.h"
 #include "ui/UIManager.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -135,7 +136,7 @@ void Managers::FindManagers() {
 }
 
 engine::Routine Managers::StartUp() {
-    SetAudioListenerVolume(0.0f);
+    engine::AudioListener::SetVolume(0.0f);
     co_await engine::WaitForSeconds(POLL_INTERVAL_SECONDS);
 
     EventManager::NotifyEvent(LoadingEvents::LOADING_STARTED);
@@ -202,7 +203,7 @@ engine::Routine Managers::StartUp() {
         mission->SetupTurrets();
     }
     if (engine::Prefs::GetInt(PreferencesManager::MAIN_SOUND_ENABLED_KEY, 1) != -1) {
-        SetAudioListenerVolume(1.0f);
+        engine::AudioListener::SetVolume(1.0f);
     }
     s_GameInit = true;
 }
@@ -249,11 +250,6 @@ void Managers::OnDestroy() {
 }
 
 void Managers::GameReset() { StartRoutine(StartUp()); }
-
-void Managers::SetAudioListenerVolume(float volume) {
-    // The engine's audio listener takes this value once the audio device layer exists.
-    s_AudioListenerVolume = volume;
-}
 
 void Managers::PrepareCatalogues() {
     // Weapon catalogue maxima, unlock marks and display data. The turret catalogue joins here once it exists.

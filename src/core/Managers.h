@@ -43,8 +43,6 @@ public:
     [[nodiscard]] static Managers* Instance() noexcept { return s_Instance.Get(); }
     /// False from the bootstrap's creation until its start-up routine has finished.
     [[nodiscard]] static bool GameInit() noexcept { return s_GameInit; }
-    /// The global audio listener volume the start-up set (0 while loading, 1 after unless sound is off).
-    [[nodiscard]] static float AudioListenerVolume() noexcept { return s_AudioListenerVolume; }
 
     static inline engine::Handle<bulwark::DataManager> DataManager;
     static inline engine::Handle<bulwark::MissionManager> MissionManager;
@@ -92,7 +90,6 @@ private:
     void GameReset();
     void FindManagers();
     void WarnAboutStuckManagers(std::size_t first, std::size_t last);
-    static void SetAudioListenerVolume(float volume);
 
     // Calls into subsystems that later work provides; each does nothing until its owner exists.
     static void PrepareCatalogues();
@@ -108,7 +105,6 @@ private:
 
     static inline engine::Handle<Managers> s_Instance;
     static inline bool s_GameInit = false;
-    static inline float s_AudioListenerVolume = 1.0f;
 };
 
 } // namespace bulwark

@@ -13,6 +13,7 @@
 
 #include "LogCapture.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Paths.h"
 #include "engine/prefs/Prefs.h"
@@ -205,10 +206,10 @@ TEST_F(StartUpTest, TheListenerVolumeFollowsTheStoredSoundSetting) {
         EventManager::AddListener("LOADING_FINISHED", this, HandlerId{1}, [this] { m_FinishedSeen = true; });
         Start();
         m_Engine->Step(FRAME);
-        EXPECT_EQ(Managers::AudioListenerVolume(), 0.0f) << "silent while loading";
+        EXPECT_EQ(engine::AudioListener::Volume(), 0.0f) << "silent while loading";
         RunStartUp();
         ASSERT_TRUE(m_FinishedSeen);
-        EXPECT_EQ(Managers::AudioListenerVolume(), c.expected) << (c.stored ? *c.stored : 0);
+        EXPECT_EQ(engine::AudioListener::Volume(), c.expected) << (c.stored ? *c.stored : 0);
     }
 }
 
