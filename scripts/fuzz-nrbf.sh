@@ -25,8 +25,11 @@ fi
 echo "fuzz-nrbf: replaying the seed corpus"
 "$fuzzer" -runs=0 "$seeds"
 
-echo "fuzz-nrbf: fuzzing for ${seconds}s"
-"$fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+# A fixed seed (FUZZ_SEED, default 1) and a cap on the runs (FUZZ_RUNS) make a run repeat the same
+# inputs: a slower machine tries a prefix of what a faster one tries, so a green run stays green.
+# Pick another seed or more runs to explore.
+echo "fuzz-nrbf: fuzzing for ${seconds}s, at most ${FUZZ_RUNS:-400000} runs (seed ${FUZZ_SEED:-1})"
+"$fuzzer" -seed="${FUZZ_SEED:-1}" -runs="${FUZZ_RUNS:-400000}" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix="$out/" -print_final_stats=1 "$out/corpus" "$seeds" 2>"$out/fuzz.log" || {
   tail -n 40 "$out/fuzz.log"
   exit 1

@@ -333,9 +333,15 @@ private:
     void ReadLibrary() {
         const std::size_t offset = m_Pos;
         const std::int32_t id = I32("library id");
+        const std::size_t nameOffset = m_Pos;
         std::string name = String("library name");
         if (id == 0) {
             Fail(ErrorCode::InvalidId, offset, "library id 0");
+        }
+        // A class's library is its assembly; no writer emits a nameless one, and the value tree
+        // keeps "no library" (system classes) as an empty name.
+        if (name.empty()) {
+            Fail(ErrorCode::InvalidValue, nameOffset, fmt::format("library id {} has an empty name", id));
         }
         if (!m_Libraries.try_emplace(id, std::move(name)).second) {
             Fail(ErrorCode::DuplicateId, offset, fmt::format("library id {} defined twice", id));

@@ -112,6 +112,8 @@ const std::vector<HostileCase>& Cases() {
          [](StreamBuilder& s) { s.Header().ObjectArray(1, 2).U8(10).U8(13); const auto at = s.Size(); s.U8(2).End(); return at; }},
         {"long null run longer than the array", ErrorCode::NullRunTooLong,
          [](StreamBuilder& s) { s.Header().ObjectArray(1, 2).U8(14); const auto at = s.Size(); s.I32(3).End(); return at; }},
+        {"library with an empty name", ErrorCode::InvalidValue,
+         [](StreamBuilder& s) { s.Header().U8(12).I32(2); const auto at = s.Size(); s.Str("").End(); return at; }},
         {"empty null run", ErrorCode::InvalidValue,
          [](StreamBuilder& s) { s.Header().ObjectArray(1, 2).U8(13); const auto at = s.Size(); s.U8(0).End(); return at; }},
         {"null run among members", ErrorCode::UnexpectedRecord,
