@@ -497,13 +497,16 @@ void MissionManager::OfferToContinue() {
 
 // ---- pausing --------------------------------------------------------------------------------
 
+void MissionManager::SetPlayCamerasEnabled(bool enabled) {
+    for (const engine::Handle<engine::Camera>& handle : {m_MainCamera, m_WeaponCamera}) {
+        if (engine::Camera* camera = handle.Get()) {
+            camera->SetEnabled(enabled);
+        }
+    }
+}
+
 void MissionManager::PauseGame() {
-    if (engine::Camera* camera = m_MainCamera.Get()) {
-        camera->SetEnabled(false);
-    }
-    if (engine::Camera* camera = m_WeaponCamera.Get()) {
-        camera->SetEnabled(false);
-    }
+    SetPlayCamerasEnabled(false);
     EventManager::NotifyEvent(MissionEvents::PAUSE_GAME);
     engine::Time::SetTimeScale(0.0f);
     m_IsPaused = true;
@@ -511,13 +514,7 @@ void MissionManager::PauseGame() {
 }
 
 void MissionManager::ResumeGame() {
-    if (engine::Camera* camera = m_MainCamera.Get()) {
-        camera->SetEnabled(true);
-    }
-    // The full-screen scope keeps the weapon camera off; it joins with the player character.
-    if (engine::Camera* camera = m_WeaponCamera.Get()) {
-        camera->SetEnabled(true);
-    }
+    SetPlayCamerasEnabled(true);
     EventManager::NotifyEvent(MissionEvents::RESUME_GAME);
     engine::Time::SetTimeScale(1.0f);
     m_IsPaused = false;

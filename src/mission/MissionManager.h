@@ -98,6 +98,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The view and weapon cameras of play, off while play is paused.
+    void SetPlayCamerasEnabled(bool enabled);
     engine::Routine Countdown();
     void WaveFinished();
     void StartWave();
