@@ -11,7 +11,7 @@ mkdir -p "$out/corpus"
 
 sources=(
   "$root"/src/engine/nrbf/*.cpp
-  "$root/src/core/save/SaveCodec.cpp"
+  "$root/src/save/SaveCodec.cpp"
   "$root/tests/engine/nrbf/NrbfFuzzer.cpp"
 )
 fuzzer=$out/nrbf-fuzzer

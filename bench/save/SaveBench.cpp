@@ -5,7 +5,7 @@
 
 #include "RandomSaveGame.h"
 
-#include "core/save/SaveCodec.h"
+#include "save/SaveCodec.h"
 
 #include <benchmark/benchmark.h>
 

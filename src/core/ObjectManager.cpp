@@ -3,9 +3,9 @@
 #include "enemies/EnemyModels.h"
 #include "enemies/Zombie.h"
 
-#include "combat/BulletTracer.h"
-#include "combat/CartridgeEffectPlayer.h"
-#include "combat/HitEffectOptimized.h"
+#include "effects/BulletTracer.h"
+#include "effects/CartridgeEffectPlayer.h"
+#include "effects/HitEffectOptimized.h"
 #include "core/FrequentObjectPool.h"
 
 #include "engine/platform/Log.h"

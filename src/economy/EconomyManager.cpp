@@ -1,6 +1,6 @@
 #include "economy/EconomyManager.h"
 
-#include "combat/WeaponInfo.h"
+#include "weapons/WeaponInfo.h"
 #include "core/EventManager.h"
 #include "core/Managers.h"
 #include "core/events/EconomyEvents.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combat/WeaponSaveData.h"
+#include "weapons/WeaponSaveData.h"
 
 #include <cstdint>
 #include <vector>

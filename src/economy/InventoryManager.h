@@ -1,7 +1,7 @@
 #pragma once
 
-#include "combat/WeaponEnums.h"
-#include "combat/WeaponSaveData.h"
+#include "core/WeaponEnums.h"
+#include "weapons/WeaponSaveData.h"
 #include "core/ManagerBase.h"
 #include "economy/InventoryData.h"
 

@@ -1,7 +1,7 @@
 #include "enemies/PlayerWeapon.h"
 
-#include "combat/Character.h"
-#include "combat/Weapon.h"
+#include "player/Character.h"
+#include "weapons/Weapon.h"
 
 namespace bulwark {
 

@@ -2,8 +2,8 @@
 
 #include "enemies/PlayerWeapon.h"
 
-#include "combat/HitEffectOptimized.h"
-#include "combat/ParticleSystem.h"
+#include "effects/HitEffectOptimized.h"
+#include "effects/ParticleSystem.h"
 #include "core/AnimationCount.h"
 #include "core/Managers.h"
 #include "core/ObjectManager.h"

@@ -1,6 +1,6 @@
 #include "mission/AIHelicopterController.h"
 
-#include "combat/MovementManager.h"
+#include "mission/MovementManager.h"
 #include "core/EventManager.h"
 #include "core/events/MissionEvents.h"
 #include "core/events/UIEvents.h"

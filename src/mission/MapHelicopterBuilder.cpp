@@ -1,7 +1,7 @@
 #include "mission/MapHelicopterBuilder.h"
 
-#include "combat/CombatSounds.h"
-#include "combat/MovementManager.h"
+#include "effects/CombatSounds.h"
+#include "mission/MovementManager.h"
 #include "mission/AIHelicopterController.h"
 
 #include "engine/audio/AudioSource.h"

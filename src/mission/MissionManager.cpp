@@ -1,6 +1,6 @@
 #include "mission/MissionManager.h"
 
-#include "core/save/DataManager.h"
+#include "save/DataManager.h"
 #include "core/EventManager.h"
 #include "core/LocalizationManager.h"
 #include "core/Managers.h"

@@ -1,6 +1,6 @@
 #include "ui/UIAmmoCounter.h"
 
-#include "combat/Weapon.h"
+#include "weapons/Weapon.h"
 #include "core/EventManager.h"
 #include "core/MathUtils.h"
 #include "core/events/CinematicEvents.h"

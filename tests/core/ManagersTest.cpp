@@ -1,5 +1,5 @@
 #include "core/CommandManager.h"
-#include "core/save/DataManager.h"
+#include "save/DataManager.h"
 #include "core/EventManager.h"
 #include "core/EventTracer.h"
 #include "core/Managers.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "combat/WeaponAttachment.h"
-#include "combat/WeaponInfo.h"
+#include "weapons/WeaponAttachment.h"
+#include "weapons/WeaponInfo.h"
 #include "core/EventManager.h"
 #include "core/Managers.h"
 #include "core/events/EconomyEvents.h"

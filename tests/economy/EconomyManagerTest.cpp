@@ -1,6 +1,6 @@
 #include "EconomyFixture.h"
 
-#include "combat/WeaponInfo.h"
+#include "weapons/WeaponInfo.h"
 #include "core/events/GunEvents.h"
 #include "core/events/MissionEvents.h"
 #include "core/events/ZombieEvents.h"

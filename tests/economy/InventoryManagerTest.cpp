@@ -1,10 +1,10 @@
 #include "EconomyFixture.h"
 
-#include "combat/Weapon.h"
-#include "combat/WeaponInfo.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponInfo.h"
 #include "core/events/StageEvents.h"
 #include "core/events/UIEvents.h"
-#include "economy/AdBasedPurchase.h"
+#include "store/AdBasedPurchase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "combat/WeaponInfo.h"
+#include "weapons/WeaponInfo.h"
 #include "core/EventManager.h"
 #include "core/events/UIEvents.h"
-#include "economy/DefaultPurchaseMethod.h"
-#include "economy/OnlyAdPurchase.h"
+#include "store/DefaultPurchaseMethod.h"
+#include "store/OnlyAdPurchase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "EnemyFixture.h"
 
-#include "combat/HitEffectOptimized.h"
-#include "combat/ParticleSystem.h"
+#include "effects/HitEffectOptimized.h"
+#include "effects/ParticleSystem.h"
 #include "enemies/BattlefieldNavigation.h"
 #include "enemies/SpawnManager.h"
 #include "enemies/Spawner.h"

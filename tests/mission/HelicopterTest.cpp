@@ -1,5 +1,5 @@
-#include "combat/CombatSounds.h"
-#include "combat/MovementManager.h"
+#include "effects/CombatSounds.h"
+#include "mission/MovementManager.h"
 #include "core/EventManager.h"
 #include "core/events/MissionEvents.h"
 #include "core/events/StageEvents.h"

@@ -1,5 +1,5 @@
-#include "combat/Character.h"
-#include "combat/CharacterMovement.h"
+#include "player/Character.h"
+#include "player/CharacterMovement.h"
 #include "core/EventManager.h"
 #include "core/Managers.h"
 #include "core/events/SceneEvents.h"

@@ -3,8 +3,8 @@
 //   bulwark-save check FILE                exit 0 if the game can load it, else the reason and 1
 //   bulwark-save from-json FILE.json OUT   write a save file from its JSON form
 
-#include "core/save/SaveCodec.h"
-#include "core/save/SaveJson.h"
+#include "save/SaveCodec.h"
+#include "save/SaveJson.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 // and undefined-behaviour sanitizers). Any input must be read or refused cleanly; what is read must
 // write, read again and write again to the same bytes, and the save mapping must not misbehave on it.
 
-#include "core/save/SaveCodec.h"
+#include "save/SaveCodec.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 

@@ -1,7 +1,0 @@
-#include "combat/SingleShotWeapon.h"
-
-namespace bulwark {
-
-bool SingleShotWeapon::CanFire() const { return Weapon::CanFire() && !m_Firing; }
-
-} // namespace bulwark

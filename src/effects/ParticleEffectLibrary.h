@@ -1,0 +1,30 @@
+#pragma once
+
+#include "effects/ParticleSystem.h"
+#include "core/WeaponEnums.h"
+
+#include "engine/render/ParticleEmitter.h"
+
+#include <span>
+
+namespace bulwark {
+
+/// The look of every effect kind as billboard particle bursts: the game's effect templates, kept
+/// in one place. An effect is one or more emitters played together.
+class ParticleEffectLibrary {
+public:
+    ParticleEffectLibrary() = delete;
+
+    /// The emitters of effect `kind` (empty for NO_IMPACT and COUNT).
+    [[nodiscard]] static std::span<const engine::ParticleEmitterSettings> Effect(ParticleSystem kind);
+    /// The burst of an ejected cartridge of `type`.
+    [[nodiscard]] static const engine::ParticleEmitterSettings& Cartridge(CartridgeType type);
+    /// The trail of a missing shot's tracer.
+    [[nodiscard]] static const engine::ParticleEmitterSettings& TracerTrail();
+    /// The muzzle flash of the gun in view.
+    [[nodiscard]] static const engine::ParticleEmitterSettings& MuzzleFlash();
+    /// Seconds until every emitter of `kind` has finished (0 for none).
+    [[nodiscard]] static float Duration(ParticleSystem kind);
+};
+
+} // namespace bulwark

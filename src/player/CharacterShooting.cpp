@@ -1,0 +1,181 @@
+#include "player/CharacterShooting.h"
+
+#include "effects/CombatSounds.h"
+#include "weapons/Weapon.h"
+#include "core/EventManager.h"
+#include "core/Managers.h"
+#include "core/events/InputButtonEvents.h"
+#include "core/events/InputEvents.h"
+#include "core/events/StageEvents.h"
+#include "mission/MissionManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+
+namespace bulwark {
+
+CharacterShooting::~CharacterShooting() = default;
+
+void CharacterShooting::OnCreate() {
+    if (!m_AudioSource.Get()) {
+        m_AudioSource = GetSceneObject().GetComponent<engine::AudioSource>();
+    }
+    EventManager::AddListener(InputEvents::FIRE_COMMAND, this, &CharacterShooting::ProcessFireStatus);
+    EventManager::AddListener(InputEvents::AIM_COMMAND, this, &CharacterShooting::SwitchAim);
+    EventManager::AddListener(InputEvents::RELOAD_COMMAND, this, &CharacterShooting::Reload);
+    EventManager::AddListener(InputButtonEvents::FIRE_COMMAND_BUTTON, this, &CharacterShooting::OnFireButton);
+    EventManager::AddListener(MissionEvents::ABORT_GAME, this, &CharacterShooting::LeaveAim);
+    EventManager::AddListener(MissionEvents::RESTART_WAVE, this, &CharacterShooting::LeaveAim);
+    EventManager::AddListener(StageEvents::STAGE_STARTED, this, &CharacterShooting::LeaveAim);
+    EventManager::AddListener(StageEvents::BONUS_STAGE_STARTED, this, &CharacterShooting::LeaveAim);
+    m_Listening = true;
+}
+
+void CharacterShooting::OnDestroy() {
+    if (!m_Listening) {
+        return;
+    }
+    EventManager::RemoveListener(InputEvents::FIRE_COMMAND, this, &CharacterShooting::ProcessFireStatus);
+    EventManager::RemoveListener(InputEvents::AIM_COMMAND, this, &CharacterShooting::SwitchAim);
+    EventManager::RemoveListener(InputEvents::RELOAD_COMMAND, this, &CharacterShooting::Reload);
+    EventManager::RemoveListener(InputButtonEvents::FIRE_COMMAND_BUTTON, this, &CharacterShooting::OnFireButton);
+    EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &CharacterShooting::LeaveAim);
+    EventManager::RemoveListener(MissionEvents::RESTART_WAVE, this, &CharacterShooting::LeaveAim);
+    EventManager::RemoveListener(StageEvents::STAGE_STARTED, this, &CharacterShooting::LeaveAim);
+    EventManager::RemoveListener(StageEvents::BONUS_STAGE_STARTED, this, &CharacterShooting::LeaveAim);
+    m_Listening = false;
+}
+
+bool CharacterShooting::IsPlayPaused() const {
+    const MissionManager* mission = Managers::MissionManager.Get();
+    return mission != nullptr && mission->IsPaused();
+}
+
+void CharacterShooting::PlayClip(const std::string& name) {
+    if (engine::AudioSource* source = m_AudioSource.Get()) {
+        if (engine::AudioClipPtr clip = CombatSounds::Find(name)) {
+            source->PlayOneShot(clip);
+        }
+    }
+}
+
+void CharacterShooting::OnWeaponEquip(Weapon* weapon) {
+    if (m_EquippedWeapon != nullptr) {
+        m_EquippedWeapon->OnUnequipped();
+    }
+    m_EquippedWeapon = weapon;
+    if (weapon != nullptr) {
+        weapon->OnEquipped();
+    }
+}
+
+bool CharacterShooting::IsScopedWeaponEquippedAndAiming() const {
+    return m_EquippedWeapon != nullptr && m_EquippedWeapon->Aiming() &&
+           m_EquippedWeapon->WeaponClass() == WeaponClass::FULL_SCOPED;
+}
+
+void CharacterShooting::ProcessFireStatus() {
+    Weapon* weapon = m_EquippedWeapon;
+    if (weapon == nullptr) {
+        return;
+    }
+    if (!weapon->Reloading() && weapon->RemainingBulletCount() <= 0) {
+        PlayClip(weapon->WeaponDryShootClip());
+        Reload();
+        return;
+    }
+    if (!weapon->CanFire()) {
+        return;
+    }
+    if (weapon->RemainingBulletCount() > 0) {
+        if (!weapon->Firing()) {
+            weapon->PreFire();
+            for (const auto& callback : OnFiringStarts) {
+                callback();
+            }
+        }
+        m_LastFireTime = engine::Time::GameTime() + m_FiringFadeTime;
+        weapon->FireWeapon();
+        for (const auto& callback : OnWeaponFire) {
+            callback(*weapon);
+        }
+        EventManager::NotifyGunFireEvent(*weapon);
+    }
+}
+
+void CharacterShooting::EndBurst() {
+    if (m_EquippedWeapon == nullptr) {
+        return;
+    }
+    m_EquippedWeapon->EndFire();
+    for (const auto& callback : OnFiringEnds) {
+        callback();
+    }
+}
+
+void CharacterShooting::Reload() {
+    Weapon* weapon = m_EquippedWeapon;
+    if (weapon == nullptr) {
+        return;
+    }
+    weapon->PreReload();
+    EndBurst();
+    for (const auto& callback : OnReloadStarts) {
+        callback();
+    }
+}
+
+void CharacterShooting::OnReloadFinished() {
+    Weapon* weapon = m_EquippedWeapon;
+    if (weapon == nullptr) {
+        return;
+    }
+    weapon->ReloadWeapon();
+    weapon->PostReload();
+    EventManager::NotifyEvent<Weapon&>(GunEvents::GUN_RELOADED, *weapon);
+}
+
+void CharacterShooting::SwitchAim() {
+    Weapon* weapon = m_EquippedWeapon;
+    if (weapon == nullptr || !weapon->CanSwitchAim()) {
+        return;
+    }
+    // Chosen by the state before the switch.
+    PlayClip(weapon->Aiming() ? weapon->WeaponAimInClip() : weapon->WeaponAimOutClip());
+    for (const auto& callback : OnToggleAim) {
+        callback();
+    }
+    weapon->SwitchAim();
+    EventManager::NotifyEvent<Weapon&, bool>(GunEvents::GUN_SWITCH_AIM, *weapon, weapon->Aiming());
+}
+
+void CharacterShooting::LeaveAim() {
+    if (m_EquippedWeapon != nullptr && m_EquippedWeapon->Aiming()) {
+        SwitchAim();
+    }
+}
+
+void CharacterShooting::OnFireButton(std::string actionCode, ButtonTriggerType triggerType) {
+    (void)actionCode;
+    if (triggerType == ButtonTriggerType::UP && m_EquippedWeapon != nullptr) {
+        m_EquippedWeapon->PostFire();
+    }
+}
+
+void CharacterShooting::OnFrame() {
+    if (IsPlayPaused()) {
+        return;
+    }
+    if (engine::Time::GameTime() > m_LastFireTime) {
+        EndBurst();
+    }
+}
+
+void CharacterShooting::OnAppPause(bool paused) {
+    if (paused && m_EquippedWeapon != nullptr) {
+        m_EquippedWeapon->PostFire();
+    }
+}
+
+} // namespace bulwark

@@ -1,0 +1,73 @@
+#include "player/DesktopInputs.h"
+
+#include "core/EventManager.h"
+#include "core/Managers.h"
+#include "core/events/InputButtonEvents.h"
+#include "core/events/InputEvents.h"
+#include "core/events/UIEvents.h"
+#include "mission/MissionManager.h"
+
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/platform/Screen.h"
+#include "engine/time/Time.h"
+
+namespace bulwark {
+
+bool DesktopInputs::ShouldLockPointer() {
+    const MissionManager* mission = Managers::MissionManager.Get();
+    return mission != nullptr && mission->InGame() && !mission->IsPaused() && engine::Time::TimeScale() > 0.0f;
+}
+
+void DesktopInputs::ReleaseFire() {
+    if (m_FireHeld) {
+        m_FireHeld = false;
+        EventManager::NotifyInputEvent(InputButtonEvents::FIRE_COMMAND_BUTTON, std::string(InputEvents::FIRE_COMMAND),
+                                       ButtonTriggerType::UP);
+    }
+}
+
+void DesktopInputs::OnDisable() {
+    ReleaseFire();
+    engine::Screen::SetCursorLocked(false);
+}
+
+void DesktopInputs::OnFrame() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::I)) {
+        const MissionManager* mission = Managers::MissionManager.Get();
+        if (mission != nullptr && mission->IsPaused()) {
+            EventManager::NotifyEvent<std::string>(UIEvents::UI_CANVAS_TRANSITION, "HUD_CANVAS");
+            EventManager::NotifyEvent(UIEvents::UI_INVENTORY_CLOSE);
+        } else {
+            EventManager::NotifyEvent<std::string>(UIEvents::UI_CANVAS_TRANSITION, "ARMORY_CANVAS");
+            EventManager::NotifyEvent(UIEvents::UI_INVENTORY_OPEN);
+        }
+    }
+
+    const bool lock = ShouldLockPointer();
+    if (lock != engine::Screen::CursorLocked()) {
+        engine::Screen::SetCursorLocked(lock);
+    }
+    if (!lock) {
+        ReleaseFire();
+        return;
+    }
+    const bool left = engine::Input::GetMouseButton(0);
+    if (left && !m_FireHeld) {
+        m_FireHeld = true;
+        EventManager::NotifyInputEvent(InputButtonEvents::FIRE_COMMAND_BUTTON, std::string(InputEvents::FIRE_COMMAND),
+                                       ButtonTriggerType::DOWN);
+    } else if (!left) {
+        ReleaseFire();
+    }
+    if (engine::Input::GetMouseButtonDown(1)) {
+        EventManager::NotifyInputEvent(InputButtonEvents::AIM_COMMAND_BUTTON, std::string(InputEvents::AIM_COMMAND),
+                                       ButtonTriggerType::CLICK);
+    }
+    if (engine::Input::GetKeyDown(engine::KeyCode::R)) {
+        EventManager::NotifyInputEvent(InputButtonEvents::RELOAD_COMMAND_BUTTON, std::string(InputEvents::RELOAD_COMMAND),
+                                       ButtonTriggerType::CLICK);
+    }
+}
+
+} // namespace bulwark

@@ -1,0 +1,31 @@
+#include "store/OnlyAdPurchase.h"
+
+#include "core/Managers.h"
+#include "economy/InventoryManager.h"
+
+namespace bulwark {
+
+namespace {
+
+std::string WatchAdSprite() {
+    const InventoryManager* inventory = Managers::InventoryManager.Get();
+    return inventory != nullptr ? inventory->WatchAdSprite() : std::string();
+}
+
+} // namespace
+
+std::vector<PurchaseMethod::OptionView> OnlyAdPurchase::WindowOptions() const {
+    OptionView ad{true, true, Action::AD, {}, std::to_string(AdsLeftToPurchase())};
+    OptionView hidden{false, false, Action::NONE, {}, {}};
+    return {std::move(ad), std::move(hidden)};
+}
+
+std::vector<PurchaseMethod::OptionView> OnlyAdPurchase::ItemInfoRows() const {
+    OptionView hidden{false, false, Action::NONE, {}, {}};
+    OptionView ad{true, true, Action::AD, WatchAdSprite(), std::to_string(AdsLeftToPurchase())};
+    return {std::move(hidden), std::move(ad)};
+}
+
+std::string OnlyAdPurchase::ItemSlotIcon() const { return WatchAdSprite(); }
+
+} // namespace bulwark

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/WeaponEnums.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace bulwark {
+
+class Weapon;
+
+/// The procedural models of the first-person view: a gun per weapon (receiver, barrel, stock,
+/// magazine, grip, fore-end, sights, shaped by its class group and sized to reach its muzzle point),
+/// attachments as parts, and the bones of the arms.
+class GunModel {
+public:
+    GunModel() = delete;
+
+    /// Shapes the parts under `modelRoot` (made on first use, on `layer`) for `weapon`. The model is
+    /// pitched so that its sights lie on the line from the aiming eye to the weapon's aim target.
+    static void Dress(engine::SceneObject& modelRoot, const Weapon& weapon, int layer);
+    /// Gives arm bone `bone` (an `ArmPart` index) of the left or right arm its mesh child "Mesh",
+    /// which runs along the bone's forward axis and is stretched to the bone's length by the rig.
+    static void DressArmBone(engine::SceneObject& bone, int part, int layer);
+    /// The mesh and material of an attachment of `type` mounted in its slot.
+    [[nodiscard]] static std::shared_ptr<const engine::Mesh> AttachmentMesh(WeaponAttachmentType type);
+    [[nodiscard]] static engine::Material AttachmentMaterial(WeaponAttachmentType type);
+    /// A unit box, shared by every part (scaled by its object).
+    [[nodiscard]] static const std::shared_ptr<const engine::Mesh>& UnitBox();
+    /// A unit cylinder along Z (diameter 1, length 1), shared.
+    [[nodiscard]] static const std::shared_ptr<const engine::Mesh>& UnitCylinderZ();
+};
+
+} // namespace bulwark

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "weapons/MultiShootMode.h"
+
+namespace bulwark {
+
+/// The same random spread as `MultiShootMode`.
+class RandomizedMultiShoot final : public MultiShootMode {
+public:
+    using MultiShootMode::MultiShootMode;
+};
+
+} // namespace bulwark

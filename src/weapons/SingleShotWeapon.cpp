@@ -1,0 +1,7 @@
+#include "weapons/SingleShotWeapon.h"
+
+namespace bulwark {
+
+bool SingleShotWeapon::CanFire() const { return Weapon::CanFire() && !m_Firing; }
+
+} // namespace bulwark
