@@ -1,12 +1,11 @@
 #include "core/EventManager.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/TypeName.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cxxabi.h>
-#include <cstdlib>
 #include <unordered_map>
 
 namespace bulwark {
@@ -35,10 +34,7 @@ std::string PayloadSignature::ToString() const {
         if (i > 0) {
             text += ", ";
         }
-        int status = 0;
-        char* readable = abi::__cxa_demangle(types[i]->name(), nullptr, nullptr, &status);
-        text += status == 0 && readable != nullptr ? readable : types[i]->name();
-        std::free(readable);
+        text += engine::ReadableTypeName(*types[i]);
     }
     text += ")";
     return text;

@@ -16,6 +16,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
+#include "engine/resources/Json.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -101,7 +102,7 @@ WaveData ReadWaveData(const engine::JsonReader& reader) { return ReadWave(reader
 
 template <>
 struct engine::JsonValue<bulwark::WaveData> {
-    static bulwark::WaveData Read(const nlohmann::json& value, JsonContext& context, const std::string& path) {
+    static bulwark::WaveData Read(const engine::Json& value, JsonContext& context, const std::string& path) {
         const JsonReader reader(value, context, path);
         return bulwark::ReadWaveData(reader);
     }

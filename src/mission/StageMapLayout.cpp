@@ -6,6 +6,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Json.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
@@ -90,7 +91,7 @@ const StageMapLayout& StageMapLayout::Get() {
     auto& cached = Cached();
     if (!cached) {
         const auto file = engine::Paths::AssetRoot() / "Layouts" / "StageMap.json";
-        const nlohmann::json document = engine::Resources::ParseFile(file);
+        const engine::Json document = engine::Resources::ParseFile(file);
         cached = std::make_unique<StageMapLayout>(engine::JsonReader::ReadDocument<StageMapLayout>(
             document, file.string(), "StageMap", engine::Resources::Strict()));
     }

@@ -18,10 +18,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/TypeName.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -32,14 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::Log;
-
-std::string TypeName(const std::type_info& type) {
-    int status = 0;
-    char* const readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && readable != nullptr ? readable : type.name();
-    std::free(readable);
-    return name;
-}
 
 template <typename T>
 std::any Box(const std::optional<T>& entry) {
@@ -69,8 +59,8 @@ bool Collect(ManagerBase* manager, std::string_view key, std::optional<T>& out) 
         out = *record;
         return true;
     }
-    Log::ErrorWithStack("Save not written: the manager of {} gave a {}, not a {}", key, TypeName(boxed.type()),
-                        TypeName(typeid(T)));
+    Log::ErrorWithStack("Save not written: the manager of {} gave a {}, not a {}", key,
+                        engine::ReadableTypeName(boxed.type()), engine::ReadableTypeName(typeid(T)));
     return false;
 }
 

@@ -11,8 +11,8 @@
 namespace bulwark {
 namespace {
 
-using nlohmann::json;
-using nlohmann::ordered_json;
+using json = engine::Json;
+using ordered_json = engine::OrderedJson;
 
 template <typename T>
 concept RecordList = requires { typename T::value_type; } && SaveRecord<typename T::value_type>;

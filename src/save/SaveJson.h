@@ -2,7 +2,7 @@
 
 #include "save/SaveGame.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/resources/Json.h"
 
 namespace bulwark {
 
@@ -10,10 +10,10 @@ namespace bulwark {
 /// record members under their own names in file order. Absent entries are left out.
 class SaveJson {
 public:
-    [[nodiscard]] static nlohmann::ordered_json ToJson(const SaveGame& game);
+    [[nodiscard]] static engine::OrderedJson ToJson(const SaveGame& game);
     /// Strict: unknown keys or members, missing members and wrong types throw std::runtime_error
     /// naming the path ("MissionState.waveIndex").
-    [[nodiscard]] static SaveGame FromJson(const nlohmann::json& json);
+    [[nodiscard]] static SaveGame FromJson(const engine::Json& json);
 };
 
 } // namespace bulwark

@@ -9,6 +9,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/resources/Json.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
@@ -159,7 +160,7 @@ BattlefieldLayout BattlefieldLayout::FromJson(engine::JsonReader& reader) {
 const BattlefieldLayout& BattlefieldLayout::Get() {
     static const BattlefieldLayout layout = [] {
         const auto file = engine::Resources::Root().parent_path() / "Layouts" / FILE_NAME;
-        const nlohmann::json document = engine::Resources::ParseFile(file);
+        const engine::Json document = engine::Resources::ParseFile(file);
         return engine::JsonReader::ReadDocument<BattlefieldLayout>(document, file.string(), "Battlefield",
                                                                     engine::Resources::Strict());
     }();

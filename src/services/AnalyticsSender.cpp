@@ -23,13 +23,13 @@ void AnalyticsSender::SendBonusLevelEnd(int level, bool win) {
     SendEvent("bonus_level_finish", {{"level", level}, {"result", Result(win)}});
 }
 
-void AnalyticsSender::SendEvent(const std::string& name, const std::map<std::string, nlohmann::json>& parameters) {
+void AnalyticsSender::SendEvent(const std::string& name, const std::map<std::string, engine::Json>& parameters) {
     if (!Open()) {
         return;
     }
-    nlohmann::json line;
+    engine::Json line;
     line["event"] = name;
-    line["params"] = nlohmann::json::object();
+    line["params"] = engine::Json::object();
     for (const auto& [key, value] : parameters) {
         line["params"][key] = value;
     }

@@ -2,7 +2,7 @@
 
 #include "core/SingletonBehaviour.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/resources/Json.h"
 
 #include <filesystem>
 #include <fstream>
@@ -28,7 +28,7 @@ public:
     /// "bonus_level_finish" with "level" and "result" "win" or "lose".
     void SendBonusLevelEnd(int level, bool win);
     /// Writes one event line {"event": name, "params": {...}}.
-    void SendEvent(const std::string& name, const std::map<std::string, nlohmann::json>& parameters);
+    void SendEvent(const std::string& name, const std::map<std::string, engine::Json>& parameters);
 
     /// The file the events go to (empty when there is no data folder).
     [[nodiscard]] static std::filesystem::path FilePath();

@@ -1,7 +1,8 @@
 #include "core/automation/InputScript.h"
 
+#include "engine/resources/Json.h"
+
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@ namespace bulwark {
 
 namespace {
 
-using Json = nlohmann::json;
+using engine::Json;
 
 // One line's failure: the message names the field; the caller adds source and line.
 struct LineError {
