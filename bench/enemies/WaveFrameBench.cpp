@@ -3,6 +3,8 @@
 // 99th percentile of the frame time over the walk and the attack, and, for comparison, the same
 // frames with the animators or the hit colliders switched off (what each costs).
 
+#include "effects/EffectPools.h"
+#include "enemies/EnemyPools.h"
 #include "enemies/Spawner.h"
 #include "enemies/SpawnManager.h"
 #include "enemies/Zombie.h"
@@ -54,6 +56,8 @@ struct Wave {
         BuildBattlefield(engine.RootScene(), nullptr);
         engine::SceneObject& managers = engine.CreateObject("Managers");
         objects = &managers.AddComponent<ObjectManager>();
+        RegisterEnemyPools(*objects);
+        RegisterEffectPools(*objects);
         spawns = &managers.AddComponent<SpawnManager>();
         Managers::ObjectManager = objects;
         Managers::SpawnManager = spawns;

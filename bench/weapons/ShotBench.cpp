@@ -3,6 +3,7 @@
 // down for a wave: ten shots a second while the engine steps the crowd frame by frame. Both count
 // the heap allocations made after warm-up with a replaced global operator new.
 #include "effects/BulletTracer.h"
+#include "effects/EffectPools.h"
 #include "effects/HitEffectOptimized.h"
 #include "effects/HitEffectsManager.h"
 #include "weapons/MultiShootMode.h"
@@ -82,7 +83,8 @@ struct Battlefield {
         effects = &managers.AddComponent<HitEffectsManager>();
         Managers::ObjectManager = objects;
         Managers::HitEffectsManager = effects;
-        objects->BuildCombatPools();
+        RegisterEffectPools(*objects);
+        objects->BuildPools();
         camera = &engine.CreateObject("Camera").AddComponent<engine::Camera>();
         camera->GetTransform().SetPosition({0.0f, 1.5f, 0.0f});
         engine::SceneObject& target = engine.CreateObject("Target");
@@ -110,8 +112,8 @@ struct Battlefield {
     }
 
     void FreeEffects() {
-        objects->HitEffectPool()->DeactivateAll();
-        objects->TracerPool()->DeactivateAll();
+        objects->Pool<HitEffectOptimized>()->DeactivateAll();
+        objects->Pool<BulletTracer>()->DeactivateAll();
     }
 
     engine::Engine engine;
@@ -156,7 +158,7 @@ void BM_ShotgunShotIntoCrowd(benchmark::State& state) {
     state.counters["allocs_per_shot"] =
         benchmark::Counter(static_cast<double>(g_Allocations.load() - before) / static_cast<double>(shots));
     state.counters["hits_per_shot"] = static_cast<double>(hits) / static_cast<double>(shots);
-    state.counters["effects_pool"] = static_cast<double>(field.objects->HitEffectPool()->Count());
+    state.counters["effects_pool"] = static_cast<double>(field.objects->Pool<HitEffectOptimized>()->Count());
 }
 BENCHMARK(BM_ShotgunShotIntoCrowd)->Unit(benchmark::kMicrosecond);
 

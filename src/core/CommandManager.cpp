@@ -2,12 +2,9 @@
 
 #include "core/ConstantValues.h"
 #include "core/EventManager.h"
-#include "core/Managers.h"
 #include "core/NotImplementedError.h"
 #include "core/events/InputButtonEvents.h"
 #include "core/events/InputEvents.h"
-
-#include "mission/MissionManager.h"
 
 #include "engine/platform/Log.h"
 
@@ -55,9 +52,10 @@ bool CommandManager::IsHeld(const std::string& actionCode) const {
     return found != m_InputStatus.end() && found->second;
 }
 
+void CommandManager::SetPauseQuery(std::function<bool()> isPaused) { m_IsPaused = std::move(isPaused); }
+
 void CommandManager::OnFrame() {
-    const bulwark::MissionManager* mission = Managers::MissionManager.Get();
-    if (mission != nullptr && mission->IsPaused()) {
+    if (m_IsPaused && m_IsPaused()) {
         return;
     }
     // Listeners may press or release buttons: raise over the actions held when the frame began.

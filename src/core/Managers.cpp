@@ -1,10 +1,7 @@
 #include "core/Managers.h"
 
-#include "core/CommandManager.h"
-#include "save/DataManager.h"
 #include "core/EventManager.h"
 #include "core/LocalizationManager.h"
-#include "core/ObjectManager.h"
 #include "core/PreferencesManager.h"
 #include "core/SceneController.h"
 #include "core/events/LoadingEvents.h"
@@ -12,36 +9,12 @@
 #include "core/events/SceneEvents.h"
 #include "core/events/UIEvents.h"
 
-#include "audio/AudioManager.h"
-#include "player/Character.h"
-#include "effects/HitEffectOptimized.h"
-#include "effects/HitEffectsManager.h"
-#include "player/InputManager.h"
-#include "player/UnconstraintedDragManager.h"
-#include "weapons/WeaponInfo.h"
-#include "economy/EconomyManager.h"
-#include "economy/InventoryManager.h"
-#include "enemies/BonusZombieSpawnerController.h"
-#include "enemies/SpawnManager.h"
-#include "mission/CameraTransitionController.h"
-#include "mission/CinematicManager.h"
-#include "mission/MissionManager.h"
-#include "mission/StageController.h"
-#include "mission/StatisticsManager.h"
-#include "progression/AchievementManager.h"
-#include "progression/DailyTaskManager.h"
-#include "ui/UIManager.h"
-
 #include "engine/audio/AudioListener.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/TypeName.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 
 namespace bulwark {
@@ -52,21 +25,6 @@ namespace {
 
 constexpr float POLL_INTERVAL_SECONDS = 0.1f;
 constexpr int TARGET_FRAME_RATE = 60;
-
-template <typename T>
-engine::Handle<T> OnObject(const engine::SceneObject& object) {
-    return engine::Handle<T>(object.GetComponent<T>());
-}
-
-template <typename T>
-engine::Handle<T> InChildren(const engine::SceneObject& object) {
-    return engine::Handle<T>(object.GetComponentInChildren<T>(true));
-}
-
-template <typename T>
-void Append(std::vector<engine::Handle<ManagerBase>>& list, const engine::Handle<T>& manager) {
-    list.emplace_back(manager.Get());
-}
 
 } // namespace
 
@@ -80,59 +38,29 @@ void Managers::OnCreate() {
     s_GameInit = false;
     engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     LocalizationManager = std::make_unique<bulwark::LocalizationManager>();
-    PrepareCatalogues();
     EventManager::AddListener(SaveEvents::GAME_RESET, this, &Managers::GameReset);
     m_ListensToReset = true;
 
-    FindManagers();
-
-    m_Managers.clear();
-    Append(m_Managers, MissionManager);
-    Append(m_Managers, ObjectManager);
-    Append(m_Managers, InventoryManager);
-    Append(m_Managers, SceneController);
-    Append(m_Managers, CommandManager);
-    Append(m_Managers, AudioManager);
-    Append(m_Managers, UIManager);
-    Append(m_Managers, EconomyManager);
-    Append(m_Managers, AchievementManager);
-    Append(m_Managers, DailyTaskManager);
-    Append(m_Managers, CinematicManager);
-    Append(m_Managers, SpawnManager);
-    Append(m_Managers, StatisticsManager);
-    // The save manager is last: the start-up relies on that position.
-    Append(m_Managers, DataManager);
+    // The steps of this stage fill the registry and the loading order.
+    RunStartUpSteps(StartUpStage::CREATED);
 
     StartRoutine(StartUp());
 }
 
-void Managers::FindManagers() {
-    const engine::SceneObject& self = GetSceneObject();
+void Managers::AddToLoading(ManagerBase* manager) { m_Managers.emplace_back(manager); }
 
-    MissionManager = OnObject<bulwark::MissionManager>(self);
-    DataManager = OnObject<bulwark::DataManager>(self);
-    ObjectManager = OnObject<bulwark::ObjectManager>(self);
-    SceneController = OnObject<bulwark::SceneController>(self);
-    HitEffectsManager = OnObject<bulwark::HitEffectsManager>(self);
-    InventoryManager = OnObject<bulwark::InventoryManager>(self);
-    CommandManager = OnObject<bulwark::CommandManager>(self);
-    EconomyManager = OnObject<bulwark::EconomyManager>(self);
+void Managers::AddStartUpStep(StartUpStage stage, std::function<void()> step) {
+    m_StartUpSteps.push_back({stage, std::move(step)});
+}
 
-    InputManager = InChildren<bulwark::InputManager>(self);
-    UnconstraintedDragManager = InChildren<bulwark::UnconstraintedDragManager>(self);
-    AudioManager = InChildren<bulwark::AudioManager>(self);
-    SpawnManager = InChildren<bulwark::SpawnManager>(self);
-    UIManager = InChildren<bulwark::UIManager>(self);
-    AchievementManager = InChildren<bulwark::AchievementManager>(self);
-    DailyTaskManager = InChildren<bulwark::DailyTaskManager>(self);
-    StageController = InChildren<bulwark::StageController>(self);
-    CinematicManager = InChildren<bulwark::CinematicManager>(self);
-    CameraTransitionController = InChildren<bulwark::CameraTransitionController>(self);
-    StatisticsManager = InChildren<bulwark::StatisticsManager>(self);
-
-    BonusZombieSpawnerController =
-        engine::Handle<bulwark::BonusZombieSpawnerController>(
-            engine::Engine::Get().FindObjectOfType<bulwark::BonusZombieSpawnerController>());
+void Managers::RunStartUpSteps(StartUpStage stage) {
+    // By index and on a copy: a step may add steps.
+    for (std::size_t i = 0; i < m_StartUpSteps.size(); ++i) {
+        if (m_StartUpSteps[i].stage == stage) {
+            const std::function<void()> run = m_StartUpSteps[i].run;
+            run();
+        }
+    }
 }
 
 engine::Routine Managers::StartUp() {
@@ -140,6 +68,11 @@ engine::Routine Managers::StartUp() {
     co_await engine::WaitForSeconds(POLL_INTERVAL_SECONDS);
 
     EventManager::NotifyEvent(LoadingEvents::LOADING_STARTED);
+    if (m_Managers.empty()) {
+        engine::Log::ErrorWithStack(
+            "Managers: the loading protocol has no managers; the scene builder adds them");
+        co_return;
+    }
     const std::size_t count = m_Managers.size();
     m_WarnedStuck.assign(count, false);
     m_WaitStartedRealTime = engine::Time::RealTime();
@@ -172,7 +105,7 @@ engine::Routine Managers::StartUp() {
         co_await engine::WaitForSeconds(POLL_INTERVAL_SECONDS);
     }
 
-    HideCharacterParts();
+    RunStartUpSteps(StartUpStage::MANAGERS_READY);
 
     ManagerBase* const saveManager = m_Managers.back().Get();
     if (saveManager != nullptr) {
@@ -186,22 +119,14 @@ engine::Routine Managers::StartUp() {
         co_await engine::WaitForSeconds(POLL_INTERVAL_SECONDS);
     }
 
-    InitAchievementTracks();
+    RunStartUpSteps(StartUpStage::SAVE_LOADED);
     EventManager::NotifyEvent<int>(UIEvents::UI_LANGUAGE_CHANGED,
                                    engine::Prefs::GetInt(PreferencesManager::LANGUAGE_KEY, 0));
-    WarmUpHitEffects();
-    if (auto* input = InputManager.Get()) {
-        input->AssignJoystick();
-    }
-    if (auto* stage = StageController.Get()) {
-        stage->CacheUIElements();
-    }
+    RunStartUpSteps(StartUpStage::LANGUAGE_SET);
     if (auto* scenes = SceneController.Get()) {
         co_await scenes->FindAndLoadScene("StagedMap", false);
     }
-    if (auto* mission = MissionManager.Get()) {
-        mission->SetupTurrets();
-    }
+    RunStartUpSteps(StartUpStage::MAP_LOADED);
     if (engine::Prefs::GetInt(PreferencesManager::MAIN_SOUND_ENABLED_KEY, 1) != -1) {
         engine::AudioListener::SetVolume(1.0f);
     }
@@ -220,12 +145,8 @@ void Managers::WarnAboutStuckManagers(std::size_t first, std::size_t last) {
             continue;
         }
         m_WarnedStuck[i] = true;
-        int status = 0;
-        char* const readable = abi::__cxa_demangle(typeid(*manager).name(), nullptr, nullptr, &status);
-        const std::string name = status == 0 && readable != nullptr ? readable : typeid(*manager).name();
-        std::free(readable);
         engine::Log::Warning("Managers: {} (manager {} of the start-up) is still loading after {} s; the start-up waits for it",
-                             name, i, STUCK_MANAGER_WARNING_SECONDS);
+                             engine::ReadableTypeName(typeid(*manager)), i, STUCK_MANAGER_WARNING_SECONDS);
     }
 }
 
@@ -233,9 +154,7 @@ void Managers::OnFrame() {
     if (!s_GameInit || m_IsGameSceneLoaded) {
         return;
     }
-    if (auto* cameras = CameraTransitionController.Get()) {
-        cameras->Initialize();
-    }
+    RunStartUpSteps(StartUpStage::FIRST_FRAME);
     EventManager::NotifyEvent(SceneEvents::MAIN_SCENE_LOAD_FINISHED);
     EventManager::NotifyEvent<int, int>(LoadingEvents::LOADING_PROGRESS, 1, 1);
     EventManager::NotifyEvent(LoadingEvents::LOADING_FINISHED);
@@ -250,31 +169,5 @@ void Managers::OnDestroy() {
 }
 
 void Managers::GameReset() { StartRoutine(StartUp()); }
-
-void Managers::PrepareCatalogues() {
-    // Weapon catalogue maxima, unlock marks and display data. The turret catalogue joins here once it exists.
-    WeaponInfo::PrepareCatalogue();
-}
-
-void Managers::HideCharacterParts() {
-    if (Character* main = Character::Main()) {
-        main->HideParts();
-    }
-}
-
-void Managers::InitAchievementTracks() {
-    // Every achievement track of the catalogue is initialised here once achievements exist.
-}
-
-void Managers::WarmUpHitEffects() {
-    // Two pooled effects play once at the origin, so their first real use costs nothing extra.
-    if (bulwark::ObjectManager* objects = ObjectManager.Get()) {
-        for (const ParticleSystem kind : {ParticleSystem::DUST_EXPLOSION, ParticleSystem::SMALL_DUST_EXPLOSION}) {
-            HitEffectOptimized& effect = objects->AvailableHitEffect();
-            effect.Activate(engine::Vec3(0.0f));
-            effect.PlayOne(static_cast<int>(kind));
-        }
-    }
-}
 
 } // namespace bulwark

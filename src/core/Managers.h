@@ -6,6 +6,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,8 +35,20 @@ class StatisticsManager;
 class UIManager;
 class UnconstraintedDragManager;
 
-/// The bootstrap component on the root object "Managers": finds every manager, publishes each in
-/// the static registry, runs the loading protocol (`StartUp`) and declares the game initialised.
+/// The moments of the start-up at which steps registered from above run, in start-up order.
+enum class StartUpStage : std::uint8_t {
+    CREATED,        ///< once, when the bootstrap is created, before the loading protocol begins
+    MANAGERS_READY, ///< every manager but the save manager is ready; the save manager has not begun
+    SAVE_LOADED,    ///< the save manager is ready, before the language is announced
+    LANGUAGE_SET,   ///< the language has been announced, before the map scene loads
+    MAP_LOADED,     ///< the map scene is loaded, before the game is declared initialised
+    FIRST_FRAME,    ///< once, in the first frame of the initialised game, before it is announced
+};
+
+/// The bootstrap component on the root object "Managers": holds the static registry, runs the
+/// loading protocol (`StartUp`) and declares the game initialised. Core knows no subsystem: the
+/// root scene builder fills the registry and the loading order, and hands over the subsystems'
+/// start-up work as steps, in a CREATED step of its own (so the whole scene exists by then).
 /// Registry fields are handles: they resolve to nothing once their component is gone, and a field
 /// whose component is missing stays empty.
 class Managers final : public engine::Component {
@@ -77,6 +91,13 @@ public:
     [[nodiscard]] const std::vector<engine::Handle<ManagerBase>>& GetManagers() const noexcept {
         return m_Managers;
     }
+    /// Appends `manager` (nullptr: a missing one, reported when the loading begins) to the loading
+    /// protocol. Managers start in the order they are added; the last one added is the save
+    /// manager, which starts once every other one is ready.
+    void AddToLoading(ManagerBase* manager);
+    /// Runs `step` at `stage` of each start-up (CREATED and FIRST_FRAME steps only once), after
+    /// the steps added before it for that stage.
+    void AddStartUpStep(StartUpStage stage, std::function<void()> step);
 
     ~Managers() override;
 
@@ -86,18 +107,18 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct StartUpStep {
+        StartUpStage stage;
+        std::function<void()> run;
+    };
+
     engine::Routine StartUp();
     void GameReset();
-    void FindManagers();
+    void RunStartUpSteps(StartUpStage stage);
     void WarnAboutStuckManagers(std::size_t first, std::size_t last);
 
-    // Calls into subsystems that later work provides; each does nothing until its owner exists.
-    static void PrepareCatalogues();
-    static void HideCharacterParts();
-    static void InitAchievementTracks();
-    static void WarmUpHitEffects();
-
     std::vector<engine::Handle<ManagerBase>> m_Managers;
+    std::vector<StartUpStep> m_StartUpSteps;
     std::vector<bool> m_WarnedStuck;
     double m_WaitStartedRealTime = 0.0;
     bool m_IsGameSceneLoaded = false;

@@ -7,18 +7,19 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
 
+#include <cassert>
+#include <functional>
 #include <memory>
+#include <typeindex>
+#include <vector>
 
 namespace bulwark {
 
-class BulletTracer;
-class CartridgeEffectPlayer;
-class HitEffectOptimized;
-class Zombie;
-
 /// Builds one pool per kind of frequently created object at start-up and hands out free members.
-/// A manager of the loading protocol. The pools of zombies, projectiles, tracers, cartridges, hit
-/// effects and floating texts join as their member types are built; the sizes are set here.
+/// A manager of the loading protocol. It knows none of the member types: each subsystem registers
+/// the pools of its own types (`RegisterPool`, called by the subsystem's registration function,
+/// which the root scene builder calls), and Init builds them in registration order. The pool sizes
+/// and containers are designer data and stay here.
 class ObjectManager final : public ManagerBase {
 public:
     // Initial pool sizes (designer data; these are the defaults).
@@ -43,39 +44,68 @@ public:
     engine::Handle<engine::SceneObject> m_BulletTracerContainer;
     engine::Handle<engine::SceneObject> m_CartridgeContainer;
 
-    /// Builds one zombie member (designer data; the procedural zombie when empty).
-    ObjectPool<Zombie>::Template m_ZombieTemplate;
-    /// A free pooled zombie (the pool grows when none is free). Only after Init.
-    [[nodiscard]] Zombie& AvailableZombie();
-    [[nodiscard]] ObjectPool<Zombie>* ZombiePool() const noexcept { return m_ZombiePool.get(); }
-
-    /// Frees every member of the scene-specific pools (all but the attribute-change pool); called
-    /// when a stage is left or restarted.
-    void DeactivateAllSceneSpecificObjects();
+    /// Builds the pool of T from this manager's sizes and containers.
+    template <typename T>
+    using PoolFactory = std::function<std::unique_ptr<ObjectPool<T>>(ObjectManager& objects)>;
 
     ObjectManager();
     ~ObjectManager() override;
 
-    /// A free hit effect, tracer or cartridge (the pool grows when all are busy). The pools exist
-    /// once `Init` has run (or `BuildCombatPools` for tests).
-    [[nodiscard]] HitEffectOptimized& AvailableHitEffect();
-    [[nodiscard]] BulletTracer& AvailableTracer();
-    [[nodiscard]] CartridgeEffectPlayer& AvailableCartridge();
-    /// Builds the hit-effect, tracer and cartridge pools (Init does it in its place of the order).
-    void BuildCombatPools();
-    [[nodiscard]] ObjectPool<HitEffectOptimized>* HitEffectPool() const noexcept { return m_HitEffectPool.get(); }
-    [[nodiscard]] ObjectPool<BulletTracer>* TracerPool() const noexcept { return m_TracerPool.get(); }
-    [[nodiscard]] ObjectPool<CartridgeEffectPlayer>* CartridgePool() const noexcept { return m_CartridgePool.get(); }
+    /// Registers the pool of T (once per type; a second registration replaces the first one's
+    /// factory while the pool is not built). Every registered pool is scene-specific: it is freed
+    /// when a stage is left or restarted.
+    template <typename T>
+    void RegisterPool(PoolFactory<T> factory) {
+        auto build = [factory = std::move(factory)](ObjectManager& objects) -> std::unique_ptr<IObjectPool> {
+            return factory(objects);
+        };
+        if (PoolEntry* entry = Find(typeid(T))) {
+            entry->build = std::move(build);
+            return;
+        }
+        m_Pools.push_back({typeid(T), std::move(build), nullptr});
+    }
+
+    /// Builds every registered pool not built yet, in registration order (Init does it in its
+    /// place of the loading order; tests call it directly).
+    void BuildPools();
+
+    /// The pool of T, or nullptr before it is built or when no subsystem registered it.
+    template <typename T>
+    [[nodiscard]] ObjectPool<T>* Pool() const {
+        return static_cast<ObjectPool<T>*>(BuiltPool(typeid(T)));
+    }
+
+    /// A free member of T's pool (the pool grows when all are busy). The pool is built now if it
+    /// is not yet; T's subsystem must have registered it.
+    template <typename T>
+    [[nodiscard]] T& Available() {
+        PoolEntry* entry = Find(typeid(T));
+        assert(entry != nullptr && "the pool of this type is registered by its subsystem");
+        if (!entry->pool) {
+            entry->pool = entry->build(*this);
+        }
+        return static_cast<ObjectPool<T>&>(*entry->pool).GetItem();
+    }
+
+    /// Frees every member of the scene-specific pools; called when a stage is left or restarted.
+    void DeactivateAllSceneSpecificObjects();
 
     engine::Routine Init() override;
     [[nodiscard]] std::any GetData() override { return {}; }
     engine::Routine UpdateData(std::any data) override;
 
 private:
-    std::unique_ptr<ObjectPool<Zombie>> m_ZombiePool;
-    std::unique_ptr<ObjectPool<HitEffectOptimized>> m_HitEffectPool;
-    std::unique_ptr<ObjectPool<BulletTracer>> m_TracerPool;
-    std::unique_ptr<ObjectPool<CartridgeEffectPlayer>> m_CartridgePool;
+    struct PoolEntry {
+        std::type_index type;
+        std::function<std::unique_ptr<IObjectPool>(ObjectManager&)> build;
+        std::unique_ptr<IObjectPool> pool;
+    };
+
+    [[nodiscard]] PoolEntry* Find(std::type_index type);
+    [[nodiscard]] IObjectPool* BuiltPool(std::type_index type) const;
+
+    std::vector<PoolEntry> m_Pools;
 };
 
 } // namespace bulwark

@@ -13,6 +13,15 @@
 
 namespace bulwark {
 
+/// The face of a pool that does not depend on its member type: what the object manager needs to
+/// keep pools of types it does not know.
+class IObjectPool {
+public:
+    virtual ~IObjectPool() = default;
+    /// Frees every member.
+    virtual void DeactivateAll() = 0;
+};
+
 /// A pool of components of type T whose members are free while their scene object is inactive.
 /// Members are created up front and never destroyed by the pool; when none is free, `GetItem`
 /// creates one more (the pool grows without limit).
@@ -21,7 +30,7 @@ namespace bulwark {
 /// assembles objects in C++ rather than cloning them); without one, a member is an empty object
 /// with a new T.
 template <typename T>
-class ObjectPool {
+class ObjectPool : public IObjectPool {
 public:
     /// Builds one member under `container` (nullptr: as a root object of the root scene).
     using Template = std::function<T&(engine::SceneObject* container)>;
@@ -35,7 +44,7 @@ public:
         Fill(initialSize);
     }
 
-    virtual ~ObjectPool() = default;
+    ~ObjectPool() override = default;
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
 
@@ -50,7 +59,7 @@ public:
         return CreateMember();
     }
 
-    virtual void DeactivateAll() {
+    void DeactivateAll() override {
         for (const auto& member : pool) {
             if (T* item = member.Get()) {
                 DeactivateOne(*item);

@@ -59,16 +59,16 @@ bool HitEffectsManager::PlayEffectOnPoint(const HitInfo& hitInfo) {
         return false;
     }
     if (ObjectManager* objects = Managers::ObjectManager.Get()) {
-        Play(objects->AvailableHitEffect(), hitInfo.hitPoint, hitInfo.surfaceNormal, param->audioClips,
-             param->particleSystem);
+        Play(objects->Available<HitEffectOptimized>(), hitInfo.hitPoint, hitInfo.surfaceNormal,
+             param->audioClips, param->particleSystem);
     }
     return true;
 }
 
 void HitEffectsManager::PlayEffectOnPoint(const HitPlayInfo& hitPlayInfo) {
     if (ObjectManager* objects = Managers::ObjectManager.Get()) {
-        Play(objects->AvailableHitEffect(), hitPlayInfo.position, hitPlayInfo.normal, hitPlayInfo.audioClips,
-             hitPlayInfo.particleSystem);
+        Play(objects->Available<HitEffectOptimized>(), hitPlayInfo.position, hitPlayInfo.normal,
+             hitPlayInfo.audioClips, hitPlayInfo.particleSystem);
     }
 }
 

@@ -12,8 +12,6 @@
 #include "core/ObjectManager.h"
 #include "core/events/SceneEvents.h"
 #include "core/events/ZombieEvents.h"
-#include "mission/MissionManager.h"
-#include "mission/StageController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -22,27 +20,6 @@
 #include "engine/scene/SceneObject.h"
 
 namespace bulwark {
-
-SpawnManager::SpawnManager() { SetWaveSource({}); }
-
-void SpawnManager::SetWaveSource(WaveSource source) {
-    if (!source.currentWave) {
-        source.currentWave = [] {
-            const MissionManager* mission = Managers::MissionManager.Get();
-            return mission != nullptr ? mission->CurrentPlayedWave() : 0;
-        };
-    }
-    if (!source.waveAt) {
-        source.waveAt = [](int wave) -> const WaveData* {
-            const StageController* stages = Managers::StageController.Get();
-            if (stages == nullptr || wave < 0 || wave >= stages->TotalWaveCount()) {
-                return nullptr;
-            }
-            return &stages->RetrieveWave(wave);
-        };
-    }
-    m_WaveSource = std::move(source);
-}
 
 engine::Routine SpawnManager::Init() {
     engine::Log::Info("Spawn manager init started");
@@ -122,13 +99,14 @@ Spawner* SpawnManager::GetSpawner() const noexcept { return m_Spawner.Get(); }
 
 SpawnTargetController* SpawnManager::SpawnTargetController() const noexcept { return m_SpawnTargetController.Get(); }
 
-const WaveData* SpawnManager::CurrentWaveData() const { return m_WaveSource.waveAt(m_WaveSource.currentWave()); }
+const WaveData* SpawnManager::CurrentWaveData() const { return m_CurrentWave ? &*m_CurrentWave : nullptr; }
 
 bool SpawnManager::IsSpawning() const {
     return !m_SpawnRoutine.IsEmpty() && engine::Engine::Get().Routines().IsRunning(m_SpawnRoutine);
 }
 
-void SpawnManager::StartNewWave() {
+void SpawnManager::StartNewWave(const WaveData& wave) {
+    m_CurrentWave = wave;
     if (!m_Spawner) {
         // The spawner may have come with a scene loaded after the last search.
         FindSpawner();
@@ -138,13 +116,8 @@ void SpawnManager::StartNewWave() {
         return;
     }
     m_SpawnedCount = 0;
-    const WaveData* wave = CurrentWaveData();
-    spawner->ResetUsageStatus(wave);
-    if (wave == nullptr) {
-        engine::Log::Warning("Spawn manager: the stage table has no wave {}; nothing spawns", m_WaveSource.currentWave());
-        return;
-    }
-    m_SpawnRoutine = StartRoutine(SpawnRoutine(*wave));
+    spawner->ResetUsageStatus(&wave);
+    m_SpawnRoutine = StartRoutine(SpawnRoutine(wave));
 }
 
 void SpawnManager::AbortSpawning() {
@@ -152,11 +125,6 @@ void SpawnManager::AbortSpawning() {
         StopRoutine(m_SpawnRoutine);
         m_SpawnRoutine = {};
     }
-}
-
-int SpawnManager::TotalZombiesToSpawn(int wave) const {
-    const WaveData* data = m_WaveSource.waveAt(wave);
-    return data != nullptr ? static_cast<int>(data->waveZombieType.size()) : 0;
 }
 
 engine::Routine SpawnManager::SpawnRoutine(WaveData wave) {
@@ -224,7 +192,7 @@ std::pair<engine::Transform*, engine::Transform*> SpawnManager::GetBossPoints(in
 
 Zombie* SpawnManager::TakeZombie() {
     if (ObjectManager* objects = Managers::ObjectManager.Get()) {
-        return &objects->AvailableZombie();
+        return &objects->Available<Zombie>();
     }
     engine::Log::Error("Spawn manager: no object manager holds the zombie pool");
     return nullptr;

@@ -32,7 +32,7 @@ public:
     /// Draws one target point from the bag (refilling an empty bag first) and its spawn point.
     /// Both are nullptr when no target point is open (every direction blocked, or none laid out).
     [[nodiscard]] std::pair<engine::Transform*, engine::Transform*> RandomSpawnPoint();
-    /// Refills the bag for the mission's current wave.
+    /// Refills the bag for the spawn manager's current wave (the wave it was told last).
     void ResetUsageStatus();
     /// Refills the bag, leaving out the target points of the directions `wave` blocks (none for nullptr).
     void ResetUsageStatus(const WaveData* wave);

@@ -44,7 +44,7 @@ constexpr float REDUCE_SPEED_THRICE_DIVISOR = 3.5f;
 // The blood burst where a limb comes off: a pooled hit effect, without sound.
 void PlayBloodScatter(const engine::Vec3& point) {
     if (ObjectManager* objects = Managers::ObjectManager.Get()) {
-        HitEffectOptimized& effect = objects->AvailableHitEffect();
+        HitEffectOptimized& effect = objects->Available<HitEffectOptimized>();
         effect.GetTransform().SetPosition(point);
         effect.SetParameters(nullptr, static_cast<int>(ParticleSystem::BLOOD_SCATTER));
     }

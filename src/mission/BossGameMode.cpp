@@ -6,10 +6,11 @@
 #include "core/events/ZombieEvents.h"
 #include "enemies/Boss.h"
 #include "enemies/EnemyModels.h"
+#include "enemies/SpawnManager.h"
 #include "mission/AnimationController.h"
 #include "mission/CustomAnimation.h"
-#include "mission/EnemyLink.h"
 #include "mission/MissionManager.h"
+#include "mission/StageController.h"
 #include "mission/StageMapLayout.h"
 
 #include "engine/core/Engine.h"
@@ -66,7 +67,7 @@ void BossGameMode::RemoveListeners() {
 }
 
 void BossGameMode::Initialize() {
-    enemy_link::StartNewWave();
+    StartSpawning();
     boss.Reset();
     const StageController* stages = Managers::StageController.Get();
     const int stageIndex = stages != nullptr && stages->StageCount() > 0 ? stages->CurrentStageData().stageIndex : 0;

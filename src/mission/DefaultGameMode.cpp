@@ -3,7 +3,6 @@
 #include "core/EventManager.h"
 #include "core/Managers.h"
 #include "core/events/MissionEvents.h"
-#include "mission/EnemyLink.h"
 #include "mission/MissionManager.h"
 
 namespace bulwark {
@@ -25,7 +24,7 @@ void DefaultGameMode::AddListeners() {
     EventManager::AddListener(MissionEvents::ABORT_GAME, this, &DefaultGameMode::OnAbort);
 }
 
-void DefaultGameMode::Initialize() { enemy_link::StartNewWave(); }
+void DefaultGameMode::Initialize() { StartSpawning(); }
 
 void DefaultGameMode::OnZombieKilled(Zombie* zombie) {
     GameMode::OnZombieKilled(zombie);

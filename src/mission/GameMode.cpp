@@ -5,9 +5,9 @@
 #include "core/events/ZombieEvents.h"
 #include "mission/BossGameMode.h"
 #include "mission/DefaultGameMode.h"
-#include "mission/EnemyLink.h"
+#include "enemies/SpawnManager.h"
+#include "enemies/WaveData.h"
 #include "enemies/Zombie.h"
-#include "mission/MissionManager.h"
 
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
@@ -80,16 +80,22 @@ void GameMode::ReadFields(const engine::JsonReader& reader) {
     }
 }
 
-void GameMode::Setup() {
+void GameMode::Setup(const WaveData& wave) {
+    m_WaveZombieCount = static_cast<int>(wave.waveZombieType.size());
+    m_SettingUp = &wave;
     PreInitialize();
     Initialize();
     PostInitialize();
+    m_SettingUp = nullptr;
 }
 
-bool GameMode::AreAllZombiesDead() const {
-    const MissionManager* mission = Managers::MissionManager.Get();
-    const int wave = mission != nullptr ? mission->CurrentPlayedWave() : 0;
-    return m_ZombiesKilled >= enemy_link::TotalZombiesToSpawn(wave);
+bool GameMode::AreAllZombiesDead() const { return m_ZombiesKilled >= m_WaveZombieCount; }
+
+void GameMode::StartSpawning() const {
+    SpawnManager* spawner = Managers::SpawnManager.Get();
+    if (spawner != nullptr && m_SettingUp != nullptr) {
+        spawner->StartNewWave(*m_SettingUp);
+    }
 }
 
 void GameMode::PreInitialize() {

@@ -13,10 +13,11 @@ class JsonReader;
 namespace bulwark {
 
 class Zombie;
+struct WaveData;
 
 /// The rules that run a wave: a designer data asset ("GameModes/<name>") named by the wave's data.
-/// `Setup` starts the wave; the mode counts its zombies through the bus and decides when the wave is
-/// over. One asset may serve many waves, so every counter is reset at each `Setup`.
+/// `Setup` is told the wave and starts it; the mode counts its zombies through the bus and decides
+/// when the wave is over. One asset may serve many waves, so every counter is reset at each `Setup`.
 class GameMode {
 public:
     /// Callbacks run when the mode ends, each under the key it was added with.
@@ -47,9 +48,9 @@ public:
     /// Builds a mode from its JSON object ("type" names the kind).
     [[nodiscard]] static std::shared_ptr<GameMode> Create(const engine::JsonReader& reader);
 
-    /// Starts the wave: PreInitialize, Initialize, PostInitialize.
-    void Setup();
-    /// Every zombie of the mission's current wave has been killed.
+    /// Starts `wave`: PreInitialize, Initialize, PostInitialize.
+    void Setup(const WaveData& wave);
+    /// Every zombie of the wave set up last has been killed.
     [[nodiscard]] bool AreAllZombiesDead() const;
     /// Most zombies alive at once (handed to bonus spawners).
     [[nodiscard]] int MaxVisibleZombieCount() const noexcept { return maxVisibleZombieCount; }
@@ -73,10 +74,14 @@ protected:
     virtual void PostInitialize() {}
     virtual void End();
     virtual void RemoveListeners();
+    /// Hands the wave being set up to the spawning (from Initialize; nothing without a spawn manager).
+    void StartSpawning() const;
 
     int maxVisibleZombieCount = 0;
     int m_CurrentZombieCount = 0;
     int m_ZombiesKilled = 0;
+    /// Zombies of the wave set up last.
+    int m_WaveZombieCount = 0;
     bool m_AddedListeners = false;
 
 private:
@@ -84,6 +89,8 @@ private:
     void HandleZombieKilled(Zombie& zombie);
 
     std::string m_Name;
+    /// The wave of the running `Setup`; nullptr outside it (the mode keeps no wave across frames).
+    const WaveData* m_SettingUp = nullptr;
 };
 
 } // namespace bulwark

@@ -1,6 +1,5 @@
 #include "mission/MissionManager.h"
 
-#include "save/DataManager.h"
 #include "core/EventManager.h"
 #include "core/LocalizationManager.h"
 #include "core/Managers.h"
@@ -9,19 +8,19 @@
 #include "core/events/EconomyEvents.h"
 #include "core/events/LoadingEvents.h"
 #include "core/events/MissionEvents.h"
+#include "core/events/PopupData.h"
 #include "core/events/SceneEvents.h"
 #include "core/events/StageEvents.h"
 #include "core/events/UIEvents.h"
 #include "core/events/ZombieEvents.h"
 #include "mission/CinematicManager.h"
+#include "enemies/SpawnManager.h"
 #include "enemies/Zombie.h"
-#include "mission/EnemyLink.h"
 #include "mission/GameMode.h"
 #include "mission/StageController.h"
 #include "mission/StatisticsManager.h"
 #include "mission/StatisticsPopupData.h"
 #include "services/AnalyticsSender.h"
-#include "ui/PopupData.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
@@ -54,15 +53,11 @@ void ResetStageStatistics() {
     }
 }
 
-// Reloading the save is the save manager's; it joins once the save manager offers it.
-template <typename D = DataManager>
-engine::Routine LoadGameData(D* data) {
-    if constexpr (requires(D& manager) { manager.LoadGameData(); }) {
-        if (data != nullptr) {
-            co_await data->LoadGameData();
-        }
+// Stops the wave routine of the spawning, where there is one.
+void AbortSpawning() {
+    if (SpawnManager* spawner = Managers::SpawnManager.Get()) {
+        spawner->AbortSpawning();
     }
-    co_return;
 }
 
 } // namespace
@@ -282,14 +277,17 @@ engine::Routine MissionManager::StartBonusGame() {
     RaiseBaseHealthChange();
     m_IsPaused = false;
     m_InGame = true;
-    if (const auto& mode = stages->RetrieveBonusStageWave(m_CurrentSelectedBonusStage).gameMode) {
-        mode->Setup();
+    const WaveData& wave = stages->RetrieveBonusStageWave(m_CurrentSelectedBonusStage);
+    if (wave.gameMode) {
+        wave.gameMode->Setup(wave);
     }
 }
 
 engine::Routine MissionManager::StartGame(std::string /*slotSignature*/) {
     engine::AudioListener::SetVolume(0.0f);
-    co_await LoadGameData(Managers::DataManager.Get());
+    if (m_ReloadSave) {
+        co_await m_ReloadSave();
+    }
     m_IsPaused = false;
     engine::AudioListener::SetVolume(1.0f);
     WaveFinished();
@@ -321,8 +319,9 @@ void MissionManager::StartWave() {
     if (stages == nullptr || m_CurrentPlayedWave >= stages->TotalWaveCount()) {
         return;
     }
-    if (const auto& mode = stages->RetrieveWave(m_CurrentPlayedWave).gameMode) {
-        mode->Setup();
+    const WaveData& wave = stages->RetrieveWave(m_CurrentPlayedWave);
+    if (wave.gameMode) {
+        wave.gameMode->Setup(wave);
     }
 }
 
@@ -433,7 +432,7 @@ void MissionManager::OnRestartWave() {
     if (ObjectManager* objects = Managers::ObjectManager.Get()) {
         objects->DeactivateAllSceneSpecificObjects();
     }
-    enemy_link::AbortSpawning();
+    AbortSpawning();
     m_BaseHealth = FULL_BASE_HEALTH;
     RaiseBaseHealthChange();
     m_Timer = m_WaveStartTime;
@@ -455,7 +454,7 @@ void MissionManager::OnAbortGame() {
     if (ObjectManager* objects = Managers::ObjectManager.Get()) {
         objects->DeactivateAllSceneSpecificObjects();
     }
-    enemy_link::AbortSpawning();
+    AbortSpawning();
     EventManager::NotifyEvent<std::string>(UIEvents::UI_CANVAS_TRANSITION, "MENU_CANVAS");
     EventManager::NotifyEvent(LoadingEvents::LOADING_FINISHED);
     engine::Time::SetTimeScale(1.0f);
@@ -542,6 +541,10 @@ void MissionManager::DebugSelectStage(int stageIndex) {
         return;
     }
     m_CurrentPlayedWave = stages->RetrieveFirstWaveOfStage(stageIndex);
+}
+
+void MissionManager::SetSaveReload(std::function<engine::Routine()> reload) {
+    m_ReloadSave = std::move(reload);
 }
 
 void MissionManager::DebugPlayStage(int stageIndex) {

@@ -12,11 +12,16 @@
 #include "core/SceneController.h"
 
 #include "audio/AudioManager.h"
+#include "effects/EffectPools.h"
 #include "effects/HitEffectsManager.h"
+#include "player/Character.h"
 #include "player/InputManager.h"
 #include "player/UnconstraintedDragManager.h"
+#include "weapons/WeaponInfo.h"
 #include "economy/EconomyManager.h"
 #include "economy/InventoryManager.h"
+#include "enemies/BonusZombieSpawnerController.h"
+#include "enemies/EnemyPools.h"
 #include "enemies/SpawnManager.h"
 #include "mission/CameraTransitionController.h"
 #include "mission/CinematicManager.h"
@@ -33,25 +38,133 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
+#include <initializer_list>
+
 namespace bulwark {
+
+namespace {
+
+template <typename T>
+engine::Handle<T> OnObject(const engine::SceneObject& object) {
+    return engine::Handle<T>(object.GetComponent<T>());
+}
+
+template <typename T>
+engine::Handle<T> InChildren(const engine::SceneObject& object) {
+    return engine::Handle<T>(object.GetComponentInChildren<T>(true));
+}
+
+// Publishes the managers on the bootstrap's object and below it in the registry and gives the
+// loading protocol its order. A start-up step of the bootstrap's creation, when the whole scene
+// exists: what is found is what stands then.
+void RegisterManagers(Managers& bootstrap) {
+    const engine::SceneObject& self = bootstrap.GetSceneObject();
+
+    Managers::MissionManager = OnObject<MissionManager>(self);
+    Managers::DataManager = OnObject<DataManager>(self);
+    Managers::ObjectManager = OnObject<ObjectManager>(self);
+    Managers::SceneController = OnObject<SceneController>(self);
+    Managers::HitEffectsManager = OnObject<HitEffectsManager>(self);
+    Managers::InventoryManager = OnObject<InventoryManager>(self);
+    Managers::CommandManager = OnObject<CommandManager>(self);
+    Managers::EconomyManager = OnObject<EconomyManager>(self);
+
+    Managers::InputManager = InChildren<InputManager>(self);
+    Managers::UnconstraintedDragManager = InChildren<UnconstraintedDragManager>(self);
+    Managers::AudioManager = InChildren<AudioManager>(self);
+    Managers::SpawnManager = InChildren<SpawnManager>(self);
+    Managers::UIManager = InChildren<UIManager>(self);
+    Managers::AchievementManager = InChildren<AchievementManager>(self);
+    Managers::DailyTaskManager = InChildren<DailyTaskManager>(self);
+    Managers::StageController = InChildren<StageController>(self);
+    Managers::CinematicManager = InChildren<CinematicManager>(self);
+    Managers::CameraTransitionController = InChildren<CameraTransitionController>(self);
+    Managers::StatisticsManager = InChildren<StatisticsManager>(self);
+
+    Managers::BonusZombieSpawnerController = engine::Handle<BonusZombieSpawnerController>(
+        engine::Engine::Get().FindObjectOfType<BonusZombieSpawnerController>());
+
+    // The save manager is last: the start-up relies on that position.
+    for (ManagerBase* manager : std::initializer_list<ManagerBase*>{
+             Managers::MissionManager.Get(), Managers::ObjectManager.Get(), Managers::InventoryManager.Get(),
+             Managers::SceneController.Get(), Managers::CommandManager.Get(), Managers::AudioManager.Get(),
+             Managers::UIManager.Get(), Managers::EconomyManager.Get(), Managers::AchievementManager.Get(),
+             Managers::DailyTaskManager.Get(), Managers::CinematicManager.Get(), Managers::SpawnManager.Get(),
+             Managers::StatisticsManager.Get(), Managers::DataManager.Get()}) {
+        bootstrap.AddToLoading(manager);
+    }
+}
+
+// The subsystems' parts of the start-up, each at its stage.
+void AddStartUpSteps(Managers& bootstrap) {
+    bootstrap.AddStartUpStep(StartUpStage::CREATED, [] {
+        // Weapon catalogue maxima, unlock marks and display data; the turret catalogue joins here
+        // once it exists.
+        WeaponInfo::PrepareCatalogue();
+    });
+    bootstrap.AddStartUpStep(StartUpStage::CREATED, [&bootstrap] { RegisterManagers(bootstrap); });
+    bootstrap.AddStartUpStep(StartUpStage::MANAGERS_READY, [] {
+        if (Character* main = Character::Main()) {
+            main->HideParts();
+        }
+    });
+    // SAVE_LOADED: every achievement track of the catalogue is initialised here once achievements exist.
+    bootstrap.AddStartUpStep(StartUpStage::LANGUAGE_SET, [] {
+        if (ObjectManager* objects = Managers::ObjectManager.Get()) {
+            WarmUpHitEffects(*objects);
+        }
+        if (InputManager* input = Managers::InputManager.Get()) {
+            input->AssignJoystick();
+        }
+        if (StageController* stages = Managers::StageController.Get()) {
+            stages->CacheUIElements();
+        }
+    });
+    bootstrap.AddStartUpStep(StartUpStage::MAP_LOADED, [] {
+        if (MissionManager* mission = Managers::MissionManager.Get()) {
+            mission->SetupTurrets();
+        }
+    });
+    bootstrap.AddStartUpStep(StartUpStage::FIRST_FRAME, [] {
+        if (CameraTransitionController* cameras = Managers::CameraTransitionController.Get()) {
+            cameras->Initialize();
+        }
+    });
+}
+
+} // namespace
 
 void BuildRootScene(engine::Scene& scene) {
     if (engine::Engine* running = engine::Engine::Current(); running != nullptr && !running->HasSceneBuilder(STAGED_MAP_SCENE)) {
         running->RegisterSceneBuilder(STAGED_MAP_SCENE, &BuildStagedMap);
     }
 
-    // The bootstrap searches these on its own object.
+    // The registry finds these on the bootstrap's object.
     engine::SceneObject& managers = scene.CreateObject("Managers");
-    managers.AddComponent<MissionManager>();
+    MissionManager& mission = managers.AddComponent<MissionManager>();
     managers.AddComponent<DataManager>();
-    managers.AddComponent<ObjectManager>();
+    ObjectManager& objects = managers.AddComponent<ObjectManager>();
     managers.AddComponent<SceneController>();
     managers.AddComponent<HitEffectsManager>();
     managers.AddComponent<InventoryManager>();
-    managers.AddComponent<CommandManager>();
+    CommandManager& commands = managers.AddComponent<CommandManager>();
     managers.AddComponent<EconomyManager>();
 
-    // ...and these on its object or below it, one child per area.
+    // The pools of the subsystems' types, built by the object manager's Init in this order.
+    RegisterEnemyPools(objects);
+    RegisterEffectPools(objects);
+    // Held buttons wait while the mission pauses play; a game start reloads the save.
+    commands.SetPauseQuery([] {
+        const MissionManager* playing = Managers::MissionManager.Get();
+        return playing != nullptr && playing->IsPaused();
+    });
+    mission.SetSaveReload([]() -> engine::Routine {
+        if (DataManager* data = Managers::DataManager.Get()) {
+            co_await data->LoadGameData();
+        }
+    });
+
+    // ...and these on it or below it, one child per area.
     managers.CreateChild("InputManager").AddComponent<InputManager>();
     managers.CreateChild("UnconstraintedDragManager").AddComponent<UnconstraintedDragManager>();
     managers.CreateChild("AudioManager").AddComponent<AudioManager>();
@@ -64,8 +177,8 @@ void BuildRootScene(engine::Scene& scene) {
     managers.CreateChild("CameraTransitionController").AddComponent<CameraTransitionController>();
     managers.CreateChild("StatisticsManager").AddComponent<StatisticsManager>();
 
-    // Added last: its creation finds the managers above.
-    managers.AddComponent<Managers>();
+    // Added last; at its creation it hands the managers above to the registry.
+    AddStartUpSteps(managers.AddComponent<Managers>());
 
     // The player: the character and its cameras join here as the combat work builds them.
     engine::SceneObject& character = scene.CreateObject("Char");

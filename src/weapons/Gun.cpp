@@ -249,7 +249,7 @@ void Gun::GunFired(Weapon& weapon) {
     }
     if (ObjectManager* objects = Managers::ObjectManager.Get()) {
         if (const engine::SceneObject* shell = m_ShellParticleSystem.Get()) {
-            CartridgeEffectPlayer& cartridge = objects->AvailableCartridge();
+            CartridgeEffectPlayer& cartridge = objects->Available<CartridgeEffectPlayer>();
             engine::Transform& transform = cartridge.GetTransform();
             transform.SetPosition(shell->GetTransform().Position() + engine::VEC3_UP * CARTRIDGE_EFFECTS_Y_OFFSET);
             transform.SetRotation(shell->GetTransform().Rotation());

@@ -93,7 +93,7 @@ void ShootModeBase::FlushEffects() {
             break;
         case PendingEffect::Kind::TRACER:
             if (objects != nullptr) {
-                BulletTracer& tracer = objects->AvailableTracer();
+                BulletTracer& tracer = objects->Available<BulletTracer>();
                 engine::Transform& transform = tracer.GetTransform();
                 transform.SetPosition(pending.hit.hitPoint);
                 transform.LookAt(pending.hit.hitPoint + pending.hit.surfaceNormal);

@@ -75,6 +75,22 @@ TEST_F(CommandManagerTest, ResetStatusReleasesEveryAction) {
     EXPECT_EQ(raised["FIRE_COMMAND_CONCRETE"], 0);
 }
 
+TEST_F(CommandManagerTest, AHeldActionWaitsWhilePlayIsPausedAndAClickDoesNot) {
+    bool paused = true;
+    commands->SetPauseQuery([&paused] { return paused; });
+    Press("FIRE_COMMAND", "FIRE_COMMAND_CONCRETE", ButtonTriggerType::DOWN);
+    engine.Step(FRAME);
+    engine.Step(FRAME);
+    EXPECT_EQ(raised["FIRE_COMMAND_CONCRETE"], 0);
+    EXPECT_TRUE(commands->IsHeld("FIRE_COMMAND_CONCRETE")) << "the pause holds the button, it does not release it";
+    Press("RELOAD_COMMAND", "RELOAD_COMMAND_CONCRETE", ButtonTriggerType::CLICK);
+    EXPECT_EQ(raised["RELOAD_COMMAND_CONCRETE"], 1);
+
+    paused = false;
+    engine.Step(FRAME);
+    EXPECT_EQ(raised["FIRE_COMMAND_CONCRETE"], 1);
+}
+
 class PreferencesManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -2,6 +2,7 @@
 #include "save/DataManager.h"
 #include "core/EventManager.h"
 #include "core/EventTracer.h"
+#include "core/ManagerBase.h"
 #include "core/Managers.h"
 #include "core/NotImplementedError.h"
 #include "core/ObjectManager.h"
@@ -263,6 +264,59 @@ TEST_F(StartUpTest, GameResetRunsTheStartUpAgainWithoutAnnouncingItTwice) {
     }
     EXPECT_EQ(started, 2);
     EXPECT_EQ(announced, 1);
+}
+
+// A manager that is ready as soon as it is initialised.
+class InstantManager final : public ManagerBase {
+public:
+    engine::Routine Init() override {
+        m_Status = ManagerStatus::STARTED;
+        co_return;
+    }
+    [[nodiscard]] std::any GetData() override { return {}; }
+    engine::Routine UpdateData(std::any /*data*/) override { co_return; }
+};
+
+TEST_F(StartUpTest, StepsRunAtTheirStagesAndAResetRepeatsAllButTheCreationAndTheFirstFrame) {
+    EventManager::AddListener("LOADING_FINISHED", this, HandlerId{1}, [this] { m_FinishedSeen = true; });
+    std::vector<std::string> ran;
+    std::vector<ManagerStatus> saveStatusWhenManagersReady;
+    Start([&](engine::Scene& scene) {
+        engine::SceneObject& object = scene.CreateObject("Managers");
+        InstantManager& first = object.AddComponent<InstantManager>();
+        InstantManager& save = object.AddComponent<InstantManager>();
+        Managers& bootstrap = object.AddComponent<Managers>();
+        const auto record = [&](StartUpStage stage, std::string name) {
+            bootstrap.AddStartUpStep(stage, [&ran, name] { ran.push_back(name); });
+        };
+        // Added out of order: each runs at its stage, in the order added within the stage.
+        record(StartUpStage::FIRST_FRAME, "first frame");
+        record(StartUpStage::MAP_LOADED, "map");
+        record(StartUpStage::LANGUAGE_SET, "language");
+        record(StartUpStage::SAVE_LOADED, "save");
+        bootstrap.AddStartUpStep(StartUpStage::MANAGERS_READY, [&ran, &saveStatusWhenManagersReady, &save] {
+            ran.push_back("managers");
+            saveStatusWhenManagersReady.push_back(save.GetStatus());
+        });
+        record(StartUpStage::CREATED, "created");
+        bootstrap.AddStartUpStep(StartUpStage::CREATED, [&bootstrap, &first, &save] {
+            bootstrap.AddToLoading(&first);
+            bootstrap.AddToLoading(&save);
+        });
+    });
+    RunStartUp();
+    ASSERT_TRUE(m_FinishedSeen);
+    EXPECT_EQ(ran, (std::vector<std::string>{"created", "managers", "save", "language", "map", "first frame"}));
+    ASSERT_EQ(saveStatusWhenManagersReady.size(), 1u);
+    EXPECT_EQ(saveStatusWhenManagersReady[0], ManagerStatus::NOT_INIT) << "the save manager starts after the step";
+    EXPECT_EQ(Managers::Instance()->GetManagers().size(), 2u);
+
+    ran.clear();
+    EventManager::NotifyEvent("GAME_RESET");
+    for (int i = 0; i < 60; ++i) {
+        m_Engine->Step(FRAME);
+    }
+    EXPECT_EQ(ran, (std::vector<std::string>{"managers", "save", "language", "map"}));
 }
 
 TEST(ManagerOperationsTest, UnsupportedOperationsThrowNotImplemented) {

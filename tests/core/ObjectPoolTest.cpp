@@ -1,9 +1,14 @@
 #include "core/FrequentObjectPool.h"
+#include "core/ObjectManager.h"
 #include "core/ObjectPool.h"
 
 #include "engine/core/Engine.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace bulwark {
 namespace {
@@ -83,6 +88,44 @@ TEST(ObjectPoolTest, ATemplateBuildsEachMember) {
     });
     EXPECT_EQ(built, 2);
     EXPECT_EQ(pool.At(1)->GetSceneObject().Name(), "Built");
+}
+
+// The object manager knows no member type: a subsystem registers its pools, Init builds them in
+// registration order, a request builds a pool not built yet, and leaving a stage frees them all.
+TEST(ObjectManagerTest, RegisteredPoolsAreBuiltInOrderHandedOutAndFreedTogether) {
+    engine::Engine engine;
+    auto& objects = engine.CreateObject("Managers").AddComponent<ObjectManager>();
+    EXPECT_EQ(objects.Pool<Member>(), nullptr) << "nothing registered";
+    std::vector<std::string> built;
+    objects.m_HitEffectPoolSize = 2;
+    objects.RegisterPool<Member>([&built](ObjectManager& manager) {
+        built.emplace_back("members");
+        return std::make_unique<ObjectPool<Member>>(3, manager.m_ZombieContainer.Get());
+    });
+    objects.RegisterPool<Effect>([&built](ObjectManager& manager) {
+        built.emplace_back("effects");
+        return std::make_unique<FrequentObjectPool<Effect>>(manager.m_HitEffectPoolSize, nullptr);
+    });
+    EXPECT_EQ(objects.Pool<Member>(), nullptr) << "built by Init, not by the registration";
+
+    Effect& effect = objects.Available<Effect>();
+    EXPECT_EQ(built, std::vector<std::string>{"effects"}) << "a request builds its own pool only";
+    objects.Pool<Effect>()->ActivateOne(effect, {});
+
+    objects.StartRoutine(objects.Init());
+    engine.Step(1.0f / 60.0f);
+    engine.Step(1.0f / 60.0f);
+    ASSERT_TRUE(objects.IsReady());
+    EXPECT_EQ(built, (std::vector<std::string>{"effects", "members"})) << "each pool is built once";
+    ASSERT_NE(objects.Pool<Member>(), nullptr);
+    EXPECT_EQ(objects.Pool<Member>()->Count(), 3u);
+    EXPECT_EQ(objects.Pool<Effect>()->Count(), 2u);
+
+    Member& member = objects.Available<Member>();
+    objects.Pool<Member>()->ActivateOne(member, {});
+    objects.DeactivateAllSceneSpecificObjects();
+    EXPECT_FALSE(effect.BeingUsed());
+    EXPECT_FALSE(member.GetSceneObject().ActiveSelf());
 }
 
 } // namespace

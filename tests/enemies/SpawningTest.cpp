@@ -1,8 +1,10 @@
 #include "EnemyFixture.h"
 
+#include "effects/EffectPools.h"
 #include "effects/HitEffectOptimized.h"
 #include "effects/ParticleSystem.h"
 #include "enemies/BattlefieldNavigation.h"
+#include "enemies/EnemyPools.h"
 #include "enemies/SpawnManager.h"
 #include "enemies/Spawner.h"
 #include "enemies/WaveData.h"
@@ -99,9 +101,9 @@ TEST_F(SpawnerBagTest, EveryDirectionBlockedDrawsNothingInsteadOfFailing) {
     WaveData wave;
     wave.blockedSpawnDirections = {SpawnDirection::EAST, SpawnDirection::SOUTH, SpawnDirection::WEST,
                                    SpawnDirection::NORTH};
-    // The empty bag refills for the mission's current wave, which blocks everything too.
+    // The empty bag refills for the spawn manager's current wave, which blocks everything too.
     SpawnManager& manager = engine.CreateObject("SpawnManager").AddComponent<SpawnManager>();
-    manager.SetWaveSource({[] { return 0; }, [&wave](int) { return &wave; }});
+    manager.StartNewWave(wave);
     Managers::SpawnManager = &manager;
     spawner.ResetUsageStatus(&wave);
     const auto [spawn, target] = spawner.RandomSpawnPoint();
@@ -127,10 +129,11 @@ protected:
         engine::SceneObject& managers = engine.CreateObject("Managers");
         objects = &managers.AddComponent<ObjectManager>();
         objects->m_ZombiePoolSize = 12;
+        RegisterEnemyPools(*objects);
+        RegisterEffectPools(*objects);
         spawns = &managers.AddComponent<SpawnManager>();
         Managers::ObjectManager = objects;
         Managers::SpawnManager = spawns;
-        spawns->SetWaveSource({[] { return 0; }, [this](int index) { return index == 0 ? &wave : nullptr; }});
         objects->StartRoutine(objects->Init());
         spawns->StartRoutine(spawns->Init());
         StepFrames(2);
@@ -155,10 +158,8 @@ protected:
 
 TEST_F(WaveTest, OneZombieSpawnsEveryOneAndAHalfSecondsOfGameTime) {
     wave.waveZombieType = {ZombieType::WEAKEST, ZombieType::WEAK, ZombieType::MODERATE_HELMET, ZombieType::WEAKEST};
-    EXPECT_EQ(spawns->TotalZombiesToSpawn(0), 4);
-    EXPECT_EQ(spawns->TotalZombiesToSpawn(1), 0) << "a wave the table lacks has no zombies";
     const double start = engine::Time::GameTime();
-    spawns->StartNewWave();
+    spawns->StartNewWave(wave);
     ASSERT_EQ(spawned.size(), 1u) << "the first zombie comes at once";
     StepSeconds(5.0f);
     ASSERT_EQ(spawned.size(), 4u);
@@ -174,7 +175,7 @@ TEST_F(WaveTest, OneZombieSpawnsEveryOneAndAHalfSecondsOfGameTime) {
 
 TEST_F(WaveTest, AWaveOfOneEndsItsRoutineOneAndAHalfSecondsLater) {
     wave.waveZombieType = {ZombieType::WEAK};
-    spawns->StartNewWave();
+    spawns->StartNewWave(wave);
     EXPECT_TRUE(spawns->IsSpawning());
     StepSeconds(1.4f);
     EXPECT_TRUE(spawns->IsSpawning());
@@ -185,7 +186,7 @@ TEST_F(WaveTest, AWaveOfOneEndsItsRoutineOneAndAHalfSecondsLater) {
 
 TEST_F(WaveTest, AbortingStopsTheWave) {
     wave.waveZombieType.assign(5, ZombieType::WEAKEST);
-    spawns->StartNewWave();
+    spawns->StartNewWave(wave);
     StepSeconds(1.6f);
     spawns->AbortSpawning();
     StepSeconds(5.0f);
@@ -195,7 +196,7 @@ TEST_F(WaveTest, AbortingStopsTheWave) {
 TEST_F(WaveTest, ZombiesWalkTheNavmeshToTheirTargetsAndStrikeTheBase) {
     wave.waveZombieType.assign(8, ZombieType::WEAK_RUNNING);
     wave.blockedSpawnDirections = {SpawnDirection::WEST, SpawnDirection::SOUTH};
-    spawns->StartNewWave();
+    spawns->StartNewWave(wave);
     StepSeconds(40.0f);
     ASSERT_EQ(spawned.size(), 8u);
     for (Zombie* zombie : spawned) {
@@ -224,7 +225,7 @@ TEST_F(WaveTest, AZombieWalkingIntoTheBaseCrossesTheBorder) {
 
 TEST_F(WaveTest, APooledZombieComesBackClean) {
     wave.waveZombieType = {ZombieType::WEAK};
-    spawns->StartNewWave();
+    spawns->StartNewWave(wave);
     Zombie& zombie = *spawned.front();
     StepSeconds(1.0f);
     const auto point = [&](float x) { return UpperBodyPoint(zombie, x, 0.1f); };
@@ -242,7 +243,7 @@ TEST_F(WaveTest, APooledZombieComesBackClean) {
     ASSERT_FALSE(zombie.GetSceneObject().ActiveSelf());
 
     wave.waveZombieType = {ZombieType::MODERATE_HELMET};
-    spawns->StartNewWave();
+    spawns->StartNewWave(wave);
     ASSERT_EQ(spawned.size(), 2u);
     EXPECT_EQ(spawned.back(), &zombie) << "the pool hands out its first free member";
     EXPECT_TRUE(zombie.IsAlive());
@@ -289,7 +290,7 @@ TEST_F(WaveTest, AWandererReportsTheEndOfItsWalkAndAFollowerKeepsChasing) {
 
 TEST_F(WaveTest, LeavingTheStageSendsEveryZombieBackToThePool) {
     wave.waveZombieType.assign(3, ZombieType::WEAKEST);
-    spawns->StartNewWave();
+    spawns->StartNewWave(wave);
     StepSeconds(3.1f);
     objects->DeactivateAllSceneSpecificObjects();
     for (Zombie* zombie : spawned) {

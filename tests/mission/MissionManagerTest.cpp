@@ -1,8 +1,8 @@
 #include "MissionFixture.h"
 
+#include "core/events/PopupData.h"
 #include "mission/GameMode.h"
 #include "mission/StatisticsPopupData.h"
-#include "ui/PopupData.h"
 
 #include "engine/time/Time.h"
 

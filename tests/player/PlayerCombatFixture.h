@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/BulletTracer.h"
+#include "effects/EffectPools.h"
 #include "effects/HitEffectOptimized.h"
 #include "effects/HitEffectsManager.h"
 #include "weapons/ShootModeBase.h"
@@ -53,7 +54,8 @@ protected:
         objects->m_HitEffectPoolSize = 4;
         objects->m_BulletTracerPoolSize = 2;
         objects->m_CartridgePoolSize = 2;
-        objects->BuildCombatPools();
+        RegisterEffectPools(*objects);
+        objects->BuildPools();
         camera = &engine.CreateObject("Camera").AddComponent<engine::Camera>();
         info.bulletDamage = 100.0f;
         info.falloffMultiplier = 1.0f;
@@ -91,15 +93,15 @@ protected:
 
     [[nodiscard]] int BusyTracers() const {
         int busy = 0;
-        for (std::size_t i = 0; i < objects->TracerPool()->Count(); ++i) {
-            busy += objects->TracerPool()->At(i)->BeingUsed() ? 1 : 0;
+        for (std::size_t i = 0; i < objects->Pool<BulletTracer>()->Count(); ++i) {
+            busy += objects->Pool<BulletTracer>()->At(i)->BeingUsed() ? 1 : 0;
         }
         return busy;
     }
     [[nodiscard]] std::vector<int> PlayedEffects() const {
         std::vector<int> played;
-        for (std::size_t i = 0; i < objects->HitEffectPool()->Count(); ++i) {
-            const HitEffectOptimized* effect = objects->HitEffectPool()->At(i);
+        for (std::size_t i = 0; i < objects->Pool<HitEffectOptimized>()->Count(); ++i) {
+            const HitEffectOptimized* effect = objects->Pool<HitEffectOptimized>()->At(i);
             if (effect->BeingUsed()) {
                 played.push_back(effect->LastActiveIndex());
             }

@@ -97,7 +97,7 @@ TEST_F(ShootModeTest, OnlyAFirstSegmentThatMissesShowsATracer) {
     SingleShootMode mode(Single());
     ShootCentre(mode);
     EXPECT_EQ(BusyTracers(), 1);
-    objects->TracerPool()->DeactivateAll();
+    objects->Pool<BulletTracer>()->DeactivateAll();
 
     info.penetration = 100.0f;
     Body("Body", 5.0f);
@@ -109,7 +109,7 @@ TEST_F(ShootModeTest, OnlyAFirstSegmentThatMissesShowsATracer) {
 TEST_F(ShootModeTest, ATracerFliesFromTheMuzzleTowardFiftyUnitsDownTheRayAndParksAfterItsTrail) {
     SingleShootMode mode(Single());
     ShootCentre(mode);
-    const BulletTracer* tracer = objects->TracerPool()->At(0);
+    const BulletTracer* tracer = objects->Pool<BulletTracer>()->At(0);
     ASSERT_TRUE(tracer->BeingUsed());
     const engine::Vec3 start = tracer->GetTransform().Position();
     const engine::Vec3 expected = glm::normalize(engine::Vec3(0.0f, 0.0f, camera->NearClipPlane() + 50.0f) -
@@ -227,14 +227,14 @@ TEST_F(ShootModeTest, AnImpactPlaysOnAFreePooledEffectFacingAlongTheNormal) {
     const HitInfo metal{static_cast<std::uint32_t>(LayerIDs::METAL_LAYER), engine::Vec3(1, 2, 3), engine::Vec3(0, 0, -1), true};
     EXPECT_TRUE(effects->PlayEffectOnPoint(metal));
     EXPECT_TRUE(effects->PlayEffectOnPoint(metal));
-    const HitEffectOptimized* first = objects->HitEffectPool()->At(0);
-    const HitEffectOptimized* second = objects->HitEffectPool()->At(1);
+    const HitEffectOptimized* first = objects->Pool<HitEffectOptimized>()->At(0);
+    const HitEffectOptimized* second = objects->Pool<HitEffectOptimized>()->At(1);
     EXPECT_TRUE(first->BeingUsed());
     EXPECT_TRUE(second->BeingUsed()) << "two impacts in one frame use two members";
     EXPECT_EQ(first->LastActiveIndex(), static_cast<int>(ParticleSystem::METAL_IMPACT));
     EXPECT_NEAR(glm::dot(first->GetTransform().Forward(), engine::Vec3(0, 0, -1)), 1.0f, 1e-4f);
     EXPECT_TRUE(effects->PlayEffectOnPoint(HitInfo{}));
-    EXPECT_FALSE(objects->HitEffectPool()->At(2)->BeingUsed()) << "an empty record plays nothing";
+    EXPECT_FALSE(objects->Pool<HitEffectOptimized>()->At(2)->BeingUsed()) << "an empty record plays nothing";
     EXPECT_FALSE(effects->PlayEffectOnPoint(HitInfo{static_cast<std::uint32_t>(LayerIDs::ZOMBIE_CHARACTER_LAYER), {}, {}, true}));
     for (int i = 0; i < 40; ++i) {
         engine.Step(0.1f);
@@ -248,7 +248,7 @@ TEST_F(ShootModeTest, AWeaponImpactWinsOverASurfaceUnlessTheSurfaceOverrides) {
     SingleShootMode mode(Single());
     ShootCentre(mode);
     EXPECT_EQ(PlayedEffects(), std::vector<int>{static_cast<int>(ParticleSystem::GAUSS_V1_IMPACT)});
-    objects->HitEffectPool()->DeactivateAll();
+    objects->Pool<HitEffectOptimized>()->DeactivateAll();
     for (auto& row : effects->m_HitEffectParams) {
         row.overrideHitEffect = row.mask == LayerMask(LayerIDs::CONCRETE_OBSTACLE_LAYER);
     }
@@ -261,7 +261,7 @@ TEST_F(ShootModeTest, ABodyHitShowsFleshAndAHitThatDealsNothingShowsMetal) {
     SingleShootMode mode(Single());
     ShootCentre(mode);
     EXPECT_EQ(PlayedEffects(), std::vector<int>{static_cast<int>(ParticleSystem::SOFT_BODY)});
-    objects->HitEffectPool()->DeactivateAll();
+    objects->Pool<HitEffectOptimized>()->DeactivateAll();
     ShootModeBase::SetDamageHandler([](ZombiePart&, std::int32_t, const engine::Vec3&) {
         return std::pair<bool, std::int32_t>{false, 0};
     });
