@@ -1,5 +1,5 @@
 # The HUD's input buttons, the rounds count and the plain money counter.
-target_sources(game PRIVATE
+target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UIAmmoCounter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIBaseInputButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIClickedInputButton.cpp
