@@ -84,10 +84,6 @@ void Boss::EntranceFinishFadeInStarted(engine::Transform& introduced) {
     (void)agent->SetDestination(target->GetTransform().Position());
 }
 
-float Boss::RemainingHealthPercentage() const {
-    return static_cast<float>(m_Data.Health) / static_cast<float>(m_Data.MaxHealth());
-}
-
 std::pair<bool, std::int32_t> Boss::TakeDamage(ZombieHitInfo hitInfo) {
     if (m_IsDying) {
         return {false, 0};

@@ -37,6 +37,10 @@ engine::Vec3 Mob::ZombieAimCenter() const {
     return aim != nullptr ? aim->Position() : GetTransform().Position();
 }
 
+float Mob::RemainingHealthPercentage() const {
+    return static_cast<float>(Health()) / static_cast<float>(MaxHealth());
+}
+
 engine::NavAgent* Mob::Agent() const noexcept { return m_Agent.Get(); }
 engine::Animator* Mob::GetAnimator() const noexcept { return m_Animator.Get(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enemies/MobInfoBase.h"
 #include "enemies/ZombieHitInfo.h"
 
 #include "engine/audio/AudioClip.h"
@@ -56,15 +57,17 @@ public:
     /// World position of the aim point (the enemy's own position without one).
     [[nodiscard]] engine::Vec3 ZombieAimCenter() const;
 
-    [[nodiscard]] virtual std::int32_t MaxHealth() const = 0;
-    [[nodiscard]] virtual bulwark::HealthBarColor HealthBarColor() const = 0;
-    [[nodiscard]] virtual bool IsAlive() const = 0;
-    [[nodiscard]] virtual float ZombieHeight() const = 0;
+    [[nodiscard]] std::int32_t MaxHealth() const { return Info().maxHealth; }
+    [[nodiscard]] bulwark::HealthBarColor HealthBarColor() const { return Info().healthBarColor; }
+    [[nodiscard]] bool IsAlive() const { return Health() > 0; }
+    [[nodiscard]] float ZombieHeight() const { return Info().zombieHeight; }
+    [[nodiscard]] std::int32_t KillReward() const { return Info().killReward; }
+    [[nodiscard]] std::int32_t Damage() const { return Info().damage; }
     /// Applies a hit. Returns (true only for the hit that ended the enemy's life, damage dealt after
     /// every reduction; 0 when the hit was ignored).
     virtual std::pair<bool, std::int32_t> TakeDamage(ZombieHitInfo hitInfo) = 0;
     /// Health / maximum health: 1 unhurt, 0 dead, below 0 after overkill (not clamped).
-    [[nodiscard]] virtual float RemainingHealthPercentage() const = 0;
+    [[nodiscard]] float RemainingHealthPercentage() const;
 
     /// Trace form of this enemy: {"Zombie": id} or {"Boss": id}.
     virtual void WriteTrace(TraceWriter& writer) const = 0;
@@ -77,6 +80,10 @@ public:
     [[nodiscard]] engine::Animator* GetAnimator() const noexcept;
 
 protected:
+    /// The type record of the current life, and the health left of it (the kind's own record).
+    [[nodiscard]] virtual const MobInfoBase& Info() const = 0;
+    [[nodiscard]] virtual std::int32_t Health() const = 0;
+
     /// Finds the animator, navigation agent and audio source; a subclass calls it first.
     void OnCreate() override;
 

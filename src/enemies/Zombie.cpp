@@ -148,10 +148,6 @@ void Zombie::Init(ZombieData data, engine::Transform& targetPoint, AgentType age
     m_TargetRoutine = StartRoutine(std::move(routine));
 }
 
-float Zombie::RemainingHealthPercentage() const {
-    return static_cast<float>(m_Data.Health) / static_cast<float>(m_Data.MaxHealth());
-}
-
 std::pair<bool, std::int32_t> Zombie::TakeDamage(ZombieHitInfo hitInfo) {
     if (m_IsDying) {
         return {false, 0};

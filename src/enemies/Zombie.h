@@ -85,13 +85,6 @@ public:
 
     // ---- queries ------------------------------------------------------------------------------
     [[nodiscard]] const ZombieData& Data() const noexcept { return m_Data; }
-    [[nodiscard]] std::int32_t KillReward() const noexcept { return m_Data.KillReward(); }
-    [[nodiscard]] std::int32_t Damage() const noexcept { return m_Data.Damage(); }
-    [[nodiscard]] std::int32_t MaxHealth() const override { return m_Data.MaxHealth(); }
-    [[nodiscard]] bulwark::HealthBarColor HealthBarColor() const override { return m_Data.HealthBarColor(); }
-    [[nodiscard]] bool IsAlive() const override { return m_Data.Health > 0; }
-    [[nodiscard]] float ZombieHeight() const override { return m_Data.Height(); }
-    [[nodiscard]] float RemainingHealthPercentage() const override;
     [[nodiscard]] bool IsSlowed() const noexcept { return m_IsSlowed; }
     [[nodiscard]] float RightArmHealth() const noexcept { return m_RightArmHealth; }
     [[nodiscard]] float LeftArmHealth() const noexcept { return m_LeftArmHealth; }
@@ -103,6 +96,8 @@ public:
     void WriteTrace(TraceWriter& writer) const override;
 
 protected:
+    [[nodiscard]] const MobInfoBase& Info() const override { return m_Data.data; }
+    [[nodiscard]] std::int32_t Health() const override { return m_Data.Health; }
     void OnCreate() override;
     void OnFrame() override;
 
