@@ -254,13 +254,7 @@ engine::Routine MissionManager::StartGame() {
     if (AnalyticsSender* analytics = Analytics()) {
         analytics->SendLevelStart(CurrentStageIndex() + 1);
     }
-    if (CinematicManager* cinematics = Managers::CinematicManager.Get()) {
-        co_await cinematics->AnimateStageStart();
-    }
-    m_BaseHealth = FULL_BASE_HEALTH;
-    RaiseBaseHealthChange();
-    m_IsPaused = false;
-    m_InGame = true;
+    co_await EnterStage();
     const StageController* stages = Stages();
     m_StageWave = stages != nullptr ? stages->GetStageData(m_CurrentPlayedWave).position : 0;
     WaveFinished();
@@ -275,6 +269,13 @@ engine::Routine MissionManager::StartBonusGame() {
     if (AnalyticsSender* analytics = Analytics()) {
         analytics->SendBonusLevelStart(m_CurrentSelectedBonusStage + 1);
     }
+    co_await EnterStage();
+    if (const auto& mode = stages->RetrieveBonusStageWave(m_CurrentSelectedBonusStage).gameMode) {
+        mode->Setup();
+    }
+}
+
+engine::Routine MissionManager::EnterStage() {
     if (CinematicManager* cinematics = Managers::CinematicManager.Get()) {
         co_await cinematics->AnimateStageStart();
     }
@@ -282,9 +283,6 @@ engine::Routine MissionManager::StartBonusGame() {
     RaiseBaseHealthChange();
     m_IsPaused = false;
     m_InGame = true;
-    if (const auto& mode = stages->RetrieveBonusStageWave(m_CurrentSelectedBonusStage).gameMode) {
-        mode->Setup();
-    }
 }
 
 engine::Routine MissionManager::StartGame(std::string /*slotSignature*/) {
