@@ -20,7 +20,7 @@ using Params = AnimationParameters;
 
 } // namespace
 
-Boss::Boss() : m_Id(++s_NextId) {}
+Boss::Boss() : Mob(++s_NextId) {}
 
 Boss::~Boss() { RemoveEntranceListener(); }
 
@@ -29,7 +29,6 @@ void Boss::OnCreate() {
     if (engine::Animator* animator = m_Animator.Get()) {
         animator->RegisterEvent("PerformDamage", [this] { PerformDamage(); });
         animator->RegisterEvent("PlayFootstepSound", [this] { PlayFootstepSound(); });
-        animator->RegisterEvent("HitReactionComplete", [this] { HitReactionComplete(); });
     }
 }
 
@@ -134,7 +133,7 @@ void Boss::PerformDamage() {
 
 void Boss::PlayFootstepSound() { PlayRandomClip(footstepSounds); }
 
-void Boss::WriteTrace(TraceWriter& writer) const { writer.Entity("Boss", m_Id); }
+void Boss::WriteTrace(TraceWriter& writer) const { writer.Entity("Boss", Id()); }
 
 void WriteTraceValue(TraceWriter& writer, const Boss& boss) { boss.WriteTrace(writer); }
 

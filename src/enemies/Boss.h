@@ -53,7 +53,6 @@ public:
     void PlayFootstepSound();
 
     [[nodiscard]] const BossData& Data() const noexcept { return m_Data; }
-    [[nodiscard]] std::int64_t Id() const noexcept { return m_Id; }
 
     void WriteTrace(TraceWriter& writer) const override;
 
@@ -70,7 +69,6 @@ private:
 
     BossData m_Data;
     bool m_ListensToEntrance = false;
-    std::int64_t m_Id = 0;
 
     static inline std::int64_t s_NextId = 0;
 };

@@ -49,6 +49,9 @@ void Mob::OnCreate() {
     m_Animator = self.GetComponent<engine::Animator>();
     m_Agent = self.GetComponent<engine::NavAgent>();
     m_AudioSource = self.GetComponent<engine::AudioSource>();
+    if (engine::Animator* animator = m_Animator.Get()) {
+        animator->RegisterEvent("HitReactionComplete", [this] { HitReactionComplete(); });
+    }
 }
 
 void Mob::ResetState(engine::Transform& targetPoint) {

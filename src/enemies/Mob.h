@@ -76,15 +76,20 @@ public:
     void HitReactionComplete();
 
     [[nodiscard]] bool IsDying() const noexcept { return m_IsDying; }
+    /// Stable for the run: each kind numbers its enemies in creation order from 1.
+    [[nodiscard]] std::int64_t Id() const noexcept { return m_Id; }
     [[nodiscard]] engine::NavAgent* Agent() const noexcept;
     [[nodiscard]] engine::Animator* GetAnimator() const noexcept;
 
 protected:
+    explicit Mob(std::int64_t id) : m_Id(id) {}
+
     /// The type record of the current life, and the health left of it (the kind's own record).
     [[nodiscard]] virtual const MobInfoBase& Info() const = 0;
     [[nodiscard]] virtual std::int32_t Health() const = 0;
 
-    /// Finds the animator, navigation agent and audio source; a subclass calls it first.
+    /// Finds the animator, navigation agent and audio source and registers the animation callback
+    /// "HitReactionComplete"; a subclass calls it first.
     void OnCreate() override;
 
     /// A fresh start toward `targetPoint`: not dying, "IsDying", "IsAttacking" and "IsRunning"
@@ -134,6 +139,7 @@ private:
     engine::Routine CorpseRoutine();
 
     engine::WaitForSeconds m_FollowWait{FOLLOW_INTERVAL};
+    std::int64_t m_Id;
 };
 
 void WriteTraceValue(TraceWriter& writer, const Mob& mob);

@@ -52,7 +52,7 @@ void PlayBloodScatter(const engine::Vec3& point) {
 
 } // namespace
 
-Zombie::Zombie() : m_Id(++s_NextId) {}
+Zombie::Zombie() : Mob(++s_NextId) {}
 
 Zombie::~Zombie() = default;
 
@@ -67,7 +67,6 @@ void Zombie::OnCreate() {
         animator->RegisterEvent("ReduceSpeed", [this] { ReduceSpeed(); });
         animator->RegisterEvent("ReduceSpeedThrice", [this] { ReduceSpeedThrice(); });
         animator->RegisterEvent("Slow", [this] { Slow(); });
-        animator->RegisterEvent("HitReactionComplete", [this] { HitReactionComplete(); });
     }
     if (test && info.has_value()) {
         if (engine::SceneObject* target = m_TestTargetTransform.Get()) {
@@ -315,7 +314,7 @@ void Zombie::ScaleLimb(engine::SceneObject* limb, float scale) {
     }
 }
 
-void Zombie::WriteTrace(TraceWriter& writer) const { writer.Entity("Zombie", m_Id); }
+void Zombie::WriteTrace(TraceWriter& writer) const { writer.Entity("Zombie", Id()); }
 
 void WriteTraceValue(TraceWriter& writer, const Zombie& zombie) { zombie.WriteTrace(writer); }
 

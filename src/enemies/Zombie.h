@@ -90,8 +90,6 @@ public:
     [[nodiscard]] float LeftArmHealth() const noexcept { return m_LeftArmHealth; }
     [[nodiscard]] float HeadHealth() const noexcept { return m_HeadHealth; }
     [[nodiscard]] engine::SceneObject* Target() const noexcept { return m_Target.Get(); }
-    /// Stable for the run: zombies are numbered in creation order from 1.
-    [[nodiscard]] std::int64_t Id() const noexcept { return m_Id; }
 
     void WriteTrace(TraceWriter& writer) const override;
 
@@ -117,7 +115,6 @@ private:
     bool m_IsSlowed = false;
     float m_ModifiedSpeedMultiplier = 1.0f;
     double m_MovementNormalizeTime = 0.0;
-    std::int64_t m_Id = 0;
 
     static inline std::int64_t s_NextId = 0;
 };
