@@ -168,19 +168,23 @@ engine::Routine Mob::CorpseRoutine() {
     GetSceneObject().SetActive(false);
 }
 
-engine::Routine Mob::TargetReachedRoutine(engine::Handle<engine::SceneObject> target) {
-    while (true) {
-        const engine::SceneObject* point = target.Get();
-        if (point == nullptr) {
+engine::Routine Mob::WaitUntilWithin(engine::Handle<engine::SceneObject> target, float distance) {
+    while (const engine::SceneObject* point = target.Get()) {
+        if (HorizontalDistanceTo(*point) <= distance) {
             co_return;
-        }
-        if (HorizontalDistanceTo(*point) <= TARGET_REACHED_DISTANCE) {
-            break;
         }
         co_await engine::NextFrame();
     }
+}
+
+engine::Routine Mob::TargetReachedRoutine(engine::Handle<engine::SceneObject> target) {
+    co_await WaitUntilWithin(target, TARGET_REACHED_DISTANCE);
+    const engine::SceneObject* point = target.Get();
+    if (point == nullptr) {
+        co_return;
+    }
     StopAgent();
-    const engine::Vec3 heading = target.Get()->GetTransform().EulerAngles();
+    const engine::Vec3 heading = point->GetTransform().EulerAngles();
     engine::Tween::Rotate(GetTransform(), heading, ROTATE_DURATION).OnComplete([this] { StartAttacking(); });
 }
 

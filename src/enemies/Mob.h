@@ -99,7 +99,6 @@ protected:
     void StopAgent();
     /// Plays a uniformly drawn clip of `clips` once; nothing for an empty list.
     void PlayRandomClip(const std::vector<engine::AudioClipPtr>& clips);
-    [[nodiscard]] float HorizontalDistanceTo(const engine::SceneObject& point) const;
 
     /// True when `hitPoint` lies above the leg line (every hit does without one).
     [[nodiscard]] bool IsAboveLegs(const engine::Vec3& hitPoint) const;
@@ -120,6 +119,9 @@ protected:
     /// CORPSE_DURATION later.
     void RemoveCorpseLater();
 
+    /// Ends once the enemy stands within `distance` of `target` (horizontally) or `target` is gone;
+    /// looks at once, then once a frame.
+    engine::Routine WaitUntilWithin(engine::Handle<engine::SceneObject> target, float distance);
     /// Walks until within TARGET_REACHED_DISTANCE of `target`, then turns to its heading and attacks.
     engine::Routine TargetReachedRoutine(engine::Handle<engine::SceneObject> target);
     /// Chases `target` (on the enemy's own height) every FOLLOW_INTERVAL while it exists.
@@ -136,6 +138,7 @@ protected:
     engine::Handle<engine::AudioSource> m_AudioSource;
 
 private:
+    [[nodiscard]] float HorizontalDistanceTo(const engine::SceneObject& point) const;
     engine::Routine CorpseRoutine();
 
     engine::WaitForSeconds m_FollowWait{FOLLOW_INTERVAL};

@@ -240,15 +240,9 @@ void Zombie::PassedBorder() {
 }
 
 engine::Routine Zombie::WanderRoutine(engine::Handle<engine::SceneObject> target) {
-    while (true) {
-        const engine::SceneObject* point = target.Get();
-        if (point == nullptr) {
-            co_return;
-        }
-        if (HorizontalDistanceTo(*point) <= WANDER_REACHED_DISTANCE) {
-            break;
-        }
-        co_await engine::NextFrame();
+    co_await WaitUntilWithin(target, WANDER_REACHED_DISTANCE);
+    if (target.Get() == nullptr) {
+        co_return;
     }
     engine::Tween::Kill(GetTransform());
     StopAgent();
