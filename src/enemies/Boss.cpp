@@ -135,6 +135,4 @@ void Boss::PlayFootstepSound() { PlayRandomClip(footstepSounds); }
 
 void Boss::WriteTrace(TraceWriter& writer) const { writer.Entity("Boss", Id()); }
 
-void WriteTraceValue(TraceWriter& writer, const Boss& boss) { boss.WriteTrace(writer); }
-
 } // namespace bulwark

@@ -73,7 +73,4 @@ private:
     static inline std::int64_t s_NextId = 0;
 };
 
-/// {"Boss": id}.
-void WriteTraceValue(TraceWriter& writer, const Boss& boss);
-
 } // namespace bulwark

@@ -310,6 +310,4 @@ void Zombie::ScaleLimb(engine::SceneObject* limb, float scale) {
 
 void Zombie::WriteTrace(TraceWriter& writer) const { writer.Entity("Zombie", Id()); }
 
-void WriteTraceValue(TraceWriter& writer, const Zombie& zombie) { zombie.WriteTrace(writer); }
-
 } // namespace bulwark

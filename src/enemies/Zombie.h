@@ -119,7 +119,4 @@ private:
     static inline std::int64_t s_NextId = 0;
 };
 
-/// {"Zombie": id}.
-void WriteTraceValue(TraceWriter& writer, const Zombie& zombie);
-
 } // namespace bulwark
