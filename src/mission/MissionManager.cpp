@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace bulwark {
 
@@ -42,6 +43,17 @@ namespace {
 StageController* Stages() {
     StageController* stages = Managers::StageController.Get();
     return stages != nullptr && stages->StageCount() > 0 ? stages : nullptr;
+}
+
+// The first wave of stage `stageIndex`; none, with a warning that `request` is ignored, when the
+// table has no such stage.
+std::optional<int> FirstWaveOfStage(int stageIndex, std::string_view request) {
+    const StageController* stages = Stages();
+    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
+        engine::Log::Warning("MissionManager: stage {} does not exist; {} ignored", stageIndex, request);
+        return std::nullopt;
+    }
+    return stages->RetrieveFirstWaveOfStage(stageIndex);
 }
 
 AnalyticsSender* Analytics() { return AnalyticsSender::Instance(); }
@@ -463,13 +475,10 @@ void MissionManager::OnAbortGame() {
 }
 
 void MissionManager::OnStageSelected(int stageIndex) {
-    const StageController* stages = Stages();
-    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
-        engine::Log::Warning("MissionManager: stage {} does not exist; selection ignored", stageIndex);
-        return;
+    if (const std::optional<int> first = FirstWaveOfStage(stageIndex, "selection")) {
+        m_CurrentPlayedWave = *first;
+        m_CurrentSelectedBonusStage = -1;
     }
-    m_CurrentPlayedWave = stages->RetrieveFirstWaveOfStage(stageIndex);
-    m_CurrentSelectedBonusStage = -1;
 }
 
 void MissionManager::OnBonusStageSelected(int bonusStageIndex) { m_CurrentSelectedBonusStage = bonusStageIndex; }
@@ -534,23 +543,17 @@ void MissionManager::ReturnToMainMenu() { ShowPointer(); }
 // ---- developer entry points -----------------------------------------------------------------
 
 void MissionManager::DebugSelectStage(int stageIndex) {
-    const StageController* stages = Stages();
-    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
-        engine::Log::Warning("MissionManager: stage {} does not exist", stageIndex);
-        return;
+    if (const std::optional<int> first = FirstWaveOfStage(stageIndex, "selection")) {
+        m_CurrentPlayedWave = *first;
     }
-    m_CurrentPlayedWave = stages->RetrieveFirstWaveOfStage(stageIndex);
 }
 
 void MissionManager::DebugPlayStage(int stageIndex) {
-    const StageController* stages = Stages();
-    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
-        engine::Log::Warning("MissionManager: stage {} does not exist", stageIndex);
-        return;
+    if (const std::optional<int> first = FirstWaveOfStage(stageIndex, "play")) {
+        m_FinalPlayedWave = *first;
+        m_CurrentPlayedWave = m_FinalPlayedWave;
+        StartRoutine(StartGame());
     }
-    m_FinalPlayedWave = stages->RetrieveFirstWaveOfStage(stageIndex);
-    m_CurrentPlayedWave = m_FinalPlayedWave;
-    StartRoutine(StartGame());
 }
 
 void MissionManager::ResetEndWaveCoins() { m_EndWaveCoins = 0; }
