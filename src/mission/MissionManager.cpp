@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace bulwark {
 
@@ -41,6 +42,17 @@ namespace {
 StageController* Stages() {
     StageController* stages = Managers::StageController.Get();
     return stages != nullptr && stages->StageCount() > 0 ? stages : nullptr;
+}
+
+// The first wave of stage `stageIndex`; none, with a warning that `request` is ignored, when the
+// table has no such stage.
+std::optional<int> FirstWaveOfStage(int stageIndex, std::string_view request) {
+    const StageController* stages = Stages();
+    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
+        engine::Log::Warning("MissionManager: stage {} does not exist; {} ignored", stageIndex, request);
+        return std::nullopt;
+    }
+    return stages->RetrieveFirstWaveOfStage(stageIndex);
 }
 
 AnalyticsSender* Analytics() { return AnalyticsSender::Instance(); }
@@ -249,13 +261,7 @@ engine::Routine MissionManager::StartGame() {
     if (AnalyticsSender* analytics = Analytics()) {
         analytics->SendLevelStart(CurrentStageIndex() + 1);
     }
-    if (CinematicManager* cinematics = Managers::CinematicManager.Get()) {
-        co_await cinematics->AnimateStageStart();
-    }
-    m_BaseHealth = FULL_BASE_HEALTH;
-    RaiseBaseHealthChange();
-    m_IsPaused = false;
-    m_InGame = true;
+    co_await EnterStage();
     const StageController* stages = Stages();
     m_StageWave = stages != nullptr ? stages->GetStageData(m_CurrentPlayedWave).position : 0;
     WaveFinished();
@@ -270,6 +276,14 @@ engine::Routine MissionManager::StartBonusGame() {
     if (AnalyticsSender* analytics = Analytics()) {
         analytics->SendBonusLevelStart(m_CurrentSelectedBonusStage + 1);
     }
+    co_await EnterStage();
+    const WaveData& wave = stages->RetrieveBonusStageWave(m_CurrentSelectedBonusStage);
+    if (wave.gameMode) {
+        wave.gameMode->Setup(wave);
+    }
+}
+
+engine::Routine MissionManager::EnterStage() {
     if (CinematicManager* cinematics = Managers::CinematicManager.Get()) {
         co_await cinematics->AnimateStageStart();
     }
@@ -277,10 +291,6 @@ engine::Routine MissionManager::StartBonusGame() {
     RaiseBaseHealthChange();
     m_IsPaused = false;
     m_InGame = true;
-    const WaveData& wave = stages->RetrieveBonusStageWave(m_CurrentSelectedBonusStage);
-    if (wave.gameMode) {
-        wave.gameMode->Setup(wave);
-    }
 }
 
 engine::Routine MissionManager::StartGame(std::string /*slotSignature*/) {
@@ -464,13 +474,10 @@ void MissionManager::OnAbortGame() {
 }
 
 void MissionManager::OnStageSelected(int stageIndex) {
-    const StageController* stages = Stages();
-    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
-        engine::Log::Warning("MissionManager: stage {} does not exist; selection ignored", stageIndex);
-        return;
+    if (const std::optional<int> first = FirstWaveOfStage(stageIndex, "selection")) {
+        m_CurrentPlayedWave = *first;
+        m_CurrentSelectedBonusStage = -1;
     }
-    m_CurrentPlayedWave = stages->RetrieveFirstWaveOfStage(stageIndex);
-    m_CurrentSelectedBonusStage = -1;
 }
 
 void MissionManager::OnBonusStageSelected(int bonusStageIndex) { m_CurrentSelectedBonusStage = bonusStageIndex; }
@@ -535,12 +542,9 @@ void MissionManager::ReturnToMainMenu() { ShowPointer(); }
 // ---- developer entry points -----------------------------------------------------------------
 
 void MissionManager::DebugSelectStage(int stageIndex) {
-    const StageController* stages = Stages();
-    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
-        engine::Log::Warning("MissionManager: stage {} does not exist", stageIndex);
-        return;
+    if (const std::optional<int> first = FirstWaveOfStage(stageIndex, "selection")) {
+        m_CurrentPlayedWave = *first;
     }
-    m_CurrentPlayedWave = stages->RetrieveFirstWaveOfStage(stageIndex);
 }
 
 void MissionManager::SetSaveReload(std::function<engine::Routine()> reload) {
@@ -548,14 +552,11 @@ void MissionManager::SetSaveReload(std::function<engine::Routine()> reload) {
 }
 
 void MissionManager::DebugPlayStage(int stageIndex) {
-    const StageController* stages = Stages();
-    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
-        engine::Log::Warning("MissionManager: stage {} does not exist", stageIndex);
-        return;
+    if (const std::optional<int> first = FirstWaveOfStage(stageIndex, "play")) {
+        m_FinalPlayedWave = *first;
+        m_CurrentPlayedWave = m_FinalPlayedWave;
+        StartRoutine(StartGame());
     }
-    m_FinalPlayedWave = stages->RetrieveFirstWaveOfStage(stageIndex);
-    m_CurrentPlayedWave = m_FinalPlayedWave;
-    StartRoutine(StartGame());
 }
 
 void MissionManager::ResetEndWaveCoins() { m_EndWaveCoins = 0; }

@@ -104,6 +104,8 @@ protected:
 private:
     /// The view and weapon cameras of play, off while play is paused.
     void SetPlayCamerasEnabled(bool enabled);
+    /// What every stage start shares: the start cinematic, then a full base and play running.
+    engine::Routine EnterStage();
     engine::Routine Countdown();
     void WaveFinished();
     void StartWave();

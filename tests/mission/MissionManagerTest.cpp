@@ -1,5 +1,7 @@
 #include "MissionFixture.h"
 
+#include "core/LogCapture.h"
+
 #include "core/events/PopupData.h"
 #include "mission/GameMode.h"
 #include "mission/StatisticsPopupData.h"
@@ -266,6 +268,20 @@ TEST_F(MissionManagerTest, SelectingAStageOutsideTheTableChangesNothing) {
     EventManager::NotifyEvent<int>("UI_STAGE_SELECTED", 3);
     EventManager::NotifyEvent<int>("UI_STAGE_SELECTED", -1);
     EXPECT_EQ(m_Mission->CurrentPlayedWave(), 7);
+}
+
+TEST_F(MissionManagerTest, TheDeveloperEntriesRefuseAStageOutsideTheTableAndNameIt) {
+    EventManager::NotifyEvent<int>("UI_STAGE_SELECTED", 2);
+    const int finalWave = m_Mission->FinalPlayedWave();
+    LogCapture log;
+    m_Mission->DebugSelectStage(3);
+    m_Mission->DebugPlayStage(-1);
+    Run(1.0f);
+    EXPECT_EQ(m_Mission->CurrentPlayedWave(), 7);
+    EXPECT_EQ(m_Mission->FinalPlayedWave(), finalWave);
+    EXPECT_FALSE(m_Mission->InGame()) << "nothing was started";
+    EXPECT_EQ(log.Count("stage 3 does not exist; selection ignored"), 1u);
+    EXPECT_EQ(log.Count("stage -1 does not exist; play ignored"), 1u);
 }
 
 } // namespace
