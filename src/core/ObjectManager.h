@@ -51,18 +51,14 @@ public:
     ObjectManager();
     ~ObjectManager() override;
 
-    /// Registers the pool of T (once per type; a second registration replaces the first one's
-    /// factory while the pool is not built). Every registered pool is scene-specific: it is freed
+    /// Registers the pool of T, once per type. Every registered pool is scene-specific: it is freed
     /// when a stage is left or restarted.
     template <typename T>
     void RegisterPool(PoolFactory<T> factory) {
+        assert(Find(typeid(T)) == nullptr && "a pool type is registered once");
         auto build = [factory = std::move(factory)](ObjectManager& objects) -> std::unique_ptr<IObjectPool> {
             return factory(objects);
         };
-        if (PoolEntry* entry = Find(typeid(T))) {
-            entry->build = std::move(build);
-            return;
-        }
         m_Pools.push_back({typeid(T), std::move(build), nullptr});
     }
 
