@@ -26,6 +26,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace bulwark {
 namespace {
@@ -40,7 +41,7 @@ protected:
         EventManager::ResetForTesting();
         engine::Prefs::Reset();
         m_TracePath = std::filesystem::temp_directory_path() /
-                      ("bulwark_startup_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                      ("bulwark_startup_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                        ".jsonl");
         ASSERT_TRUE(EventTracer::Open(m_TracePath.string()));
         // The save manager reads and writes the data folder: keep it away from the user's saves.
