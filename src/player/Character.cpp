@@ -10,6 +10,7 @@
 #include "core/events/CinematicEvents.h"
 #include "core/events/SaveEvents.h"
 #include "core/events/SceneEvents.h"
+#include "enemies/PlayerWeapon.h"
 #include "mission/MissionManager.h"
 #include "mission/StageController.h"
 
@@ -17,11 +18,28 @@
 #include "engine/time/Time.h"
 
 namespace bulwark {
+
+namespace {
+
+// The damage rule's view of the main character's weapon; the defaults while there is no player or
+// it holds nothing.
+PlayerWeaponStats MainWeaponStats() {
+    const Character* player = Character::Main();
+    const Weapon* weapon = player != nullptr ? player->CurrentEquippedWeapon() : nullptr;
+    if (weapon == nullptr) {
+        return {};
+    }
+    return {weapon->Peneration(), weapon->HeadshotMultiplier()};
+}
+
+} // namespace
+
 Character::~Character() = default;
 
 void Character::OnCreate() {
     if (GetSceneObject().CompareTag("Player")) {
         s_Main = this;
+        PlayerWeapon::SetReader(&MainWeaponStats);
     }
     m_CharacterShooting = GetSceneObject().GetComponent<CharacterShooting>();
     m_CharacterMovement = GetSceneObject().GetComponent<CharacterMovement>();

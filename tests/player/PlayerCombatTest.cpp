@@ -1,4 +1,5 @@
 #include "weapons/Arms.h"
+#include "player/Character.h"
 #include "player/CharacterMovement.h"
 #include "player/CharacterShooting.h"
 #include "weapons/CircleCrosshair.h"
@@ -12,6 +13,7 @@
 #include "core/EventManager.h"
 #include "core/events/InputButtonEvents.h"
 #include "core/events/InputEvents.h"
+#include "enemies/PlayerWeapon.h"
 #include "ui/UIAmmoCounter.h"
 #include "ui/UIClickedInputButton.h"
 #include "ui/UIPressedInputButton.h"
@@ -293,6 +295,26 @@ TEST_F(ShootingTest, AimingWhileReloadingDoesNothingAndAReloadReturnsToAim) {
     EXPECT_FALSE(weapon->Aiming()) << "no aim while reloading";
     shooting.OnReloadFinished();
     EXPECT_TRUE(weapon->Aiming()) << "and aims again when done";
+}
+
+// ---- the enemies' view of the player's weapon ---------------------------------------------------
+
+TEST_F(PlayerFixture, TheEnemiesReadThePlayerCharactersWeaponAndTheDefaultsWithoutIt) {
+    info.penetration = 0.4f;
+    info.headshotMultiplier = 2.5f;
+    auto weapon = WeaponFactory::CreateWeapon(info);
+    engine::SceneObject& player = engine.CreateObject("Char");
+    player.SetTag("Player");
+    Character& character = player.AddComponent<Character>();
+    EXPECT_EQ(PlayerWeapon::Current().penetration, 0.0f) << "it holds nothing yet";
+    EXPECT_EQ(PlayerWeapon::Current().headshotMultiplier, 1.0f);
+    character.Equip(*weapon);
+    EXPECT_EQ(PlayerWeapon::Current().penetration, 0.4f);
+    EXPECT_EQ(PlayerWeapon::Current().headshotMultiplier, 2.5f);
+    engine.Destroy(player);
+    Steps(1);
+    EXPECT_EQ(PlayerWeapon::Current().penetration, 0.0f) << "no player";
+    EXPECT_EQ(PlayerWeapon::Current().headshotMultiplier, 1.0f);
 }
 
 // ---- look ---------------------------------------------------------------------------------------
