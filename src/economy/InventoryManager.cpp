@@ -9,8 +9,8 @@
 #include "core/EventManager.h"
 #include "core/Managers.h"
 #include "core/events/GunEvents.h"
+#include "core/events/SaveEvents.h"
 #include "core/events/StageEvents.h"
-#include "save/DataManager.h"
 
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
@@ -242,9 +242,7 @@ void InventoryManager::AddAvailableWeapon(WeaponInfo& info) {
     if (GetWeaponWithIDOrCreate(info.ID()) == nullptr) {
         return;
     }
-    if (DataManager* data = Managers::DataManager.Get()) {
-        static_cast<void>(data->SaveGameData()); // a failed save is logged by the save manager
-    }
+    EventManager::NotifyEvent(SaveEvents::SAVE_GAME_STATE);
 }
 
 void InventoryManager::BuyAttachmentForWeapon(WeaponInfo& info, WeaponAttachmentType attachmentType,
