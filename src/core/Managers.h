@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InterfaceHandle.h"
 #include "core/ManagerBase.h"
 
 #include "engine/routine/Routine.h"
@@ -26,6 +27,7 @@ class InventoryManager;
 class LocalizationManager;
 class MissionManager;
 class ObjectManager;
+class PlayState;
 class SceneController;
 class SpawnManager;
 class StageController;
@@ -66,6 +68,10 @@ public:
     static inline engine::Handle<bulwark::CameraTransitionController> CameraTransitionController;
     static inline engine::Handle<bulwark::BonusZombieSpawnerController> BonusZombieSpawnerController;
     static inline engine::Handle<bulwark::StatisticsManager> StatisticsManager;
+
+    // Interfaces a lower layer owns, each published by the manager that implements it when that
+    // manager is created; they resolve to nothing once it is gone.
+    static inline InterfaceHandle<bulwark::PlayState> PlayState;
 
     /// Test switch (designer data): a fresh economy starts rich, the mission at the last stage.
     bool isTest = false;

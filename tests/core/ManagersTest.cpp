@@ -181,6 +181,8 @@ TEST_F(StartUpTest, TheRegistryHoldsEveryManagerInTheFixedOrderAndTheSaveManager
     EXPECT_NE(Managers::StageController.Get(), nullptr);
     EXPECT_NE(Managers::CameraTransitionController.Get(), nullptr);
     EXPECT_NE(Managers::LocalizationManager, nullptr);
+    // The interfaces lower layers own come from the managers that implement them.
+    EXPECT_EQ(Managers::PlayState.Get(), static_cast<PlayState*>(Managers::MissionManager.Get()));
     EXPECT_FALSE(Managers::GameInit());
 
     RunStartUp();
