@@ -27,8 +27,8 @@ int DefaultPurchaseMethod::Cost() const {
     return basePrice - static_cast<int>(share * static_cast<float>(basePrice));
 }
 
-void DefaultPurchaseMethod::Init(const WeaponSaveData& saveData, StoreInfo& parent) {
-    AdBasedPurchase::Init(saveData, parent);
+void DefaultPurchaseMethod::Init(const PurchaseState& saved, StoreInfo& parent) {
+    AdBasedPurchase::Init(saved, parent);
     basePrice = parent.BaseCost();
 }
 

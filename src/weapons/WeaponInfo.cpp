@@ -401,7 +401,7 @@ int WeaponInfo::NumberOfAdsWatched() const {
 void WeaponInfo::InitPurchaseMethod(const WeaponSaveData& saveData) {
     purchaseMethod = PurchaseMethod::MakePurchaseMethod(purchaseMethodType);
     if (purchaseMethod != nullptr) {
-        purchaseMethod->Init(saveData, *this);
+        purchaseMethod->Init({saveData.id, saveData.isOwned, saveData.numberOfAdsWatched}, *this);
     }
 }
 
