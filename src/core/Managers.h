@@ -28,12 +28,15 @@ class LocalizationManager;
 class MissionManager;
 class ObjectManager;
 class PlayState;
+class PriceIcons;
 class SceneController;
 class SpawnManager;
 class StageController;
 class StatisticsManager;
 class UIManager;
 class UnconstraintedDragManager;
+class Wallet;
+class WeaponInventory;
 
 /// The bootstrap component on the root object "Managers": finds every manager, publishes each in
 /// the static registry, runs the loading protocol (`StartUp`) and declares the game initialised.
@@ -72,6 +75,9 @@ public:
     // Interfaces a lower layer owns, each published by the manager that implements it when that
     // manager is created; they resolve to nothing once it is gone.
     static inline InterfaceHandle<bulwark::PlayState> PlayState;
+    static inline InterfaceHandle<bulwark::Wallet> Wallet;
+    static inline InterfaceHandle<bulwark::PriceIcons> PriceIcons;
+    static inline InterfaceHandle<bulwark::WeaponInventory> WeaponInventory;
 
     /// Test switch (designer data): a fresh economy starts rich, the mission at the last stage.
     bool isTest = false;

@@ -62,18 +62,6 @@ int PartAt(const std::vector<int>& parts, std::size_t index) { return index < pa
 
 // ---- designer tables --------------------------------------------------------------------------
 
-InventoryManager::AttachmentData InventoryManager::AttachmentData::FromJson(engine::JsonReader& reader) {
-    AttachmentData data;
-    data.attachmentType = reader.Required<WeaponAttachmentType>("attachmentType");
-    data.attachmentIcon = reader.Optional<std::string>("attachmentIcon", "");
-    data.attachmentName = reader.Required<std::string>("attachmentName");
-    data.priceMultiplier = reader.Required<float>("priceMultiplier");
-    if (data.priceMultiplier < 0.0f) {
-        reader.Fail("priceMultiplier", "must not be negative");
-    }
-    return data;
-}
-
 InventoryManager::WeaponClassData InventoryManager::WeaponClassData::FromJson(engine::JsonReader& reader) {
     WeaponClassData data;
     data.accumulatedExperience = reader.Optional<std::int32_t>("accumulatedExperience", 0);
@@ -117,6 +105,8 @@ InventoryManager::InventoryManager() = default;
 InventoryManager::~InventoryManager() = default;
 
 void InventoryManager::OnCreate() {
+    Managers::WeaponInventory = this;
+    Managers::PriceIcons = this;
     m_Tables = engine::Resources::Load<DesignerTables>(TABLES_ASSET).Value;
 }
 

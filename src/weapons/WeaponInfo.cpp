@@ -7,9 +7,9 @@
 #include "core/events/EconomyEvents.h"
 #include "core/events/GunEvents.h"
 #include "core/events/UIEvents.h"
-#include "economy/EconomyManager.h"
-#include "economy/InventoryManager.h"
 #include "store/PurchaseMethod.h"
+#include "store/Wallet.h"
+#include "weapons/WeaponInventory.h"
 
 #include "engine/platform/Log.h"
 #include "engine/resources/ResourceError.h"
@@ -102,7 +102,7 @@ void ReplaceAll(std::string& text, std::string_view from, const std::string& to)
     }
 }
 
-InventoryManager* Inventory() { return Managers::InventoryManager.Get(); }
+WeaponInventory* Inventory() { return Managers::WeaponInventory.Get(); }
 
 } // namespace
 
@@ -389,7 +389,7 @@ void WeaponInfo::OnItemPurchased() {
 // ---- ownership and purchase -------------------------------------------------------------------
 
 bool WeaponInfo::IsOwned() const {
-    const InventoryManager* inventory = Inventory();
+    const WeaponInventory* inventory = Inventory();
     return (inventory != nullptr && inventory->HasWeapon(id)) || isDefault ||
            (purchaseMethod != nullptr && purchaseMethod->IsOwned());
 }
@@ -441,7 +441,7 @@ bool WeaponInfo::IsWeaponFeatureUnlocked() const {
 
 WeaponInfo::ItemDescriptionState WeaponInfo::DescribeItem() const {
     ItemDescriptionState state;
-    const InventoryManager* inventory = Inventory();
+    const WeaponInventory* inventory = Inventory();
     if (inventory != nullptr && inventory->HasWeapon(id)) {
         state.showEquipButton = true; // owned: equip only, whatever the features say
         return state;
@@ -460,7 +460,7 @@ WeaponInfo::ItemDescriptionState WeaponInfo::DescribeItem() const {
 }
 
 WeaponInfo::PurchaseWindowAction WeaponInfo::DescribePurchaseWindow() const {
-    const InventoryManager* inventory = Inventory();
+    const WeaponInventory* inventory = Inventory();
     if (inventory != nullptr && inventory->HasWeapon(id)) {
         return PurchaseWindowAction::EQUIP;
     }
@@ -471,7 +471,7 @@ WeaponInfo::PurchaseWindowAction WeaponInfo::DescribePurchaseWindow() const {
 }
 
 int WeaponInfo::AttachmentCost(int slot, int selectedBaseCost) const {
-    const InventoryManager* inventory = Inventory();
+    const WeaponInventory* inventory = Inventory();
     if (inventory == nullptr) {
         return 0;
     }
@@ -488,9 +488,8 @@ WeaponInfo::AttachmentRowState WeaponInfo::DescribeAttachmentRow(int slot, int s
         engine::Log::Info("Not supported and not equipped! {}", slot);
         return row;
     }
-    const InventoryManager* inventory = Inventory();
-    const InventoryManager::AttachmentData data =
-        inventory != nullptr ? inventory->GetAttachmentData(slot) : InventoryManager::AttachmentData{};
+    const WeaponInventory* inventory = Inventory();
+    const AttachmentData data = inventory != nullptr ? inventory->GetAttachmentData(slot) : AttachmentData{};
     row.cost = AttachmentCost(slot, selectedBaseCost);
     row.icon = data.attachmentIcon;
     row.name = data.attachmentName;
@@ -509,7 +508,7 @@ WeaponInfo::AttachmentRowState WeaponInfo::DescribeAttachmentRow(int slot, int s
 }
 
 std::string WeaponInfo::AttachmentPurchasePrompt(int slot, int selectedBaseCost) const {
-    const InventoryManager* inventory = Inventory();
+    const WeaponInventory* inventory = Inventory();
     const std::string name = inventory != nullptr ? inventory->GetAttachmentData(slot).attachmentName : std::string();
     const std::string cost = std::to_string(AttachmentCost(slot, selectedBaseCost));
     // The table may write the placeholders by name or by number.
@@ -521,14 +520,14 @@ std::string WeaponInfo::AttachmentPurchasePrompt(int slot, int selectedBaseCost)
 }
 
 bool WeaponInfo::ConfirmAttachmentPurchase(int slot, int selectedBaseCost) {
-    InventoryManager* inventory = Inventory();
+    WeaponInventory* inventory = Inventory();
     if (inventory == nullptr || slot < 0 || slot >= static_cast<int>(supportedAttachmentIDs.size()) ||
         supportedAttachmentIDs[static_cast<std::size_t>(slot)] == NO_ID) {
         return false;
     }
     const int cost = AttachmentCost(slot, selectedBaseCost);
-    const EconomyManager* economy = Managers::EconomyManager.Get();
-    if (economy == nullptr || !economy->HaveEnoughMoney(cost)) {
+    const Wallet* wallet = Managers::Wallet.Get();
+    if (wallet == nullptr || !wallet->HaveEnoughMoney(cost)) {
         EventManager::NotifyEvent<std::string, bool>(UIEvents::UI_SPAWN_NOTIFICATION_TEXT,
                                                      LocalizationManager::GetValue("short_dialogue.noMoney"), false);
         return false;
@@ -541,7 +540,7 @@ bool WeaponInfo::ConfirmAttachmentPurchase(int slot, int selectedBaseCost) {
 }
 
 void WeaponInfo::ToggleAttachment(int slot) {
-    InventoryManager* inventory = Inventory();
+    WeaponInventory* inventory = Inventory();
     if (inventory == nullptr || slot < 0 || slot >= static_cast<int>(supportedAttachmentIDs.size())) {
         return;
     }
