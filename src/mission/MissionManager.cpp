@@ -77,6 +77,7 @@ void AbortSpawning() {
 // ---- creation and loading -------------------------------------------------------------------
 
 void MissionManager::OnCreate() {
+    Managers::PlayState = this;
     m_PurchasedTurrets.clear();
     EventManager::AddListener(MissionEvents::CONTINUE_SECOND_CHANCE, this, &MissionManager::OnContinueSecondChance);
     EventManager::AddListener(MissionEvents::ABORT_GAME, this, &MissionManager::OnAbortGame);
@@ -223,6 +224,26 @@ int MissionManager::FirstWaveOfStageOf(int wave) const {
 int MissionManager::CurrentStageIndex() const {
     const StageController* stages = Stages();
     return stages != nullptr ? stages->CurrentStageData().stageIndex : 0;
+}
+
+std::optional<engine::Vec3> MissionManager::CurrentStageCentre() const {
+    const StageController* stages = Stages();
+    if (stages == nullptr) {
+        return std::nullopt;
+    }
+    return stages->CurrentStageData().stage->stageCenter;
+}
+
+std::optional<PlayState::BonusStageView> MissionManager::SelectedBonusStageView() const {
+    const StageController* stages = Managers::StageController.Get();
+    if (stages == nullptr || m_CurrentSelectedBonusStage < 0 ||
+        m_CurrentSelectedBonusStage >= stages->BonusStageCount()) {
+        return std::nullopt;
+    }
+    const StageController::BonusStageData& stage =
+        stages->GetBonusStageDataFromIndex(m_CurrentSelectedBonusStage);
+    return BonusStageView{stage.rotationConstraintX, stage.rotationConstraintY,
+                          stage.characterStartRotationY};
 }
 
 int MissionManager::ClampWave(int wave) const {
