@@ -2,7 +2,9 @@
 
 #include "core/ConstantValues.h"
 #include "core/EventManager.h"
+#include "core/Managers.h"
 #include "core/NotImplementedError.h"
+#include "core/PlayState.h"
 #include "core/events/InputButtonEvents.h"
 #include "core/events/InputEvents.h"
 
@@ -52,10 +54,9 @@ bool CommandManager::IsHeld(const std::string& actionCode) const {
     return found != m_InputStatus.end() && found->second;
 }
 
-void CommandManager::SetPauseQuery(std::function<bool()> isPaused) { m_IsPaused = std::move(isPaused); }
-
 void CommandManager::OnFrame() {
-    if (m_IsPaused && m_IsPaused()) {
+    const PlayState* play = Managers::PlayState.Get();
+    if (play != nullptr && play->IsPaused()) {
         return;
     }
     // Listeners may press or release buttons: raise over the actions held when the frame began.

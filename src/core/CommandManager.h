@@ -3,15 +3,14 @@
 #include "core/ButtonTriggerType.h"
 #include "core/ManagerBase.h"
 
-#include <functional>
 #include <map>
 #include <string>
 
 namespace bulwark {
 
 /// Turns the input buttons' events into action events: a click raises its action once, a held
-/// button raises its action every frame of play (not while play is paused). A manager of the
-/// loading protocol.
+/// button raises its action every frame of play, not while the registry's `PlayState` says play
+/// is paused. A manager of the loading protocol.
 class CommandManager final : public ManagerBase {
 public:
     /// Handler of the button events: DOWN holds `actionCode`, UP releases it, CLICK raises it once.
@@ -20,9 +19,6 @@ public:
     void ResetStatus();
     /// Whether `actionCode` is held (false when unknown).
     [[nodiscard]] bool IsHeld(const std::string& actionCode) const;
-    /// Tells the manager whether play is paused (the mission's pause; the root scene builder
-    /// connects it). Without one, play is never paused.
-    void SetPauseQuery(std::function<bool()> isPaused);
 
     engine::Routine Init() override;
     [[nodiscard]] std::any GetData() override;
@@ -34,7 +30,6 @@ protected:
 
 private:
     std::map<std::string, bool, std::less<>> m_InputStatus;
-    std::function<bool()> m_IsPaused;
     bool m_Listening = false;
 };
 

@@ -147,17 +147,13 @@ void BuildRootScene(engine::Scene& scene) {
     managers.AddComponent<SceneController>();
     managers.AddComponent<HitEffectsManager>();
     managers.AddComponent<InventoryManager>();
-    CommandManager& commands = managers.AddComponent<CommandManager>();
+    managers.AddComponent<CommandManager>();
     managers.AddComponent<EconomyManager>();
 
     // The pools of the subsystems' types, built by the object manager's Init in this order.
     RegisterEnemyPools(objects);
     RegisterEffectPools(objects);
-    // Held buttons wait while the mission pauses play; a game start reloads the save.
-    commands.SetPauseQuery([] {
-        const MissionManager* playing = Managers::MissionManager.Get();
-        return playing != nullptr && playing->IsPaused();
-    });
+    // A game start reloads the save.
     mission.SetSaveReload([]() -> engine::Routine {
         if (DataManager* data = Managers::DataManager.Get()) {
             co_await data->LoadGameData();

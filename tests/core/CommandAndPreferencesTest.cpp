@@ -1,5 +1,7 @@
 #include "core/CommandManager.h"
 #include "core/EventManager.h"
+#include "core/Managers.h"
+#include "core/PlayState.h"
 #include "core/PreferencesManager.h"
 
 #include "engine/core/Engine.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,9 +78,19 @@ TEST_F(CommandManagerTest, ResetStatusReleasesEveryAction) {
     EXPECT_EQ(raised["FIRE_COMMAND_CONCRETE"], 0);
 }
 
-TEST_F(CommandManagerTest, AHeldActionWaitsWhilePlayIsPausedAndAClickDoesNot) {
+// The state of play as the mission would publish it, paused or not.
+class FakePlay final : public engine::Component, public PlayState {
+public:
     bool paused = true;
-    commands->SetPauseQuery([&paused] { return paused; });
+    [[nodiscard]] bool InGame() const override { return true; }
+    [[nodiscard]] bool IsPaused() const override { return paused; }
+    [[nodiscard]] std::optional<engine::Vec3> CurrentStageCentre() const override { return std::nullopt; }
+    [[nodiscard]] std::optional<BonusStageView> SelectedBonusStageView() const override { return std::nullopt; }
+};
+
+TEST_F(CommandManagerTest, AHeldActionWaitsWhilePlayIsPausedAndAClickDoesNot) {
+    FakePlay& play = engine.CreateObject("Mission").AddComponent<FakePlay>();
+    Managers::PlayState = &play;
     Press("FIRE_COMMAND", "FIRE_COMMAND_CONCRETE", ButtonTriggerType::DOWN);
     engine.Step(FRAME);
     engine.Step(FRAME);
@@ -86,9 +99,10 @@ TEST_F(CommandManagerTest, AHeldActionWaitsWhilePlayIsPausedAndAClickDoesNot) {
     Press("RELOAD_COMMAND", "RELOAD_COMMAND_CONCRETE", ButtonTriggerType::CLICK);
     EXPECT_EQ(raised["RELOAD_COMMAND_CONCRETE"], 1);
 
-    paused = false;
+    play.paused = false;
     engine.Step(FRAME);
     EXPECT_EQ(raised["FIRE_COMMAND_CONCRETE"], 1);
+    Managers::PlayState.Reset();
 }
 
 class PreferencesManagerTest : public ::testing::Test {
