@@ -30,6 +30,7 @@ class LocalizationManager;
 class MissionManager;
 class ObjectManager;
 class PlayState;
+class SaveLoader;
 class PriceIcons;
 class SceneController;
 class SpawnManager;
@@ -89,6 +90,7 @@ public:
     // Interfaces a lower layer owns, each published by the manager that implements it when that
     // manager is created; they resolve to nothing once it is gone.
     static inline InterfaceHandle<bulwark::PlayState> PlayState;
+    static inline InterfaceHandle<bulwark::SaveLoader> SaveLoader;
     static inline InterfaceHandle<bulwark::Wallet> Wallet;
     static inline InterfaceHandle<bulwark::PriceIcons> PriceIcons;
     static inline InterfaceHandle<bulwark::WeaponInventory> WeaponInventory;

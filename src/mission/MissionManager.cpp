@@ -4,6 +4,7 @@
 #include "core/LocalizationManager.h"
 #include "core/Managers.h"
 #include "core/ObjectManager.h"
+#include "core/SaveLoader.h"
 #include "core/SceneController.h"
 #include "core/events/EconomyEvents.h"
 #include "core/events/LoadingEvents.h"
@@ -316,8 +317,8 @@ engine::Routine MissionManager::EnterStage() {
 
 engine::Routine MissionManager::StartGame(std::string /*slotSignature*/) {
     engine::AudioListener::SetVolume(0.0f);
-    if (m_ReloadSave) {
-        co_await m_ReloadSave();
+    if (SaveLoader* save = Managers::SaveLoader.Get()) {
+        co_await save->LoadGameData();
     }
     m_IsPaused = false;
     engine::AudioListener::SetVolume(1.0f);
@@ -566,10 +567,6 @@ void MissionManager::DebugSelectStage(int stageIndex) {
     if (const std::optional<int> first = FirstWaveOfStage(stageIndex, "selection")) {
         m_CurrentPlayedWave = *first;
     }
-}
-
-void MissionManager::SetSaveReload(std::function<engine::Routine()> reload) {
-    m_ReloadSave = std::move(reload);
 }
 
 void MissionManager::DebugPlayStage(int stageIndex) {

@@ -9,7 +9,6 @@
 #include "engine/scene/Handle.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,9 +71,6 @@ public:
     void DebugSelectStage(int stageIndex);
     /// Puts both wave counters at the stage's first wave and starts it.
     void DebugPlayStage(int stageIndex);
-    /// How `StartGame(slotSignature)` reloads the save: the save manager's reload, which the root
-    /// scene builder connects. Without one, nothing is reloaded.
-    void SetSaveReload(std::function<engine::Routine()> reload);
 
     // ---- turret bookkeeping (called by the turret events' handlers) --------------------------
     void OnTurretPlaced(const TurretSaveData& turret);
@@ -149,7 +145,6 @@ private:
     bool m_InGame = false;
     engine::Handle<engine::Camera> m_MainCamera;
     engine::Handle<engine::Camera> m_WeaponCamera;
-    std::function<engine::Routine()> m_ReloadSave;
     engine::RoutineHandle m_WaveTimerRoutine;
     MissionSaveData m_CurrentSaveData;
     int m_EndWaveCoins = 0;

@@ -268,6 +268,7 @@ void DataManager::DeleteSavedData() {
 // ---- triggers -----------------------------------------------------------------------------------
 
 void DataManager::OnCreate() {
+    Managers::SaveLoader = this;
     EventManager::AddListener(SaveEvents::GAME_RESET, this, &DataManager::OnGameReset);
     EventManager::AddListener(SaveEvents::SAVE_GAME_STATE, this, &DataManager::OnSaveRequested);
     m_Listening = true;

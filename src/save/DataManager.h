@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ManagerBase.h"
+#include "core/SaveLoader.h"
 #include "save/SaveGame.h"
 
 #include "engine/routine/Routine.h"
@@ -27,7 +28,7 @@ namespace bulwark {
 /// a half-restored or default state never replaces a save that has not been read. All file work
 /// goes through SaveFileStore: writes are crash-safe, a damaged file is kept aside and the game
 /// starts from the backup or from defaults.
-class DataManager final : public ManagerBase {
+class DataManager final : public ManagerBase, public SaveLoader {
 public:
     /// The managers whose records the save holds. Unless set, those of the Managers registry.
     struct SavedManagers {
@@ -59,7 +60,7 @@ public:
     /// Reads the save and restores the managers: with a save, Achievement, DailyTask, Inventory,
     /// Economy, Mission and Statistics in turn, each finished before the next starts; with none,
     /// every manager but the achievements starts from its defaults. Raises "LOADING_SAVE_COMPLETED".
-    engine::Routine LoadGameData();
+    engine::Routine LoadGameData() override;
 
     /// Writes the save while holding the save mutex. False (and logged) when nothing was written;
     /// the previous save is then untouched.

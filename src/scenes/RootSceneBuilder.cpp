@@ -141,7 +141,7 @@ void BuildRootScene(engine::Scene& scene) {
 
     // The registry finds these on the bootstrap's object.
     engine::SceneObject& managers = scene.CreateObject("Managers");
-    MissionManager& mission = managers.AddComponent<MissionManager>();
+    managers.AddComponent<MissionManager>();
     managers.AddComponent<DataManager>();
     ObjectManager& objects = managers.AddComponent<ObjectManager>();
     managers.AddComponent<SceneController>();
@@ -153,12 +153,6 @@ void BuildRootScene(engine::Scene& scene) {
     // The pools of the subsystems' types, built by the object manager's Init in this order.
     RegisterEnemyPools(objects);
     RegisterEffectPools(objects);
-    // A game start reloads the save.
-    mission.SetSaveReload([]() -> engine::Routine {
-        if (DataManager* data = Managers::DataManager.Get()) {
-            co_await data->LoadGameData();
-        }
-    });
 
     // ...and these on it or below it, one child per area.
     managers.CreateChild("InputManager").AddComponent<InputManager>();

@@ -3,6 +3,7 @@
 #include "core/LogCapture.h"
 #include "core/Managers.h"
 
+#include "core/SaveLoader.h"
 #include "core/events/PopupData.h"
 #include "mission/GameMode.h"
 #include "mission/StatisticsPopupData.h"
@@ -283,6 +284,29 @@ TEST_F(MissionManagerTest, TheDeveloperEntriesRefuseAStageOutsideTheTableAndName
     EXPECT_FALSE(m_Mission->InGame()) << "nothing was started";
     EXPECT_EQ(log.Count("stage 3 does not exist; selection ignored"), 1u);
     EXPECT_EQ(log.Count("stage -1 does not exist; play ignored"), 1u);
+}
+
+// The save manager as the mission sees it: counts the reloads.
+class CountingSaveLoader final : public engine::Component, public SaveLoader {
+public:
+    int loads = 0;
+    engine::Routine LoadGameData() override {
+        ++loads;
+        co_return;
+    }
+};
+
+TEST_F(MissionManagerTest, AGameStartFromTheSaveReloadsItThroughTheSaveLoaderAndCountsDown) {
+    m_Mission->StartRoutine(m_Mission->StartGame(std::string()));
+    Run(0.1f);
+    EXPECT_EQ(Count("WAVE_TIMER_UPDATE"), 1u) << "no save loader: the countdown starts all the same";
+
+    CountingSaveLoader& loader = m_Engine->CreateObject("Save").AddComponent<CountingSaveLoader>();
+    Managers::SaveLoader = &loader;
+    m_Mission->StartRoutine(m_Mission->StartGame(std::string()));
+    Run(0.1f);
+    EXPECT_EQ(loader.loads, 1);
+    Managers::SaveLoader.Reset();
 }
 
 TEST_F(MissionManagerTest, ThePlayStateItPublishesAnswersForTheStageTableUntilTheMissionIsGone) {
