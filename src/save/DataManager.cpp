@@ -278,16 +278,10 @@ void DataManager::DeleteSavedData() {
 // ---- triggers -----------------------------------------------------------------------------------
 
 void DataManager::OnCreate() {
-    EventManager::AddListener(SaveEvents::GAME_RESET, this, &DataManager::OnGameReset);
-    m_ListensToReset = true;
+    m_ResetSubscription = EventManager::Subscribe(SaveEvents::GAME_RESET, this, &DataManager::OnGameReset);
 }
 
-void DataManager::OnDestroy() {
-    if (m_ListensToReset) {
-        EventManager::RemoveListener(SaveEvents::GAME_RESET, this, &DataManager::OnGameReset);
-        m_ListensToReset = false;
-    }
-}
+void DataManager::OnDestroy() { m_ResetSubscription.Reset(); }
 
 void DataManager::OnFrame() {
     // Developer shortcut.
