@@ -2,6 +2,7 @@
 
 #include "core/WeaponEnums.h"
 #include "weapons/WeaponSaveData.h"
+#include "core/EventSubscription.h"
 #include "core/ManagerBase.h"
 #include "economy/InventoryData.h"
 
@@ -130,7 +131,7 @@ private:
     std::map<int, std::unique_ptr<Weapon>> m_PlayerOwnedWeapons;
     std::vector<WeaponSaveData> m_WeaponSaveDatas;
     std::int32_t m_CurrentWeaponId = -1;
-    bool m_Listening = false;
+    EventSubscriptions<3> m_Subscriptions;
 };
 
 } // namespace bulwark
