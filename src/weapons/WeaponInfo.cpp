@@ -263,11 +263,7 @@ WeaponInfo WeaponInfo::FromJson(engine::JsonReader& reader) {
 WeaponInfo::WeaponInfo() = default;
 WeaponInfo::WeaponInfo(const WeaponInfo& other) = default;
 
-WeaponInfo::~WeaponInfo() {
-    if (m_ListensToCanvasTransition) {
-        EventManager::RemoveListener(UIEvents::UI_CANVAS_TRANSITION, this, &WeaponInfo::OnCanvasTransition);
-    }
-}
+WeaponInfo::~WeaponInfo() = default;
 
 // ---- catalogue --------------------------------------------------------------------------------
 
@@ -367,10 +363,9 @@ void WeaponInfo::Init() {
     if (!weaponFeature) {
         return;
     }
-    // Remove first so a second preparation does not listen twice.
-    EventManager::RemoveListener(UIEvents::UI_CANVAS_TRANSITION, this, &WeaponInfo::OnCanvasTransition);
-    EventManager::AddListener(UIEvents::UI_CANVAS_TRANSITION, this, &WeaponInfo::OnCanvasTransition);
-    m_ListensToCanvasTransition = true;
+    // Replacing the subscription keeps a second preparation from listening twice.
+    m_CanvasSubscription.held =
+        EventManager::Subscribe(UIEvents::UI_CANVAS_TRANSITION, this, &WeaponInfo::OnCanvasTransition);
 }
 
 void WeaponInfo::OnCanvasTransition(const std::string& /*canvas*/) {
