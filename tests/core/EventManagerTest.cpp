@@ -273,8 +273,9 @@ TEST_F(EventManagerTest, ResettingASubscriptionKeepsTheOrderOfTheOthers) {
 TEST_F(EventManagerTest, ASubscriptionResetFromItsOwnHandlerStopsFromTheNextRaise) {
     EventSubscription once;
     once = EventManager::Subscribe<int>("P", [&](int v) {
-        journal.push_back("once " + std::to_string(v));
         once.Reset();
+        // The running delivery keeps the handler alive: its captures are still usable here.
+        journal.push_back("once " + std::to_string(v));
     });
     EventManager::AddListener("P", &b, &Recorder::OnInt);
 
