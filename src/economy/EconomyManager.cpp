@@ -27,6 +27,7 @@ bool IsPlayerHeadShot(const Zombie::ZombieHitInfo& hit) { return hit.isChar && h
 } // namespace
 
 void EconomyManager::OnCreate() {
+    Managers::Wallet = this;
     // Registered before any manager's Init runs, in the order of the money table. The turret
     // listeners (purchase, sale, upgrade) join the enemy ones with the turret classes.
     m_Subscriptions = {

@@ -20,14 +20,13 @@ using Params = AnimationParameters;
 
 } // namespace
 
-Boss::Boss() : m_Id(++s_NextId) {}
+Boss::Boss() : Mob(++s_NextId) {}
 
 void Boss::OnCreate() {
     Mob::OnCreate();
     if (engine::Animator* animator = m_Animator.Get()) {
         animator->RegisterEvent("PerformDamage", [this] { PerformDamage(); });
         animator->RegisterEvent("PlayFootstepSound", [this] { PlayFootstepSound(); });
-        animator->RegisterEvent("HitReactionComplete", [this] { HitReactionComplete(); });
     }
 }
 
@@ -71,10 +70,6 @@ void Boss::EntranceFinishFadeInStarted(engine::Transform& introduced) {
     }
     agent->SetEnabled(true);
     (void)agent->SetDestination(target->GetTransform().Position());
-}
-
-float Boss::RemainingHealthPercentage() const {
-    return static_cast<float>(m_Data.Health) / static_cast<float>(m_Data.MaxHealth());
 }
 
 std::pair<bool, std::int32_t> Boss::TakeDamage(ZombieHitInfo hitInfo) {
@@ -127,8 +122,6 @@ void Boss::PerformDamage() {
 
 void Boss::PlayFootstepSound() { PlayRandomClip(footstepSounds); }
 
-void Boss::WriteTrace(TraceWriter& writer) const { writer.Entity("Boss", m_Id); }
-
-void WriteTraceValue(TraceWriter& writer, const Boss& boss) { boss.WriteTrace(writer); }
+void Boss::WriteTrace(TraceWriter& writer) const { writer.Entity("Boss", Id()); }
 
 } // namespace bulwark

@@ -255,6 +255,8 @@ public:
 
 private:
     void OnCanvasTransition(const std::string& canvas);
+    /// Why `feature` is locked, as the unlock conditions' answerer words it.
+    [[nodiscard]] static std::string LockedFeatureText(std::string_view feature);
 
     // A copy of an entry starts without the listener: the subscription is the original's.
     struct CanvasSubscription {
