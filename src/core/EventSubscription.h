@@ -31,7 +31,8 @@ public:
 
     /// Removes the listener, if this still holds one.
     void Reset() noexcept;
-    /// True while this holds a listener (it may since have been removed by a bus reset).
+    /// True from the subscribe until the reset, also if the listener went another way meanwhile
+    /// (a bus reset, a `RemoveListener` of an equal one).
     [[nodiscard]] explicit operator bool() const noexcept { return m_Entry != nullptr; }
 
 private:
@@ -53,6 +54,7 @@ template <std::size_t N>
 class EventSubscriptions {
 public:
     EventSubscriptions() noexcept = default;
+    /// Implicit, so that a braced list of `Subscribe` results assigns.
     template <typename... S>
         requires(sizeof...(S) >= 1 && sizeof...(S) <= N && (std::same_as<S, EventSubscription> && ...))
     EventSubscriptions(S&&... subscriptions) noexcept : m_Items{std::move(subscriptions)...} {}
