@@ -38,8 +38,7 @@ void Managers::OnCreate() {
     s_GameInit = false;
     engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     LocalizationManager = std::make_unique<bulwark::LocalizationManager>();
-    EventManager::AddListener(SaveEvents::GAME_RESET, this, &Managers::GameReset);
-    m_ListensToReset = true;
+    m_ResetSubscription = EventManager::Subscribe(SaveEvents::GAME_RESET, this, &Managers::GameReset);
 
     // The steps of this stage fill the registry and the loading order.
     RunStartUpSteps(StartUpStage::CREATED);
@@ -161,12 +160,7 @@ void Managers::OnFrame() {
     m_IsGameSceneLoaded = true;
 }
 
-void Managers::OnDestroy() {
-    if (m_ListensToReset) {
-        EventManager::RemoveListener(SaveEvents::GAME_RESET, this, &Managers::GameReset);
-        m_ListensToReset = false;
-    }
-}
+void Managers::OnDestroy() { m_ResetSubscription.Reset(); }
 
 void Managers::GameReset() { StartRoutine(StartUp()); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "core/ManagerBase.h"
 #include "enemies/WaveData.h"
 #include "enemies/ZombieEnums.h"
@@ -84,7 +85,7 @@ private:
     int m_SpawnedCount = 0;
     engine::RoutineHandle m_SpawnRoutine;
     std::optional<WaveData> m_CurrentWave;
-    bool m_Listening = false;
+    EventSubscription m_SceneLoadedSubscription;
 };
 
 } // namespace bulwark

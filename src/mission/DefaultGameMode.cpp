@@ -7,13 +7,6 @@
 
 namespace bulwark {
 
-DefaultGameMode::~DefaultGameMode() {
-    if (m_AddedListeners) {
-        DefaultGameMode::RemoveListeners();
-        m_AddedListeners = false;
-    }
-}
-
 void DefaultGameMode::AddListeners() {
     GameMode::AddListeners();
     OnGameModeComplete.Add(this, [] {
@@ -21,7 +14,7 @@ void DefaultGameMode::AddListeners() {
             mission->OnWaveCleared();
         }
     });
-    EventManager::AddListener(MissionEvents::ABORT_GAME, this, &DefaultGameMode::OnAbort);
+    m_AbortSubscription = EventManager::Subscribe(MissionEvents::ABORT_GAME, this, &DefaultGameMode::OnAbort);
 }
 
 void DefaultGameMode::Initialize() { StartSpawning(); }
@@ -29,7 +22,7 @@ void DefaultGameMode::Initialize() { StartSpawning(); }
 void DefaultGameMode::OnZombieKilled(Zombie* zombie) {
     GameMode::OnZombieKilled(zombie);
     // Only a mode still running its wave may end it: a late kill after End must not clear twice.
-    if (m_AddedListeners && AreAllZombiesDead()) {
+    if (HasListeners() && AreAllZombiesDead()) {
         End();
     }
 }
@@ -37,13 +30,12 @@ void DefaultGameMode::OnZombieKilled(Zombie* zombie) {
 void DefaultGameMode::RemoveListeners() {
     GameMode::RemoveListeners();
     OnGameModeComplete.Remove(this);
-    EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &DefaultGameMode::OnAbort);
+    m_AbortSubscription.Reset();
 }
 
 void DefaultGameMode::OnAbort() {
-    if (m_AddedListeners) {
+    if (HasListeners()) {
         RemoveListeners();
-        m_AddedListeners = false;
     }
 }
 
