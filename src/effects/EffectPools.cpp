@@ -7,6 +7,8 @@
 #include "core/FrequentObjectPool.h"
 #include "core/ObjectManager.h"
 
+#include <memory>
+
 namespace bulwark {
 
 void RegisterEffectPools(ObjectManager& objects) {

@@ -5,6 +5,8 @@
 
 #include "core/ObjectManager.h"
 
+#include <memory>
+
 namespace bulwark {
 
 void RegisterEnemyPools(ObjectManager& objects) {
