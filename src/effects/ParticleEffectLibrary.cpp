@@ -50,6 +50,13 @@ const std::array<std::vector<Settings>, PARTICLE_SYSTEM_COUNT>& Impacts() {
 
 } // namespace
 
+void ParticleEffectLibrary::Load() {
+    static_cast<void>(Impacts());
+    static_cast<void>(Cartridge(CartridgeType::PISTOL));
+    static_cast<void>(TracerTrail());
+    static_cast<void>(MuzzleFlash());
+}
+
 std::span<const engine::ParticleEmitterSettings> ParticleEffectLibrary::Effect(ParticleSystem kind) {
     const int index = static_cast<int>(kind);
     if (index < 0 || index >= PARTICLE_SYSTEM_COUNT) {

@@ -17,6 +17,9 @@ class ParticleEffectLibrary {
 public:
     ParticleEffectLibrary() = delete;
 
+    /// Reads every effect file now (at start-up, so bad data stops the start); later calls find them read.
+    static void Load();
+
     /// The emitters of effect `kind` (empty for NO_IMPACT and COUNT).
     [[nodiscard]] static std::span<const engine::ParticleEmitterSettings> Effect(ParticleSystem kind);
     /// The burst of an ejected cartridge of `type`.

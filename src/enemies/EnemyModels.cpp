@@ -184,6 +184,10 @@ std::vector<engine::Handle<SceneObject>> BuildLook(SceneObject& root, const Enem
     return parts;
 }
 
+const EnemyModel& BossModel(std::string_view templateName) {
+    return engine::Resources::Load<EnemyModel>(std::string(BOSS_MODEL_FOLDER) + std::string(templateName)).Value;
+}
+
 // The zombie models in file-name order: model i is the zombie's m_AvailableZombieModels[i], the
 // index the zombie records choose from.
 const std::vector<std::shared_ptr<const EnemyModel>>& ZombieModels() {
@@ -218,6 +222,14 @@ void FinishMob(Mob& mob, const Skeleton& skeleton) {
 }
 
 } // namespace
+
+void EnemyModels::Load() {
+    static_cast<void>(ZombieModels());
+    static_cast<void>(ZombieAnimatorController());
+    for (const std::string_view templateName : {BRUTE, BUTCHER}) {
+        static_cast<void>(BossAnimatorController(BossModel(templateName).scale));
+    }
+}
 
 Zombie& EnemyModels::BuildZombie(SceneObject* container) {
     SceneObject& root = container != nullptr ? container->CreateChild("Zombie")
@@ -275,8 +287,7 @@ Boss& EnemyModels::BuildBoss(std::string_view templateName, SceneObject* parent)
     if (!butcher && templateName != BRUTE) {
         engine::Log::Warning("Boss template '{}' is unknown; the brute is used", templateName);
     }
-    const EnemyModel& model =
-        engine::Resources::Load<EnemyModel>(std::string(BOSS_MODEL_FOLDER) + std::string(butcher ? BUTCHER : BRUTE)).Value;
+    const EnemyModel& model = BossModel(butcher ? BUTCHER : BRUTE);
     const float s = model.scale;
     SceneObject& root = parent != nullptr ? parent->CreateChild("Boss") : engine::Engine::Get().CreateObject("Boss");
     root.SetActive(false);

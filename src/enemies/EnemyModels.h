@@ -23,6 +23,10 @@ public:
     static constexpr std::string_view BRUTE = "Brute";
     static constexpr std::string_view BUTCHER = "Butcher";
 
+    /// Reads every zombie and boss model and animation clip now (at start-up, so bad data stops the
+    /// start); later builds find them read.
+    static void Load();
+
     /// Builds one zombie under `container` (nullptr: a root object of the root scene): the skeleton
     /// with its hit colliders (layer "Zombie", each with its ZombiePart), the body collider (layer
     /// "ZombieCharacter"), the aim, convergence and upper-body transforms, the visual models, the

@@ -319,6 +319,14 @@ const std::shared_ptr<const engine::Mesh>& GunModel::UnitCylinderZ() {
     return cylinder;
 }
 
+void GunModel::Load() {
+    for (int group = 0; group <= WEAPON_CLASS_GROUP_COUNT; ++group) {
+        static_cast<void>(ShapeOf(static_cast<WeaponClassGroup>(group)));
+    }
+    static_cast<void>(engine::Resources::Load<ArmsModel>(ARMS_MODEL));
+    static_cast<void>(engine::Resources::Load<AttachmentFinishes>(ATTACHMENTS_MODEL));
+}
+
 void GunModel::Dress(engine::SceneObject& modelRoot, const Weapon& weapon, int layer) {
     const Frame frame = FrameOf(weapon);
     modelRoot.GetTransform().SetLocalPosition(Vec3(0.0f));

@@ -29,6 +29,10 @@ public:
     static constexpr float ARMS_SHOWN_Y = 0.07308483f;
     static constexpr float ARMS_SHOWN_Z = -0.0472641f;
 
+    /// Reads every gun shape, the arms and the attachment finishes now (at start-up, so bad data stops
+    /// the start); later calls find them read.
+    static void Load();
+
     /// Shapes the parts under `modelRoot` (made on first use, on `layer`) for `weapon`. The model is
     /// pitched so that its sights lie on the line from the aiming eye to the weapon's aim target.
     static void Dress(engine::SceneObject& modelRoot, const Weapon& weapon, int layer);
