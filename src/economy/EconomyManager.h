@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "core/ManagerBase.h"
+#include "store/Wallet.h"
 
 #include <cstdint>
 #include <string_view>
@@ -13,7 +15,8 @@ class WeaponInfo;
 /// (kills, head shots, rewards, purchases, upgrades, sales, repairs), applies each amount and
 /// announces every change with "MONEY_AMOUNT_CHANGED" (new total, change). It refuses nothing:
 /// callers ask `HaveEnoughMoney` first. The sum saturates at the limits of its 32-bit count.
-class EconomyManager final : public ManagerBase {
+/// Publishes itself as the registry's `Wallet` when created.
+class EconomyManager final : public ManagerBase, public Wallet {
 public:
     /// Money taken by one base repair.
     static constexpr int BASE_REPAIR_COST = 100;
@@ -28,7 +31,9 @@ public:
 
     [[nodiscard]] int CurrentMoney() const noexcept { return m_CurrentMoney; }
     /// True when the money covers `amount` (equal is enough).
-    [[nodiscard]] bool HaveEnoughMoney(int amount) const noexcept { return m_CurrentMoney >= amount; }
+    [[nodiscard]] bool HaveEnoughMoney(int amount) const noexcept override {
+        return m_CurrentMoney >= amount;
+    }
 
     engine::Routine Init() override;
     /// The money, boxed as a 32-bit int.
@@ -51,12 +56,10 @@ private:
     void OnRepairBase();
     void OnClaimReward(int amount);
     void OnTestMoneyIncrease(int amount);
-    void AddEnemyListeners();
-    void RemoveEnemyListeners();
 
     std::int32_t m_CurrentMoney = 0;
     bool isTest = false;
-    bool m_Listening = false;
+    EventSubscriptions<7> m_Subscriptions;
 };
 
 } // namespace bulwark

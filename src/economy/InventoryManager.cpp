@@ -9,8 +9,8 @@
 #include "core/EventManager.h"
 #include "core/Managers.h"
 #include "core/events/GunEvents.h"
+#include "core/events/SaveEvents.h"
 #include "core/events/StageEvents.h"
-#include "save/DataManager.h"
 
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
@@ -62,18 +62,6 @@ int PartAt(const std::vector<int>& parts, std::size_t index) { return index < pa
 
 // ---- designer tables --------------------------------------------------------------------------
 
-InventoryManager::AttachmentData InventoryManager::AttachmentData::FromJson(engine::JsonReader& reader) {
-    AttachmentData data;
-    data.attachmentType = reader.Required<WeaponAttachmentType>("attachmentType");
-    data.attachmentIcon = reader.Optional<std::string>("attachmentIcon", "");
-    data.attachmentName = reader.Required<std::string>("attachmentName");
-    data.priceMultiplier = reader.Required<float>("priceMultiplier");
-    if (data.priceMultiplier < 0.0f) {
-        reader.Fail("priceMultiplier", "must not be negative");
-    }
-    return data;
-}
-
 InventoryManager::WeaponClassData InventoryManager::WeaponClassData::FromJson(engine::JsonReader& reader) {
     WeaponClassData data;
     data.accumulatedExperience = reader.Optional<std::int32_t>("accumulatedExperience", 0);
@@ -117,18 +105,12 @@ InventoryManager::InventoryManager() = default;
 InventoryManager::~InventoryManager() = default;
 
 void InventoryManager::OnCreate() {
+    Managers::WeaponInventory = this;
+    Managers::PriceIcons = this;
     m_Tables = engine::Resources::Load<DesignerTables>(TABLES_ASSET).Value;
 }
 
-void InventoryManager::OnDestroy() {
-    if (!m_Listening) {
-        return;
-    }
-    EventManager::RemoveListener(GunEvents::GUN_PURCHASED, this, &InventoryManager::OnGunPurchased);
-    EventManager::RemoveListener(StageEvents::BONUS_STAGE_ENDED, this, &InventoryManager::OnBonusStageOver);
-    EventManager::RemoveListener(StageEvents::BONUS_STAGE_ABORTED, this, &InventoryManager::OnBonusStageOver);
-    m_Listening = false;
-}
+void InventoryManager::OnDestroy() { m_Subscriptions.Reset(); }
 
 engine::Routine InventoryManager::Init() {
     engine::Log::Info("Inventory manager init started");
@@ -136,11 +118,12 @@ engine::Routine InventoryManager::Init() {
     m_WeaponSaveDatas.clear();
     m_WeaponSaveDatas.reserve(WeaponInfo::dict().size());
     m_PlayerOwnedWeapons.clear();
-    if (!m_Listening) {
-        EventManager::AddListener(GunEvents::GUN_PURCHASED, this, &InventoryManager::OnGunPurchased);
-        EventManager::AddListener(StageEvents::BONUS_STAGE_ENDED, this, &InventoryManager::OnBonusStageOver);
-        EventManager::AddListener(StageEvents::BONUS_STAGE_ABORTED, this, &InventoryManager::OnBonusStageOver);
-        m_Listening = true;
+    if (!m_Subscriptions) {
+        m_Subscriptions = {
+            EventManager::Subscribe(GunEvents::GUN_PURCHASED, this, &InventoryManager::OnGunPurchased),
+            EventManager::Subscribe(StageEvents::BONUS_STAGE_ENDED, this, &InventoryManager::OnBonusStageOver),
+            EventManager::Subscribe(StageEvents::BONUS_STAGE_ABORTED, this, &InventoryManager::OnBonusStageOver),
+        };
     }
     co_await engine::NextFrame();
     for (const auto& [id, attachment] : WeaponAttachment::dict()) {
@@ -242,9 +225,7 @@ void InventoryManager::AddAvailableWeapon(WeaponInfo& info) {
     if (GetWeaponWithIDOrCreate(info.ID()) == nullptr) {
         return;
     }
-    if (DataManager* data = Managers::DataManager.Get()) {
-        static_cast<void>(data->SaveGameData()); // a failed save is logged by the save manager
-    }
+    EventManager::NotifyEvent(SaveEvents::SAVE_GAME_STATE);
 }
 
 void InventoryManager::BuyAttachmentForWeapon(WeaponInfo& info, WeaponAttachmentType attachmentType,

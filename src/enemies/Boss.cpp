@@ -20,34 +20,22 @@ using Params = AnimationParameters;
 
 } // namespace
 
-Boss::Boss() : m_Id(++s_NextId) {}
-
-Boss::~Boss() { RemoveEntranceListener(); }
+Boss::Boss() : Mob(++s_NextId) {}
 
 void Boss::OnCreate() {
     Mob::OnCreate();
     if (engine::Animator* animator = m_Animator.Get()) {
         animator->RegisterEvent("PerformDamage", [this] { PerformDamage(); });
         animator->RegisterEvent("PlayFootstepSound", [this] { PlayFootstepSound(); });
-        animator->RegisterEvent("HitReactionComplete", [this] { HitReactionComplete(); });
     }
 }
 
-void Boss::OnDestroy() { RemoveEntranceListener(); }
-
-void Boss::RemoveEntranceListener() {
-    if (m_ListensToEntrance) {
-        EventManager::RemoveListener(CinematicEvents::WAVE_ENTRANCE_FINISH_FADEIN_STARTED, this,
-                                     &Boss::EntranceFinishFadeInStarted);
-        m_ListensToEntrance = false;
-    }
-}
+void Boss::OnDestroy() { m_EntranceSubscription.Reset(); }
 
 void Boss::Initialize(BossData data, engine::Transform& targetPoint, AgentType agentType) {
-    if (!m_ListensToEntrance) {
-        EventManager::AddListener(CinematicEvents::WAVE_ENTRANCE_FINISH_FADEIN_STARTED, this,
-                                  &Boss::EntranceFinishFadeInStarted);
-        m_ListensToEntrance = true;
+    if (!m_EntranceSubscription) {
+        m_EntranceSubscription = EventManager::Subscribe(CinematicEvents::WAVE_ENTRANCE_FINISH_FADEIN_STARTED, this,
+                                                         &Boss::EntranceFinishFadeInStarted);
     }
     m_Data = std::move(data);
     ResetState(targetPoint);
@@ -82,10 +70,6 @@ void Boss::EntranceFinishFadeInStarted(engine::Transform& introduced) {
     }
     agent->SetEnabled(true);
     (void)agent->SetDestination(target->GetTransform().Position());
-}
-
-float Boss::RemainingHealthPercentage() const {
-    return static_cast<float>(m_Data.Health) / static_cast<float>(m_Data.MaxHealth());
 }
 
 std::pair<bool, std::int32_t> Boss::TakeDamage(ZombieHitInfo hitInfo) {
@@ -138,8 +122,6 @@ void Boss::PerformDamage() {
 
 void Boss::PlayFootstepSound() { PlayRandomClip(footstepSounds); }
 
-void Boss::WriteTrace(TraceWriter& writer) const { writer.Entity("Boss", m_Id); }
-
-void WriteTraceValue(TraceWriter& writer, const Boss& boss) { boss.WriteTrace(writer); }
+void Boss::WriteTrace(TraceWriter& writer) const { writer.Entity("Boss", Id()); }
 
 } // namespace bulwark

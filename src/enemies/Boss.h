@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "enemies/BossData.h"
 #include "enemies/Mob.h"
 #include "enemies/ZombieHitInfo.h"
@@ -29,7 +30,6 @@ class TraceWriter;
 class Boss : public Mob {
 public:
     Boss();
-    ~Boss() override;
 
     // ---- designer data ------------------------------------------------------------------------
     float m_HitReactionAnimationInterval = 2.0f;
@@ -53,34 +53,23 @@ public:
     void PlayFootstepSound();
 
     [[nodiscard]] const BossData& Data() const noexcept { return m_Data; }
-    [[nodiscard]] std::int32_t KillReward() const noexcept { return m_Data.KillReward(); }
-    [[nodiscard]] std::int32_t Damage() const noexcept { return m_Data.Damage(); }
-    [[nodiscard]] std::int32_t MaxHealth() const override { return m_Data.MaxHealth(); }
-    [[nodiscard]] bulwark::HealthBarColor HealthBarColor() const override { return m_Data.HealthBarColor(); }
-    [[nodiscard]] bool IsAlive() const override { return m_Data.Health > 0; }
-    [[nodiscard]] float ZombieHeight() const override { return m_Data.Height(); }
-    [[nodiscard]] float RemainingHealthPercentage() const override;
-    [[nodiscard]] std::int64_t Id() const noexcept { return m_Id; }
 
     void WriteTrace(TraceWriter& writer) const override;
 
 protected:
+    [[nodiscard]] const MobInfoBase& Info() const override { return m_Data.data; }
+    [[nodiscard]] std::int32_t Health() const override { return m_Data.Health; }
     void OnCreate() override;
     void OnDestroy() override;
 
 private:
     void EntranceFinishFadeInStarted(engine::Transform& introduced);
     void Die();
-    void RemoveEntranceListener();
 
     BossData m_Data;
-    bool m_ListensToEntrance = false;
-    std::int64_t m_Id = 0;
+    EventSubscription m_EntranceSubscription;
 
     static inline std::int64_t s_NextId = 0;
 };
-
-/// {"Boss": id}.
-void WriteTraceValue(TraceWriter& writer, const Boss& boss);
 
 } // namespace bulwark

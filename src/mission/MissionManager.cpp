@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace bulwark {
 
@@ -42,6 +43,17 @@ namespace {
 StageController* Stages() {
     StageController* stages = Managers::StageController.Get();
     return stages != nullptr && stages->StageCount() > 0 ? stages : nullptr;
+}
+
+// The first wave of stage `stageIndex`; none, with a warning that `request` is ignored, when the
+// table has no such stage.
+std::optional<int> FirstWaveOfStage(int stageIndex, std::string_view request) {
+    const StageController* stages = Stages();
+    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
+        engine::Log::Warning("MissionManager: stage {} does not exist; {} ignored", stageIndex, request);
+        return std::nullopt;
+    }
+    return stages->RetrieveFirstWaveOfStage(stageIndex);
 }
 
 AnalyticsSender* Analytics() { return AnalyticsSender::Instance(); }
@@ -70,36 +82,25 @@ engine::Routine LoadGameData(D* data) {
 // ---- creation and loading -------------------------------------------------------------------
 
 void MissionManager::OnCreate() {
+    Managers::PlayState = this;
     m_PurchasedTurrets.clear();
-    EventManager::AddListener(MissionEvents::CONTINUE_SECOND_CHANCE, this, &MissionManager::OnContinueSecondChance);
-    EventManager::AddListener(MissionEvents::ABORT_GAME, this, &MissionManager::OnAbortGame);
-    EventManager::AddListener(MissionEvents::RESTART_WAVE, this, &MissionManager::OnRestartWave);
-    EventManager::AddListener(UIEvents::UI_STAGE_SELECTED, this, &MissionManager::OnStageSelected);
-    EventManager::AddListener(UIEvents::UI_BONUS_STAGE_SELECTED, this, &MissionManager::OnBonusStageSelected);
-    EventManager::AddListener(MissionEvents::START_NEW_WAVE, this, &MissionManager::OnWaveStarted);
-    EventManager::AddListener(ZombieEvents::ZOMBIE_PASSED_BORDER, this, &MissionManager::OnZombiePassedBorder);
-    EventManager::AddListener(ZombieEvents::ZOMBIE_KILLED, this, &MissionManager::OnZombieKilled);
+    m_Subscriptions = {
+        EventManager::Subscribe(MissionEvents::CONTINUE_SECOND_CHANCE, this, &MissionManager::OnContinueSecondChance),
+        EventManager::Subscribe(MissionEvents::ABORT_GAME, this, &MissionManager::OnAbortGame),
+        EventManager::Subscribe(MissionEvents::RESTART_WAVE, this, &MissionManager::OnRestartWave),
+        EventManager::Subscribe(UIEvents::UI_STAGE_SELECTED, this, &MissionManager::OnStageSelected),
+        EventManager::Subscribe(UIEvents::UI_BONUS_STAGE_SELECTED, this, &MissionManager::OnBonusStageSelected),
+        EventManager::Subscribe(MissionEvents::START_NEW_WAVE, this, &MissionManager::OnWaveStarted),
+        EventManager::Subscribe(ZombieEvents::ZOMBIE_PASSED_BORDER, this, &MissionManager::OnZombiePassedBorder),
+        EventManager::Subscribe(ZombieEvents::ZOMBIE_KILLED, this, &MissionManager::OnZombieKilled),
+    };
     // The turret events (placed, sold, purchased, upgraded) call OnTurretPlaced, OnTurretSold and
     // OnTurretPurchased once the turret classes that carry them exist.
 }
 
 void MissionManager::OnDestroy() {
-    EventManager::RemoveListener(MissionEvents::CONTINUE_SECOND_CHANCE, this, &MissionManager::OnContinueSecondChance);
-    EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &MissionManager::OnAbortGame);
-    EventManager::RemoveListener(MissionEvents::RESTART_WAVE, this, &MissionManager::OnRestartWave);
-    EventManager::RemoveListener(UIEvents::UI_STAGE_SELECTED, this, &MissionManager::OnStageSelected);
-    EventManager::RemoveListener(UIEvents::UI_BONUS_STAGE_SELECTED, this, &MissionManager::OnBonusStageSelected);
-    EventManager::RemoveListener(MissionEvents::START_NEW_WAVE, this, &MissionManager::OnWaveStarted);
-    EventManager::RemoveListener(ZombieEvents::ZOMBIE_PASSED_BORDER, this, &MissionManager::OnZombiePassedBorder);
-    EventManager::RemoveListener(ZombieEvents::ZOMBIE_KILLED, this, &MissionManager::OnZombieKilled);
-    if (m_ListensToInitEvents) {
-        EventManager::RemoveListener(UIEvents::UI_INVENTORY_OPEN, this, &MissionManager::PauseGame);
-        EventManager::RemoveListener(UIEvents::UI_INVENTORY_CLOSE, this, &MissionManager::ResumeGame);
-        EventManager::RemoveListener(MissionEvents::REPAIR_BASE, this, &MissionManager::OnRepairBase);
-        EventManager::RemoveListener(MissionEvents::ATTACK_BASE, this, &MissionManager::OnAttackBase);
-        EventManager::RemoveListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &MissionManager::OfferToContinue);
-        m_ListensToInitEvents = false;
-    }
+    m_Subscriptions.Reset();
+    m_InitSubscriptions.Reset();
 }
 
 engine::Routine MissionManager::Init() {
@@ -117,13 +118,14 @@ engine::Routine MissionManager::Init() {
     if (engine::SceneObject* weapon = engine::Engine::Get().Find("Char/FPSCamera/WeaponCamera")) {
         m_WeaponCamera = weapon->GetComponent<engine::Camera>();
     }
-    if (!m_ListensToInitEvents) {
-        EventManager::AddListener(UIEvents::UI_INVENTORY_OPEN, this, &MissionManager::PauseGame);
-        EventManager::AddListener(UIEvents::UI_INVENTORY_CLOSE, this, &MissionManager::ResumeGame);
-        EventManager::AddListener(MissionEvents::REPAIR_BASE, this, &MissionManager::OnRepairBase);
-        EventManager::AddListener(MissionEvents::ATTACK_BASE, this, &MissionManager::OnAttackBase);
-        EventManager::AddListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &MissionManager::OfferToContinue);
-        m_ListensToInitEvents = true;
+    if (!m_InitSubscriptions) {
+        m_InitSubscriptions = {
+            EventManager::Subscribe(UIEvents::UI_INVENTORY_OPEN, this, &MissionManager::PauseGame),
+            EventManager::Subscribe(UIEvents::UI_INVENTORY_CLOSE, this, &MissionManager::ResumeGame),
+            EventManager::Subscribe(MissionEvents::REPAIR_BASE, this, &MissionManager::OnRepairBase),
+            EventManager::Subscribe(MissionEvents::ATTACK_BASE, this, &MissionManager::OnAttackBase),
+            EventManager::Subscribe(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &MissionManager::OfferToContinue),
+        };
     }
     engine::Log::Info("Mission Manager Started");
     co_await engine::NextFrame();
@@ -218,6 +220,26 @@ int MissionManager::CurrentStageIndex() const {
     return stages != nullptr ? stages->CurrentStageData().stageIndex : 0;
 }
 
+std::optional<engine::Vec3> MissionManager::CurrentStageCentre() const {
+    const StageController* stages = Stages();
+    if (stages == nullptr) {
+        return std::nullopt;
+    }
+    return stages->CurrentStageData().stage->stageCenter;
+}
+
+std::optional<PlayState::BonusStageView> MissionManager::SelectedBonusStageView() const {
+    const StageController* stages = Managers::StageController.Get();
+    if (stages == nullptr || m_CurrentSelectedBonusStage < 0 ||
+        m_CurrentSelectedBonusStage >= stages->BonusStageCount()) {
+        return std::nullopt;
+    }
+    const StageController::BonusStageData& stage =
+        stages->GetBonusStageDataFromIndex(m_CurrentSelectedBonusStage);
+    return BonusStageView{stage.rotationConstraintX, stage.rotationConstraintY,
+                          stage.characterStartRotationY};
+}
+
 int MissionManager::ClampWave(int wave) const {
     // Past the last wave of the table there is nothing to play: the last stage is played again.
     const StageController* stages = Stages();
@@ -254,13 +276,7 @@ engine::Routine MissionManager::StartGame() {
     if (AnalyticsSender* analytics = Analytics()) {
         analytics->SendLevelStart(CurrentStageIndex() + 1);
     }
-    if (CinematicManager* cinematics = Managers::CinematicManager.Get()) {
-        co_await cinematics->AnimateStageStart();
-    }
-    m_BaseHealth = FULL_BASE_HEALTH;
-    RaiseBaseHealthChange();
-    m_IsPaused = false;
-    m_InGame = true;
+    co_await EnterStage();
     const StageController* stages = Stages();
     m_StageWave = stages != nullptr ? stages->GetStageData(m_CurrentPlayedWave).position : 0;
     WaveFinished();
@@ -275,6 +291,13 @@ engine::Routine MissionManager::StartBonusGame() {
     if (AnalyticsSender* analytics = Analytics()) {
         analytics->SendBonusLevelStart(m_CurrentSelectedBonusStage + 1);
     }
+    co_await EnterStage();
+    if (const auto& mode = stages->RetrieveBonusStageWave(m_CurrentSelectedBonusStage).gameMode) {
+        mode->Setup();
+    }
+}
+
+engine::Routine MissionManager::EnterStage() {
     if (CinematicManager* cinematics = Managers::CinematicManager.Get()) {
         co_await cinematics->AnimateStageStart();
     }
@@ -282,9 +305,6 @@ engine::Routine MissionManager::StartBonusGame() {
     RaiseBaseHealthChange();
     m_IsPaused = false;
     m_InGame = true;
-    if (const auto& mode = stages->RetrieveBonusStageWave(m_CurrentSelectedBonusStage).gameMode) {
-        mode->Setup();
-    }
 }
 
 engine::Routine MissionManager::StartGame(std::string /*slotSignature*/) {
@@ -465,13 +485,10 @@ void MissionManager::OnAbortGame() {
 }
 
 void MissionManager::OnStageSelected(int stageIndex) {
-    const StageController* stages = Stages();
-    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
-        engine::Log::Warning("MissionManager: stage {} does not exist; selection ignored", stageIndex);
-        return;
+    if (const std::optional<int> first = FirstWaveOfStage(stageIndex, "selection")) {
+        m_CurrentPlayedWave = *first;
+        m_CurrentSelectedBonusStage = -1;
     }
-    m_CurrentPlayedWave = stages->RetrieveFirstWaveOfStage(stageIndex);
-    m_CurrentSelectedBonusStage = -1;
 }
 
 void MissionManager::OnBonusStageSelected(int bonusStageIndex) { m_CurrentSelectedBonusStage = bonusStageIndex; }
@@ -536,23 +553,17 @@ void MissionManager::ReturnToMainMenu() { ShowPointer(); }
 // ---- developer entry points -----------------------------------------------------------------
 
 void MissionManager::DebugSelectStage(int stageIndex) {
-    const StageController* stages = Stages();
-    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
-        engine::Log::Warning("MissionManager: stage {} does not exist", stageIndex);
-        return;
+    if (const std::optional<int> first = FirstWaveOfStage(stageIndex, "selection")) {
+        m_CurrentPlayedWave = *first;
     }
-    m_CurrentPlayedWave = stages->RetrieveFirstWaveOfStage(stageIndex);
 }
 
 void MissionManager::DebugPlayStage(int stageIndex) {
-    const StageController* stages = Stages();
-    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
-        engine::Log::Warning("MissionManager: stage {} does not exist", stageIndex);
-        return;
+    if (const std::optional<int> first = FirstWaveOfStage(stageIndex, "play")) {
+        m_FinalPlayedWave = *first;
+        m_CurrentPlayedWave = m_FinalPlayedWave;
+        StartRoutine(StartGame());
     }
-    m_FinalPlayedWave = stages->RetrieveFirstWaveOfStage(stageIndex);
-    m_CurrentPlayedWave = m_FinalPlayedWave;
-    StartRoutine(StartGame());
 }
 
 void MissionManager::ResetEndWaveCoins() { m_EndWaveCoins = 0; }

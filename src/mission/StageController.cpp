@@ -8,6 +8,7 @@
 #include "core/events/StageEvents.h"
 #include "mission/BaseFeature.h"
 #include "mission/CinematicManager.h"
+#include "mission/CinematicSupport.h"
 #include "mission/GameMode.h"
 #include "mission/MissionManager.h"
 #include "mission/StageMapLayout.h"
@@ -50,37 +51,6 @@ WaveData ReadWave(const engine::JsonReader& reader) {
         reader.Fail("blockedSpawnDirections", "a wave with zombies cannot block all four directions");
     }
     return wave;
-}
-
-// Walks every loaded scene, inactive objects included (statues wait inactive).
-engine::SceneObject* FindIncludingInactive(const engine::SceneObject& object, const std::string& name) {
-    for (const auto& child : object.Children()) {
-        if (child->Name() == name) {
-            return child.get();
-        }
-        if (engine::SceneObject* found = FindIncludingInactive(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-engine::SceneObject* FindAnywhere(const std::string& name) {
-    engine::Engine* const running = engine::Engine::Current();
-    if (running == nullptr) {
-        return nullptr;
-    }
-    for (const auto& scene : running->Scenes()) {
-        for (const auto& root : scene->Roots()) {
-            if (root->Name() == name) {
-                return root.get();
-            }
-            if (engine::SceneObject* found = FindIncludingInactive(*root, name)) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
 }
 
 int CurrentWave() {
@@ -307,27 +277,19 @@ void StageController::EndWave() {
 // ---- statues and listeners ------------------------------------------------------------------
 
 void StageController::OnStart() {
-    EventManager::AddListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &StageController::SetStatuePositions);
-    EventManager::AddListener(StageEvents::BONUS_STAGE_STARTED, this, &StageController::HideAllStatues);
-    EventManager::AddListener(CinematicEvents::STAGE_CONSTRUCTED, this, &StageController::OnStageConstructed);
-    EventManager::AddListener(MissionEvents::ABORT_GAME, this, &StageController::OnAbortGame);
-    m_Listening = true;
+    m_Subscriptions = {
+        EventManager::Subscribe(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &StageController::SetStatuePositions),
+        EventManager::Subscribe(StageEvents::BONUS_STAGE_STARTED, this, &StageController::HideAllStatues),
+        EventManager::Subscribe(CinematicEvents::STAGE_CONSTRUCTED, this, &StageController::OnStageConstructed),
+        EventManager::Subscribe(MissionEvents::ABORT_GAME, this, &StageController::OnAbortGame),
+    };
 }
 
-void StageController::OnDestroy() {
-    if (!m_Listening) {
-        return;
-    }
-    EventManager::RemoveListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &StageController::SetStatuePositions);
-    EventManager::RemoveListener(StageEvents::BONUS_STAGE_STARTED, this, &StageController::HideAllStatues);
-    EventManager::RemoveListener(CinematicEvents::STAGE_CONSTRUCTED, this, &StageController::OnStageConstructed);
-    EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &StageController::OnAbortGame);
-    m_Listening = false;
-}
+void StageController::OnDestroy() { m_Subscriptions.Reset(); }
 
 engine::SceneObject* StageController::Statue(StageData& stage) {
     if (stage.statue.Get() == nullptr && !stage.statueName.empty()) {
-        stage.statue = FindAnywhere(stage.statueName);
+        stage.statue = cinematic::FindAnywhere(stage.statueName);
     }
     return stage.statue.Get();
 }
@@ -398,18 +360,18 @@ void StageController::SetPreviousStatueVisibility(bool visible) {
 void StageController::CacheUIElements() {
     redundantBonusUIElements.clear();
     for (const std::string& name : redundantBonusUIElementNames) {
-        if (engine::SceneObject* element = FindAnywhere(name)) {
+        if (engine::SceneObject* element = cinematic::FindAnywhere(name)) {
             redundantBonusUIElements.emplace_back(element);
         }
     }
     bonusUIElements.clear();
     for (const std::string& name : bonusUIElementNames) {
-        if (engine::SceneObject* element = FindAnywhere(name)) {
+        if (engine::SceneObject* element = cinematic::FindAnywhere(name)) {
             bonusUIElements.emplace_back(element);
             element->SetActive(false);
         }
     }
-    movementJoystick = FindAnywhere("Fixed Joystick");
+    movementJoystick = cinematic::FindAnywhere("Fixed Joystick");
 }
 
 void StageController::UpdateUIForBonusStage() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "weapons/GunModel.h"
 
 #include "engine/scene/Component.h"
@@ -19,7 +20,8 @@ class CharacterShooting;
 class Weapon;
 
 /// The root of the player: the character tagged "Player" is `Main`, the way the whole program
-/// reaches the player. Equips weapons and places itself at the start of a scene or stage.
+/// reaches the player; it also registers its weapon as the enemies' `PlayerWeapon`. Equips weapons
+/// and places itself at the start of a scene or stage.
 class Character final : public engine::Component {
 public:
     /// The arms' local position when shown, and where `HideParts` puts them out of view.
@@ -63,7 +65,7 @@ private:
     Weapon* m_CurrentEquippedWeapon = nullptr;
     engine::Handle<CharacterShooting> m_CharacterShooting;
     engine::Handle<CharacterMovement> m_CharacterMovement;
-    bool m_Listening = false;
+    EventSubscriptions<3> m_Subscriptions;
 
     static inline engine::Handle<Character> s_Main;
 };

@@ -3,13 +3,12 @@
 #include "player/InputManager.h"
 #include "core/EventManager.h"
 #include "core/Managers.h"
+#include "core/PlayState.h"
 #include "core/PreferencesManager.h"
 #include "core/events/CharacterEvents.h"
 #include "core/events/CinematicEvents.h"
 #include "core/events/StageEvents.h"
 #include "core/events/UIEvents.h"
-#include "mission/MissionManager.h"
-#include "mission/StageController.h"
 
 #include "engine/physics/CharacterController.h"
 #include "engine/prefs/Prefs.h"
@@ -38,25 +37,16 @@ void CharacterMovement::OnCreate() {
     }
     SetSensitivity(engine::Prefs::GetFloat(PreferencesManager::MOUSE_SENSITIVITY_KEY,
                                            PreferencesManager::DEFAULT_MOUSE_SENSITIVITY));
-    EventManager::AddListener(UIEvents::UI_MOUSE_SENSITIVITY_CHANGED, this, &CharacterMovement::OnSensitivityChanged);
-    EventManager::AddListener(StageEvents::BONUS_STAGE_STARTED, this, &CharacterMovement::OnBonusStageStarted);
-    EventManager::AddListener(StageEvents::BONUS_STAGE_ENDED, this, &CharacterMovement::OnBonusStageOver);
-    EventManager::AddListener(StageEvents::BONUS_STAGE_ABORTED, this, &CharacterMovement::OnBonusStageOver);
-    EventManager::AddListener(CinematicEvents::WAVE_ENTRANCE_FINISH_FADEIN_STARTED, this, &CharacterMovement::OnFaceBoss);
-    m_Listening = true;
+    m_Subscriptions = {
+        EventManager::Subscribe(UIEvents::UI_MOUSE_SENSITIVITY_CHANGED, this, &CharacterMovement::OnSensitivityChanged),
+        EventManager::Subscribe(StageEvents::BONUS_STAGE_STARTED, this, &CharacterMovement::OnBonusStageStarted),
+        EventManager::Subscribe(StageEvents::BONUS_STAGE_ENDED, this, &CharacterMovement::OnBonusStageOver),
+        EventManager::Subscribe(StageEvents::BONUS_STAGE_ABORTED, this, &CharacterMovement::OnBonusStageOver),
+        EventManager::Subscribe(CinematicEvents::WAVE_ENTRANCE_FINISH_FADEIN_STARTED, this, &CharacterMovement::OnFaceBoss),
+    };
 }
 
-void CharacterMovement::OnDestroy() {
-    if (!m_Listening) {
-        return;
-    }
-    EventManager::RemoveListener(UIEvents::UI_MOUSE_SENSITIVITY_CHANGED, this, &CharacterMovement::OnSensitivityChanged);
-    EventManager::RemoveListener(StageEvents::BONUS_STAGE_STARTED, this, &CharacterMovement::OnBonusStageStarted);
-    EventManager::RemoveListener(StageEvents::BONUS_STAGE_ENDED, this, &CharacterMovement::OnBonusStageOver);
-    EventManager::RemoveListener(StageEvents::BONUS_STAGE_ABORTED, this, &CharacterMovement::OnBonusStageOver);
-    EventManager::RemoveListener(CinematicEvents::WAVE_ENTRANCE_FINISH_FADEIN_STARTED, this, &CharacterMovement::OnFaceBoss);
-    m_Listening = false;
-}
+void CharacterMovement::OnDestroy() { m_Subscriptions.Reset(); }
 
 void CharacterMovement::OnStart() {
     m_RotY = GetTransform().LocalEulerAngles().y;
@@ -112,16 +102,15 @@ void CharacterMovement::UpdateMovement(float dt) {
 }
 
 void CharacterMovement::OnBonusStageStarted() {
-    const MissionManager* mission = Managers::MissionManager.Get();
-    const StageController* stages = Managers::StageController.Get();
-    if (mission == nullptr || stages == nullptr || mission->CurrentSelectedBonusStage() < 0 ||
-        mission->CurrentSelectedBonusStage() >= stages->BonusStageCount()) {
+    const PlayState* play = Managers::PlayState.Get();
+    const std::optional<PlayState::BonusStageView> view =
+        play != nullptr ? play->SelectedBonusStageView() : std::nullopt;
+    if (!view) {
         return;
     }
-    const auto& stage = stages->GetBonusStageDataFromIndex(mission->CurrentSelectedBonusStage());
-    SetLookLimits(stage.rotationConstraintX.x, stage.rotationConstraintX.y, stage.rotationConstraintY.x,
-                  stage.rotationConstraintY.y);
-    m_RotY = stage.characterStartRotationY;
+    SetLookLimits(view->rotationConstraintX.x, view->rotationConstraintX.y, view->rotationConstraintY.x,
+                  view->rotationConstraintY.y);
+    m_RotY = view->characterStartRotationY;
     m_RotX = 0.0f;
 }
 

@@ -278,16 +278,13 @@ void DataManager::DeleteSavedData() {
 // ---- triggers -----------------------------------------------------------------------------------
 
 void DataManager::OnCreate() {
-    EventManager::AddListener(SaveEvents::GAME_RESET, this, &DataManager::OnGameReset);
-    m_ListensToReset = true;
+    m_Subscriptions = {
+        EventManager::Subscribe(SaveEvents::GAME_RESET, this, &DataManager::OnGameReset),
+        EventManager::Subscribe(SaveEvents::SAVE_GAME_STATE, this, &DataManager::OnSaveRequested),
+    };
 }
 
-void DataManager::OnDestroy() {
-    if (m_ListensToReset) {
-        EventManager::RemoveListener(SaveEvents::GAME_RESET, this, &DataManager::OnGameReset);
-        m_ListensToReset = false;
-    }
-}
+void DataManager::OnDestroy() { m_Subscriptions.Reset(); }
 
 void DataManager::OnFrame() {
     // Developer shortcut.
@@ -306,6 +303,10 @@ void DataManager::OnAppQuit() {
     if (m_HasFileLoaded) {
         (void)PerformSave();
     }
+}
+
+void DataManager::OnSaveRequested() {
+    (void)SaveGameData(); // a failed save is logged
 }
 
 void DataManager::OnGameReset() {
