@@ -14,6 +14,7 @@
 #include "audio/AudioManager.h"
 #include "effects/EffectPools.h"
 #include "effects/HitEffectsManager.h"
+#include "effects/ParticleEffectLibrary.h"
 #include "player/Character.h"
 #include "player/InputManager.h"
 #include "player/UnconstraintedDragManager.h"
@@ -21,6 +22,7 @@
 #include "economy/EconomyManager.h"
 #include "economy/InventoryManager.h"
 #include "enemies/BonusZombieSpawnerController.h"
+#include "enemies/EnemyModels.h"
 #include "enemies/EnemyPools.h"
 #include "enemies/SpawnManager.h"
 #include "mission/CameraTransitionController.h"
@@ -31,6 +33,7 @@
 #include "progression/AchievementManager.h"
 #include "progression/DailyTaskManager.h"
 #include "services/AnalyticsSender.h"
+#include "weapons/GunModel.h"
 #include "ui/UIDebugWaveReadout.h"
 #include "ui/UIManager.h"
 
@@ -138,6 +141,12 @@ void BuildRootScene(engine::Scene& scene) {
     if (engine::Engine* running = engine::Engine::Current(); running != nullptr && !running->HasSceneBuilder(STAGED_MAP_SCENE)) {
         running->RegisterSceneBuilder(STAGED_MAP_SCENE, &BuildStagedMap);
     }
+
+    // The authored content is read before anything is built from it: bad data stops the start,
+    // naming file and field, instead of failing a pool build in a routine later.
+    ParticleEffectLibrary::Load();
+    EnemyModels::Load();
+    GunModel::Load();
 
     // The registry finds these on the bootstrap's object.
     engine::SceneObject& managers = scene.CreateObject("Managers");
