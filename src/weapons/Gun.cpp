@@ -69,7 +69,7 @@ void Gun::ActivateHandler(int index) {
 }
 
 void Gun::SetGunEssentials(Weapon& weapon) {
-    m_CurrentWeapon = &weapon;
+    m_CurrentWeapon = weapon;
     m_ShootMode = ShootModeBase::Create(weapon.WeaponShootMode());
     m_ShotClips = CombatSounds::ShotClips(weapon.WeaponShootClips(), weapon.WeaponClassGroup());
 
@@ -169,7 +169,7 @@ void Gun::SetGunEssentials(Weapon& weapon) {
 }
 
 void Gun::ChangeAttachment(WeaponAttachmentType type, int newId) {
-    Weapon* weapon = m_CurrentWeapon;
+    Weapon* weapon = m_CurrentWeapon.Get();
     const auto slotIndex = static_cast<std::size_t>(type);
     if (weapon == nullptr || slotIndex >= m_PluggablePartTransforms.size()) {
         return;
@@ -235,8 +235,9 @@ void Gun::InitGunFire(WeaponAimAttachmentClass aimClass) {
         current->OnUnequip();
     }
     ActivateHandler(static_cast<int>(aimClass));
-    if (GunFireBase* handler = m_GunFire.Get(); handler != nullptr && m_CurrentWeapon != nullptr) {
-        handler->Init(*m_CurrentWeapon);
+    Weapon* weapon = m_CurrentWeapon.Get();
+    if (GunFireBase* handler = m_GunFire.Get(); handler != nullptr && weapon != nullptr) {
+        handler->Init(*weapon);
     }
 }
 

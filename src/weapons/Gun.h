@@ -58,7 +58,7 @@ public:
     [[nodiscard]] engine::Transform* AimTransform() const;
     [[nodiscard]] engine::Transform* ReticleTransform() const;
     [[nodiscard]] engine::Transform* ScopeCameraTransform() const;
-    [[nodiscard]] Weapon* CurrentWeapon() const noexcept { return m_CurrentWeapon; }
+    [[nodiscard]] Weapon* CurrentWeapon() const noexcept { return m_CurrentWeapon.Get(); }
     [[nodiscard]] ShootModeBase* ShootMode() const noexcept { return m_ShootMode.get(); }
     [[nodiscard]] GunFireBase* ActiveGunFire() const noexcept { return m_GunFire.Get(); }
     [[nodiscard]] engine::Vec3 ShootAimPosition() const noexcept { return m_ShootAimPos; }
@@ -88,7 +88,7 @@ private:
     void ActivateHandler(int index);
     [[nodiscard]] engine::ParticleEmitter* Muzzle() const;
 
-    Weapon* m_CurrentWeapon = nullptr;
+    engine::Handle<Weapon> m_CurrentWeapon;
     std::unique_ptr<ShootModeBase> m_ShootMode;
     engine::Handle<GunFireBase> m_GunFire;
     engine::Vec3 m_ShootAimPos = MIDDLE_SCREEN_POS;
