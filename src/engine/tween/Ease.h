@@ -60,8 +60,32 @@ struct EaseParams {
     float period = 0.3f;
 };
 
-/// The eased value of `t` in [0, 1] (values outside are clamped).
-[[nodiscard]] float EvaluateEase(Ease ease, float t, const EaseParams& params = {}) noexcept;
+/// The curves EvaluateEase does not inline, for `t` already in [0, 1]. Call EvaluateEase instead.
+[[nodiscard]] float EvaluateOtherEase(Ease ease, float t, const EaseParams& params) noexcept;
+
+/// The eased value of `t` in [0, 1] (values outside are clamped). The curves tweens use most are
+/// inline, as running tweens evaluate one per frame each.
+[[nodiscard]] inline float EvaluateEase(Ease ease, float t, const EaseParams& params = {}) noexcept {
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    switch (ease) {
+    case Ease::Linear:
+        return t;
+    case Ease::InQuad:
+        return t * t;
+    case Ease::OutQuad:
+        return t * (2.0f - t);
+    case Ease::InOutQuad:
+        return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+    case Ease::InCubic:
+        return t * t * t;
+    case Ease::OutCubic: {
+        const float u = 1.0f - t;
+        return 1.0f - u * u * u;
+    }
+    default:
+        return EvaluateOtherEase(ease, t, params);
+    }
+}
 
 /// The ease's name as written in code ("OutQuad"), for messages and data files.
 [[nodiscard]] std::string_view EaseName(Ease ease) noexcept;
