@@ -104,8 +104,9 @@ AtomicFile::Staged AtomicFile::Stage(const std::filesystem::path& path, std::str
     }
     const int fd = CreateTemporary(path, staged.m_Temporary);
     if (fd < 0) {
+        const std::string why = ErrorText(errno);
         staged.m_Temporary.clear();
-        staged.m_Result = Status::Fail(fmt::format("cannot write '{}': cannot create a temporary file: {}", target, ErrorText(errno)));
+        staged.m_Result = Status::Fail(fmt::format("cannot write '{}': cannot create a temporary file: {}", target, why));
         return staged;
     }
     const auto fail = [&](std::string_view step, const std::string& why) {
