@@ -43,6 +43,7 @@ float OutElastic(float t, const EaseParams& params) noexcept {
 } // namespace
 
 float EvaluateOtherEase(Ease ease, float t, const EaseParams& params) noexcept {
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
     const float s = params.overshoot;
     switch (ease) {
     case Ease::InSine:

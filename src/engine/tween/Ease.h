@@ -60,13 +60,12 @@ struct EaseParams {
     float period = 0.3f;
 };
 
-/// The curves EvaluateEase does not inline, for `t` already in [0, 1]. Call EvaluateEase instead.
+/// The curves EvaluateEase does not inline (`t` outside [0, 1] is clamped). Call EvaluateEase.
 [[nodiscard]] float EvaluateOtherEase(Ease ease, float t, const EaseParams& params) noexcept;
 
-/// The eased value of `t` in [0, 1] (values outside are clamped). The curves tweens use most are
-/// inline, as running tweens evaluate one per frame each.
-[[nodiscard]] inline float EvaluateEase(Ease ease, float t, const EaseParams& params = {}) noexcept {
-    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+/// The eased value of `t`, which the caller keeps in [0, 1]: tween playback, which evaluates an
+/// ease per running tween every frame and skips the clamp. The curves tweens use most are inline.
+[[nodiscard]] inline float EvaluateEaseInRange(Ease ease, float t, const EaseParams& params = {}) noexcept {
     switch (ease) {
     case Ease::Linear:
         return t;
@@ -85,6 +84,11 @@ struct EaseParams {
     default:
         return EvaluateOtherEase(ease, t, params);
     }
+}
+
+/// The eased value of `t` in [0, 1] (values outside are clamped).
+[[nodiscard]] inline float EvaluateEase(Ease ease, float t, const EaseParams& params = {}) noexcept {
+    return EvaluateEaseInRange(ease, t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t), params);
 }
 
 /// The ease's name as written in code ("OutQuad"), for messages and data files.

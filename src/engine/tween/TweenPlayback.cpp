@@ -49,7 +49,7 @@ inline bool TweenManager::TryAdvanceSimply(Slot& slot, float dt) const noexcept 
     if (slot.loopType == LoopType::Yoyo && (slot.completedLoops & 1) != 0) {
         progress = 1.0f - progress;
     }
-    float amount = EvaluateEase(slot.ease, progress, slot.easeParams);
+    float amount = EvaluateEaseInRange(slot.ease, progress, slot.easeParams);
     if (slot.loopType == LoopType::Incremental) {
         amount += static_cast<float>(slot.completedLoops);
     }
@@ -256,11 +256,12 @@ void TweenManager::Start(std::uint32_t index) {
 
 void TweenManager::Render(std::uint32_t index, int loop, float time) {
     const Slot& slot = m_Slots[index];
+    // Playback keeps `time` within [0, duration], so the progress needs no clamp.
     float progress = slot.duration > 0.0f ? time / slot.duration : 1.0f;
     if (slot.loopType == LoopType::Yoyo && (loop & 1) != 0) {
         progress = 1.0f - progress;
     }
-    const float eased = EvaluateEase(slot.ease, progress, slot.easeParams);
+    const float eased = EvaluateEaseInRange(slot.ease, progress, slot.easeParams);
     if (slot.kind == Kind::Sequence) {
         RenderSequence(index, eased * slot.duration, loop);
         return;
