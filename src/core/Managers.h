@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InterfaceHandle.h"
 #include "core/ManagerBase.h"
 
 #include "engine/routine/Routine.h"
@@ -26,12 +27,16 @@ class InventoryManager;
 class LocalizationManager;
 class MissionManager;
 class ObjectManager;
+class PlayState;
+class PriceIcons;
 class SceneController;
 class SpawnManager;
 class StageController;
 class StatisticsManager;
 class UIManager;
 class UnconstraintedDragManager;
+class Wallet;
+class WeaponInventory;
 
 /// The bootstrap component on the root object "Managers": finds every manager, publishes each in
 /// the static registry, runs the loading protocol (`StartUp`) and declares the game initialised.
@@ -66,6 +71,13 @@ public:
     static inline engine::Handle<bulwark::CameraTransitionController> CameraTransitionController;
     static inline engine::Handle<bulwark::BonusZombieSpawnerController> BonusZombieSpawnerController;
     static inline engine::Handle<bulwark::StatisticsManager> StatisticsManager;
+
+    // Interfaces a lower layer owns, each published by the manager that implements it when that
+    // manager is created; they resolve to nothing once it is gone.
+    static inline InterfaceHandle<bulwark::PlayState> PlayState;
+    static inline InterfaceHandle<bulwark::Wallet> Wallet;
+    static inline InterfaceHandle<bulwark::PriceIcons> PriceIcons;
+    static inline InterfaceHandle<bulwark::WeaponInventory> WeaponInventory;
 
     /// Test switch (designer data): a fresh economy starts rich, the mission at the last stage.
     bool isTest = false;

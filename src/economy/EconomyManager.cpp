@@ -32,6 +32,7 @@ bool IsPlayerHeadShot(const Zombie::ZombieHitInfo& hit) { return hit.isChar && h
 } // namespace
 
 void EconomyManager::OnCreate() {
+    Managers::Wallet = this;
     // Registered before any manager's Init runs, in the order of the money table.
     AddEnemyListeners();
     EventManager::AddListener(GunEvents::GUN_PURCHASED, this, &EconomyManager::OnGunPurchased);

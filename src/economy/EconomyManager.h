@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ManagerBase.h"
+#include "store/Wallet.h"
 
 #include <cstdint>
 #include <string_view>
@@ -13,7 +14,8 @@ class WeaponInfo;
 /// (kills, head shots, rewards, purchases, upgrades, sales, repairs), applies each amount and
 /// announces every change with "MONEY_AMOUNT_CHANGED" (new total, change). It refuses nothing:
 /// callers ask `HaveEnoughMoney` first. The sum saturates at the limits of its 32-bit count.
-class EconomyManager final : public ManagerBase {
+/// Publishes itself as the registry's `Wallet` when created.
+class EconomyManager final : public ManagerBase, public Wallet {
 public:
     /// Money taken by one base repair.
     static constexpr int BASE_REPAIR_COST = 100;
@@ -28,7 +30,9 @@ public:
 
     [[nodiscard]] int CurrentMoney() const noexcept { return m_CurrentMoney; }
     /// True when the money covers `amount` (equal is enough).
-    [[nodiscard]] bool HaveEnoughMoney(int amount) const noexcept { return m_CurrentMoney >= amount; }
+    [[nodiscard]] bool HaveEnoughMoney(int amount) const noexcept override {
+        return m_CurrentMoney >= amount;
+    }
 
     engine::Routine Init() override;
     /// The money, boxed as a 32-bit int.

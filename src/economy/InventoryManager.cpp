@@ -9,8 +9,8 @@
 #include "core/EventManager.h"
 #include "core/Managers.h"
 #include "core/events/GunEvents.h"
+#include "core/events/SaveEvents.h"
 #include "core/events/StageEvents.h"
-#include "save/DataManager.h"
 
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
@@ -62,18 +62,6 @@ int PartAt(const std::vector<int>& parts, std::size_t index) { return index < pa
 
 // ---- designer tables --------------------------------------------------------------------------
 
-InventoryManager::AttachmentData InventoryManager::AttachmentData::FromJson(engine::JsonReader& reader) {
-    AttachmentData data;
-    data.attachmentType = reader.Required<WeaponAttachmentType>("attachmentType");
-    data.attachmentIcon = reader.Optional<std::string>("attachmentIcon", "");
-    data.attachmentName = reader.Required<std::string>("attachmentName");
-    data.priceMultiplier = reader.Required<float>("priceMultiplier");
-    if (data.priceMultiplier < 0.0f) {
-        reader.Fail("priceMultiplier", "must not be negative");
-    }
-    return data;
-}
-
 InventoryManager::WeaponClassData InventoryManager::WeaponClassData::FromJson(engine::JsonReader& reader) {
     WeaponClassData data;
     data.accumulatedExperience = reader.Optional<std::int32_t>("accumulatedExperience", 0);
@@ -117,6 +105,8 @@ InventoryManager::InventoryManager() = default;
 InventoryManager::~InventoryManager() = default;
 
 void InventoryManager::OnCreate() {
+    Managers::WeaponInventory = this;
+    Managers::PriceIcons = this;
     m_Tables = engine::Resources::Load<DesignerTables>(TABLES_ASSET).Value;
 }
 
@@ -242,9 +232,7 @@ void InventoryManager::AddAvailableWeapon(WeaponInfo& info) {
     if (GetWeaponWithIDOrCreate(info.ID()) == nullptr) {
         return;
     }
-    if (DataManager* data = Managers::DataManager.Get()) {
-        static_cast<void>(data->SaveGameData()); // a failed save is logged by the save manager
-    }
+    EventManager::NotifyEvent(SaveEvents::SAVE_GAME_STATE);
 }
 
 void InventoryManager::BuyAttachmentForWeapon(WeaponInfo& info, WeaponAttachmentType attachmentType,

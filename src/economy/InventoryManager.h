@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/WeaponEnums.h"
+#include "weapons/WeaponInventory.h"
 #include "weapons/WeaponSaveData.h"
 #include "core/ManagerBase.h"
 #include "economy/InventoryData.h"
+#include "store/PriceIcons.h"
 
 #include "engine/resources/JsonReader.h"
 
@@ -23,18 +25,12 @@ class WeaponInfo;
 /// weapons on the player character, buys and switches attachments, and writes and reads the weapon
 /// part of the save (one record per catalogue weapon). Also holds the designer tables the armory and
 /// the guns read (attachment and weapon-class descriptions, class experience, sight pictures).
-class InventoryManager final : public ManagerBase {
+/// Publishes itself as the registry's `WeaponInventory` and `PriceIcons` when created.
+class InventoryManager final : public ManagerBase, public WeaponInventory, public PriceIcons {
 public:
     using InventoryData = bulwark::InventoryData;
+    using AttachmentData = bulwark::AttachmentData;
 
-    /// Description of one attachment type.
-    struct AttachmentData {
-        WeaponAttachmentType attachmentType = WeaponAttachmentType::RED_DOT;
-        std::string attachmentIcon; ///< picture resource name
-        std::string attachmentName; ///< shown in the purchase prompt
-        float priceMultiplier = 0.0f; ///< times the weapon's base cost
-        static AttachmentData FromJson(engine::JsonReader& reader);
-    };
     /// Description of one weapon class (store class group).
     struct WeaponClassData {
         std::int32_t accumulatedExperience = 0;
@@ -70,7 +66,7 @@ public:
     ~InventoryManager() override;
 
     // ---- queries --------------------------------------------------------------------------
-    [[nodiscard]] bool HasWeapon(int id) const;
+    [[nodiscard]] bool HasWeapon(int id) const override;
     [[nodiscard]] bool IsEquipped(int id) const noexcept { return id == m_CurrentWeaponId; }
     /// Id of the equipped ordinary weapon, or -1.
     [[nodiscard]] int CurrentWeaponId() const noexcept { return m_CurrentWeaponId; }
@@ -80,7 +76,7 @@ public:
     [[nodiscard]] std::size_t OwnedWeaponCount() const noexcept { return m_PlayerOwnedWeapons.size(); }
     /// Copies of the table entries; an index outside the table gives an empty entry.
     [[nodiscard]] AttachmentData GetAttachmentData(WeaponAttachmentType type) const;
-    [[nodiscard]] AttachmentData GetAttachmentData(int index) const;
+    [[nodiscard]] AttachmentData GetAttachmentData(int index) const override;
     [[nodiscard]] WeaponClassData GetWeaponClassData(WeaponClassGroup group) const;
     [[nodiscard]] WeaponClassData GetWeaponClassData(int id) const;
     /// Experience needed for `level` (counted from 1); 0 outside the table.
@@ -94,8 +90,8 @@ public:
     [[nodiscard]] std::string UnselectedEquippedBorderSprite() const {
         return m_Tables.m_UnselectedEquippedBorderSprite;
     }
-    [[nodiscard]] std::string PaperMoneySprite() const { return m_Tables.m_PaperMoneySprite; }
-    [[nodiscard]] std::string WatchAdSprite() const { return m_Tables.m_WatchAdSprite; }
+    [[nodiscard]] std::string PaperMoneySprite() const override { return m_Tables.m_PaperMoneySprite; }
+    [[nodiscard]] std::string WatchAdSprite() const override { return m_Tables.m_WatchAdSprite; }
     [[nodiscard]] const DesignerTables& Tables() const noexcept { return m_Tables; }
 
     // ---- commands -------------------------------------------------------------------------
@@ -104,9 +100,11 @@ public:
     /// Creates the runtime weapon of `info` unless owned, and saves the game.
     void AddAvailableWeapon(WeaponInfo& info);
     /// Marks the slot bought and mounts the attachment; the held gun follows for the equipped weapon.
-    void BuyAttachmentForWeapon(WeaponInfo& info, WeaponAttachmentType attachmentType, int weaponAttachmentID);
+    void BuyAttachmentForWeapon(WeaponInfo& info, WeaponAttachmentType attachmentType,
+                                int weaponAttachmentID) override;
     /// Mounts (or with -1 takes off) an attachment; through the arms for the equipped weapon.
-    void ChangeAttachmentOfWeapon(WeaponInfo& info, WeaponAttachmentType attachmentType, int weaponAttachmentID);
+    void ChangeAttachmentOfWeapon(WeaponInfo& info, WeaponAttachmentType attachmentType,
+                                  int weaponAttachmentID) override;
     /// The fresh-game inventory: the default weapons, every entry's purchase method reset, the
     /// first default weapon equipped.
     void InitDefault();

@@ -20,7 +20,7 @@ using Params = AnimationParameters;
 
 } // namespace
 
-Boss::Boss() : m_Id(++s_NextId) {}
+Boss::Boss() : Mob(++s_NextId) {}
 
 Boss::~Boss() { RemoveEntranceListener(); }
 
@@ -29,7 +29,6 @@ void Boss::OnCreate() {
     if (engine::Animator* animator = m_Animator.Get()) {
         animator->RegisterEvent("PerformDamage", [this] { PerformDamage(); });
         animator->RegisterEvent("PlayFootstepSound", [this] { PlayFootstepSound(); });
-        animator->RegisterEvent("HitReactionComplete", [this] { HitReactionComplete(); });
     }
 }
 
@@ -84,10 +83,6 @@ void Boss::EntranceFinishFadeInStarted(engine::Transform& introduced) {
     (void)agent->SetDestination(target->GetTransform().Position());
 }
 
-float Boss::RemainingHealthPercentage() const {
-    return static_cast<float>(m_Data.Health) / static_cast<float>(m_Data.MaxHealth());
-}
-
 std::pair<bool, std::int32_t> Boss::TakeDamage(ZombieHitInfo hitInfo) {
     if (m_IsDying) {
         return {false, 0};
@@ -138,8 +133,6 @@ void Boss::PerformDamage() {
 
 void Boss::PlayFootstepSound() { PlayRandomClip(footstepSounds); }
 
-void Boss::WriteTrace(TraceWriter& writer) const { writer.Entity("Boss", m_Id); }
-
-void WriteTraceValue(TraceWriter& writer, const Boss& boss) { boss.WriteTrace(writer); }
+void Boss::WriteTrace(TraceWriter& writer) const { writer.Entity("Boss", Id()); }
 
 } // namespace bulwark

@@ -53,18 +53,12 @@ public:
     void PlayFootstepSound();
 
     [[nodiscard]] const BossData& Data() const noexcept { return m_Data; }
-    [[nodiscard]] std::int32_t KillReward() const noexcept { return m_Data.KillReward(); }
-    [[nodiscard]] std::int32_t Damage() const noexcept { return m_Data.Damage(); }
-    [[nodiscard]] std::int32_t MaxHealth() const override { return m_Data.MaxHealth(); }
-    [[nodiscard]] bulwark::HealthBarColor HealthBarColor() const override { return m_Data.HealthBarColor(); }
-    [[nodiscard]] bool IsAlive() const override { return m_Data.Health > 0; }
-    [[nodiscard]] float ZombieHeight() const override { return m_Data.Height(); }
-    [[nodiscard]] float RemainingHealthPercentage() const override;
-    [[nodiscard]] std::int64_t Id() const noexcept { return m_Id; }
 
     void WriteTrace(TraceWriter& writer) const override;
 
 protected:
+    [[nodiscard]] const MobInfoBase& Info() const override { return m_Data.data; }
+    [[nodiscard]] std::int32_t Health() const override { return m_Data.Health; }
     void OnCreate() override;
     void OnDestroy() override;
 
@@ -75,12 +69,8 @@ private:
 
     BossData m_Data;
     bool m_ListensToEntrance = false;
-    std::int64_t m_Id = 0;
 
     static inline std::int64_t s_NextId = 0;
 };
-
-/// {"Boss": id}.
-void WriteTraceValue(TraceWriter& writer, const Boss& boss);
 
 } // namespace bulwark

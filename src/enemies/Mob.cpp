@@ -37,6 +37,10 @@ engine::Vec3 Mob::ZombieAimCenter() const {
     return aim != nullptr ? aim->Position() : GetTransform().Position();
 }
 
+float Mob::RemainingHealthPercentage() const {
+    return static_cast<float>(Health()) / static_cast<float>(MaxHealth());
+}
+
 engine::NavAgent* Mob::Agent() const noexcept { return m_Agent.Get(); }
 engine::Animator* Mob::GetAnimator() const noexcept { return m_Animator.Get(); }
 
@@ -45,6 +49,9 @@ void Mob::OnCreate() {
     m_Animator = self.GetComponent<engine::Animator>();
     m_Agent = self.GetComponent<engine::NavAgent>();
     m_AudioSource = self.GetComponent<engine::AudioSource>();
+    if (engine::Animator* animator = m_Animator.Get()) {
+        animator->RegisterEvent("HitReactionComplete", [this] { HitReactionComplete(); });
+    }
 }
 
 void Mob::ResetState(engine::Transform& targetPoint) {
@@ -161,19 +168,23 @@ engine::Routine Mob::CorpseRoutine() {
     GetSceneObject().SetActive(false);
 }
 
-engine::Routine Mob::TargetReachedRoutine(engine::Handle<engine::SceneObject> target) {
-    while (true) {
-        const engine::SceneObject* point = target.Get();
-        if (point == nullptr) {
+engine::Routine Mob::WaitUntilWithin(engine::Handle<engine::SceneObject> target, float distance) {
+    while (const engine::SceneObject* point = target.Get()) {
+        if (HorizontalDistanceTo(*point) <= distance) {
             co_return;
-        }
-        if (HorizontalDistanceTo(*point) <= TARGET_REACHED_DISTANCE) {
-            break;
         }
         co_await engine::NextFrame();
     }
+}
+
+engine::Routine Mob::TargetReachedRoutine(engine::Handle<engine::SceneObject> target) {
+    co_await WaitUntilWithin(target, TARGET_REACHED_DISTANCE);
+    const engine::SceneObject* point = target.Get();
+    if (point == nullptr) {
+        co_return;
+    }
     StopAgent();
-    const engine::Vec3 heading = target.Get()->GetTransform().EulerAngles();
+    const engine::Vec3 heading = point->GetTransform().EulerAngles();
     engine::Tween::Rotate(GetTransform(), heading, ROTATE_DURATION).OnComplete([this] { StartAttacking(); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enemies/MobInfoBase.h"
 #include "enemies/ZombieHitInfo.h"
 
 #include "engine/audio/AudioClip.h"
@@ -56,15 +57,17 @@ public:
     /// World position of the aim point (the enemy's own position without one).
     [[nodiscard]] engine::Vec3 ZombieAimCenter() const;
 
-    [[nodiscard]] virtual std::int32_t MaxHealth() const = 0;
-    [[nodiscard]] virtual bulwark::HealthBarColor HealthBarColor() const = 0;
-    [[nodiscard]] virtual bool IsAlive() const = 0;
-    [[nodiscard]] virtual float ZombieHeight() const = 0;
+    [[nodiscard]] std::int32_t MaxHealth() const { return Info().maxHealth; }
+    [[nodiscard]] bulwark::HealthBarColor HealthBarColor() const { return Info().healthBarColor; }
+    [[nodiscard]] bool IsAlive() const { return Health() > 0; }
+    [[nodiscard]] float ZombieHeight() const { return Info().zombieHeight; }
+    [[nodiscard]] std::int32_t KillReward() const { return Info().killReward; }
+    [[nodiscard]] std::int32_t Damage() const { return Info().damage; }
     /// Applies a hit. Returns (true only for the hit that ended the enemy's life, damage dealt after
     /// every reduction; 0 when the hit was ignored).
     virtual std::pair<bool, std::int32_t> TakeDamage(ZombieHitInfo hitInfo) = 0;
     /// Health / maximum health: 1 unhurt, 0 dead, below 0 after overkill (not clamped).
-    [[nodiscard]] virtual float RemainingHealthPercentage() const = 0;
+    [[nodiscard]] float RemainingHealthPercentage() const;
 
     /// Trace form of this enemy: {"Zombie": id} or {"Boss": id}.
     virtual void WriteTrace(TraceWriter& writer) const = 0;
@@ -73,11 +76,20 @@ public:
     void HitReactionComplete();
 
     [[nodiscard]] bool IsDying() const noexcept { return m_IsDying; }
+    /// Stable for the run: each kind numbers its enemies in creation order from 1.
+    [[nodiscard]] std::int64_t Id() const noexcept { return m_Id; }
     [[nodiscard]] engine::NavAgent* Agent() const noexcept;
     [[nodiscard]] engine::Animator* GetAnimator() const noexcept;
 
 protected:
-    /// Finds the animator, navigation agent and audio source; a subclass calls it first.
+    explicit Mob(std::int64_t id) : m_Id(id) {}
+
+    /// The type record of the current life, and the health left of it (the kind's own record).
+    [[nodiscard]] virtual const MobInfoBase& Info() const = 0;
+    [[nodiscard]] virtual std::int32_t Health() const = 0;
+
+    /// Finds the animator, navigation agent and audio source and registers the animation callback
+    /// "HitReactionComplete"; a subclass calls it first.
     void OnCreate() override;
 
     /// A fresh start toward `targetPoint`: not dying, "IsDying", "IsAttacking" and "IsRunning"
@@ -87,7 +99,6 @@ protected:
     void StopAgent();
     /// Plays a uniformly drawn clip of `clips` once; nothing for an empty list.
     void PlayRandomClip(const std::vector<engine::AudioClipPtr>& clips);
-    [[nodiscard]] float HorizontalDistanceTo(const engine::SceneObject& point) const;
 
     /// True when `hitPoint` lies above the leg line (every hit does without one).
     [[nodiscard]] bool IsAboveLegs(const engine::Vec3& hitPoint) const;
@@ -108,6 +119,9 @@ protected:
     /// CORPSE_DURATION later.
     void RemoveCorpseLater();
 
+    /// Ends once the enemy stands within `distance` of `target` (horizontally) or `target` is gone;
+    /// looks at once, then once a frame.
+    engine::Routine WaitUntilWithin(engine::Handle<engine::SceneObject> target, float distance);
     /// Walks until within TARGET_REACHED_DISTANCE of `target`, then turns to its heading and attacks.
     engine::Routine TargetReachedRoutine(engine::Handle<engine::SceneObject> target);
     /// Chases `target` (on the enemy's own height) every FOLLOW_INTERVAL while it exists.
@@ -124,9 +138,11 @@ protected:
     engine::Handle<engine::AudioSource> m_AudioSource;
 
 private:
+    [[nodiscard]] float HorizontalDistanceTo(const engine::SceneObject& point) const;
     engine::Routine CorpseRoutine();
 
     engine::WaitForSeconds m_FollowWait{FOLLOW_INTERVAL};
+    std::int64_t m_Id;
 };
 
 void WriteTraceValue(TraceWriter& writer, const Mob& mob);

@@ -9,14 +9,14 @@ struct PlayerWeaponStats {
 };
 
 /// The weapon the player currently holds, as the damage rule sees it (whoever fired the shot).
+/// The player side registers where the stats come from; the enemies never ask the player itself.
 class PlayerWeapon {
 public:
     using Reader = PlayerWeaponStats (*)();
 
-    /// The stats of the weapon the player character (Character::Main) holds; penetration 0 and
-    /// multiplier 1 while there is no player or it holds nothing.
+    /// The registered reader's stats; penetration 0 and multiplier 1 while none is registered.
     [[nodiscard]] static PlayerWeaponStats Current();
-    /// Replaces where the stats come from (tests); nullptr restores the player's weapon.
+    /// Sets where the stats come from: the player character, or a test's own; nullptr for none.
     static void SetReader(Reader reader) noexcept;
 
 private:

@@ -52,7 +52,7 @@ void PlayBloodScatter(const engine::Vec3& point) {
 
 } // namespace
 
-Zombie::Zombie() : m_Id(++s_NextId) {}
+Zombie::Zombie() : Mob(++s_NextId) {}
 
 Zombie::~Zombie() = default;
 
@@ -67,7 +67,6 @@ void Zombie::OnCreate() {
         animator->RegisterEvent("ReduceSpeed", [this] { ReduceSpeed(); });
         animator->RegisterEvent("ReduceSpeedThrice", [this] { ReduceSpeedThrice(); });
         animator->RegisterEvent("Slow", [this] { Slow(); });
-        animator->RegisterEvent("HitReactionComplete", [this] { HitReactionComplete(); });
     }
     if (test && info.has_value()) {
         if (engine::SceneObject* target = m_TestTargetTransform.Get()) {
@@ -146,10 +145,6 @@ void Zombie::Init(ZombieData data, engine::Transform& targetPoint, AgentType age
     }
 
     m_TargetRoutine = StartRoutine(std::move(routine));
-}
-
-float Zombie::RemainingHealthPercentage() const {
-    return static_cast<float>(m_Data.Health) / static_cast<float>(m_Data.MaxHealth());
 }
 
 std::pair<bool, std::int32_t> Zombie::TakeDamage(ZombieHitInfo hitInfo) {
@@ -245,15 +240,9 @@ void Zombie::PassedBorder() {
 }
 
 engine::Routine Zombie::WanderRoutine(engine::Handle<engine::SceneObject> target) {
-    while (true) {
-        const engine::SceneObject* point = target.Get();
-        if (point == nullptr) {
-            co_return;
-        }
-        if (HorizontalDistanceTo(*point) <= WANDER_REACHED_DISTANCE) {
-            break;
-        }
-        co_await engine::NextFrame();
+    co_await WaitUntilWithin(target, WANDER_REACHED_DISTANCE);
+    if (target.Get() == nullptr) {
+        co_return;
     }
     engine::Tween::Kill(GetTransform());
     StopAgent();
@@ -319,8 +308,6 @@ void Zombie::ScaleLimb(engine::SceneObject* limb, float scale) {
     }
 }
 
-void Zombie::WriteTrace(TraceWriter& writer) const { writer.Entity("Zombie", m_Id); }
-
-void WriteTraceValue(TraceWriter& writer, const Zombie& zombie) { zombie.WriteTrace(writer); }
+void Zombie::WriteTrace(TraceWriter& writer) const { writer.Entity("Zombie", Id()); }
 
 } // namespace bulwark

@@ -85,24 +85,17 @@ public:
 
     // ---- queries ------------------------------------------------------------------------------
     [[nodiscard]] const ZombieData& Data() const noexcept { return m_Data; }
-    [[nodiscard]] std::int32_t KillReward() const noexcept { return m_Data.KillReward(); }
-    [[nodiscard]] std::int32_t Damage() const noexcept { return m_Data.Damage(); }
-    [[nodiscard]] std::int32_t MaxHealth() const override { return m_Data.MaxHealth(); }
-    [[nodiscard]] bulwark::HealthBarColor HealthBarColor() const override { return m_Data.HealthBarColor(); }
-    [[nodiscard]] bool IsAlive() const override { return m_Data.Health > 0; }
-    [[nodiscard]] float ZombieHeight() const override { return m_Data.Height(); }
-    [[nodiscard]] float RemainingHealthPercentage() const override;
     [[nodiscard]] bool IsSlowed() const noexcept { return m_IsSlowed; }
     [[nodiscard]] float RightArmHealth() const noexcept { return m_RightArmHealth; }
     [[nodiscard]] float LeftArmHealth() const noexcept { return m_LeftArmHealth; }
     [[nodiscard]] float HeadHealth() const noexcept { return m_HeadHealth; }
     [[nodiscard]] engine::SceneObject* Target() const noexcept { return m_Target.Get(); }
-    /// Stable for the run: zombies are numbered in creation order from 1.
-    [[nodiscard]] std::int64_t Id() const noexcept { return m_Id; }
 
     void WriteTrace(TraceWriter& writer) const override;
 
 protected:
+    [[nodiscard]] const MobInfoBase& Info() const override { return m_Data.data; }
+    [[nodiscard]] std::int32_t Health() const override { return m_Data.Health; }
     void OnCreate() override;
     void OnFrame() override;
 
@@ -122,12 +115,8 @@ private:
     bool m_IsSlowed = false;
     float m_ModifiedSpeedMultiplier = 1.0f;
     double m_MovementNormalizeTime = 0.0;
-    std::int64_t m_Id = 0;
 
     static inline std::int64_t s_NextId = 0;
 };
-
-/// {"Zombie": id}.
-void WriteTraceValue(TraceWriter& writer, const Zombie& zombie);
 
 } // namespace bulwark

@@ -12,7 +12,7 @@ constexpr int WALK_COUNT = static_cast<int>(WalkType::COUNT);
 constexpr int ATTACK_COUNT = static_cast<int>(AttackType::COUNT);
 } // namespace
 
-ZombieData::ZombieData(const ZombieInfo& info) : data(info) { ResetData(); }
+ZombieData::ZombieData(const ZombieInfo& info) : MobData(info) { ResetData(); }
 
 void ZombieData::ResetData() {
     Health = data.maxHealth;

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace bulwark {
 
@@ -42,6 +43,17 @@ namespace {
 StageController* Stages() {
     StageController* stages = Managers::StageController.Get();
     return stages != nullptr && stages->StageCount() > 0 ? stages : nullptr;
+}
+
+// The first wave of stage `stageIndex`; none, with a warning that `request` is ignored, when the
+// table has no such stage.
+std::optional<int> FirstWaveOfStage(int stageIndex, std::string_view request) {
+    const StageController* stages = Stages();
+    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
+        engine::Log::Warning("MissionManager: stage {} does not exist; {} ignored", stageIndex, request);
+        return std::nullopt;
+    }
+    return stages->RetrieveFirstWaveOfStage(stageIndex);
 }
 
 AnalyticsSender* Analytics() { return AnalyticsSender::Instance(); }
@@ -70,6 +82,7 @@ engine::Routine LoadGameData(D* data) {
 // ---- creation and loading -------------------------------------------------------------------
 
 void MissionManager::OnCreate() {
+    Managers::PlayState = this;
     m_PurchasedTurrets.clear();
     EventManager::AddListener(MissionEvents::CONTINUE_SECOND_CHANCE, this, &MissionManager::OnContinueSecondChance);
     EventManager::AddListener(MissionEvents::ABORT_GAME, this, &MissionManager::OnAbortGame);
@@ -218,6 +231,26 @@ int MissionManager::CurrentStageIndex() const {
     return stages != nullptr ? stages->CurrentStageData().stageIndex : 0;
 }
 
+std::optional<engine::Vec3> MissionManager::CurrentStageCentre() const {
+    const StageController* stages = Stages();
+    if (stages == nullptr) {
+        return std::nullopt;
+    }
+    return stages->CurrentStageData().stage->stageCenter;
+}
+
+std::optional<PlayState::BonusStageView> MissionManager::SelectedBonusStageView() const {
+    const StageController* stages = Managers::StageController.Get();
+    if (stages == nullptr || m_CurrentSelectedBonusStage < 0 ||
+        m_CurrentSelectedBonusStage >= stages->BonusStageCount()) {
+        return std::nullopt;
+    }
+    const StageController::BonusStageData& stage =
+        stages->GetBonusStageDataFromIndex(m_CurrentSelectedBonusStage);
+    return BonusStageView{stage.rotationConstraintX, stage.rotationConstraintY,
+                          stage.characterStartRotationY};
+}
+
 int MissionManager::ClampWave(int wave) const {
     // Past the last wave of the table there is nothing to play: the last stage is played again.
     const StageController* stages = Stages();
@@ -254,13 +287,7 @@ engine::Routine MissionManager::StartGame() {
     if (AnalyticsSender* analytics = Analytics()) {
         analytics->SendLevelStart(CurrentStageIndex() + 1);
     }
-    if (CinematicManager* cinematics = Managers::CinematicManager.Get()) {
-        co_await cinematics->AnimateStageStart();
-    }
-    m_BaseHealth = FULL_BASE_HEALTH;
-    RaiseBaseHealthChange();
-    m_IsPaused = false;
-    m_InGame = true;
+    co_await EnterStage();
     const StageController* stages = Stages();
     m_StageWave = stages != nullptr ? stages->GetStageData(m_CurrentPlayedWave).position : 0;
     WaveFinished();
@@ -275,6 +302,13 @@ engine::Routine MissionManager::StartBonusGame() {
     if (AnalyticsSender* analytics = Analytics()) {
         analytics->SendBonusLevelStart(m_CurrentSelectedBonusStage + 1);
     }
+    co_await EnterStage();
+    if (const auto& mode = stages->RetrieveBonusStageWave(m_CurrentSelectedBonusStage).gameMode) {
+        mode->Setup();
+    }
+}
+
+engine::Routine MissionManager::EnterStage() {
     if (CinematicManager* cinematics = Managers::CinematicManager.Get()) {
         co_await cinematics->AnimateStageStart();
     }
@@ -282,9 +316,6 @@ engine::Routine MissionManager::StartBonusGame() {
     RaiseBaseHealthChange();
     m_IsPaused = false;
     m_InGame = true;
-    if (const auto& mode = stages->RetrieveBonusStageWave(m_CurrentSelectedBonusStage).gameMode) {
-        mode->Setup();
-    }
 }
 
 engine::Routine MissionManager::StartGame(std::string /*slotSignature*/) {
@@ -465,13 +496,10 @@ void MissionManager::OnAbortGame() {
 }
 
 void MissionManager::OnStageSelected(int stageIndex) {
-    const StageController* stages = Stages();
-    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
-        engine::Log::Warning("MissionManager: stage {} does not exist; selection ignored", stageIndex);
-        return;
+    if (const std::optional<int> first = FirstWaveOfStage(stageIndex, "selection")) {
+        m_CurrentPlayedWave = *first;
+        m_CurrentSelectedBonusStage = -1;
     }
-    m_CurrentPlayedWave = stages->RetrieveFirstWaveOfStage(stageIndex);
-    m_CurrentSelectedBonusStage = -1;
 }
 
 void MissionManager::OnBonusStageSelected(int bonusStageIndex) { m_CurrentSelectedBonusStage = bonusStageIndex; }
@@ -536,23 +564,17 @@ void MissionManager::ReturnToMainMenu() { ShowPointer(); }
 // ---- developer entry points -----------------------------------------------------------------
 
 void MissionManager::DebugSelectStage(int stageIndex) {
-    const StageController* stages = Stages();
-    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
-        engine::Log::Warning("MissionManager: stage {} does not exist", stageIndex);
-        return;
+    if (const std::optional<int> first = FirstWaveOfStage(stageIndex, "selection")) {
+        m_CurrentPlayedWave = *first;
     }
-    m_CurrentPlayedWave = stages->RetrieveFirstWaveOfStage(stageIndex);
 }
 
 void MissionManager::DebugPlayStage(int stageIndex) {
-    const StageController* stages = Stages();
-    if (stages == nullptr || stageIndex < 0 || stageIndex >= stages->StageCount()) {
-        engine::Log::Warning("MissionManager: stage {} does not exist", stageIndex);
-        return;
+    if (const std::optional<int> first = FirstWaveOfStage(stageIndex, "play")) {
+        m_FinalPlayedWave = *first;
+        m_CurrentPlayedWave = m_FinalPlayedWave;
+        StartRoutine(StartGame());
     }
-    m_FinalPlayedWave = stages->RetrieveFirstWaveOfStage(stageIndex);
-    m_CurrentPlayedWave = m_FinalPlayedWave;
-    StartRoutine(StartGame());
 }
 
 void MissionManager::ResetEndWaveCoins() { m_EndWaveCoins = 0; }

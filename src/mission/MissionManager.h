@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ManagerBase.h"
+#include "core/PlayState.h"
 #include "mission/MissionSaveData.h"
 #include "turrets/TurretSaveData.h"
 
@@ -8,6 +9,7 @@
 #include "engine/scene/Handle.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,9 @@ class Zombie;
 /// wave, starts the wave through its game mode, advances the wave and stage counters, pays the
 /// stage reward, takes damage to the base and declares game over, handles the second chance, the
 /// restart and the return to the map, pauses and resumes play, keeps the turret lists, and holds
-/// the furthest wave reached for the save. First manager of the loading protocol.
-class MissionManager final : public ManagerBase {
+/// the furthest wave reached for the save. First manager of the loading protocol. Publishes itself
+/// as the registry's `PlayState` when created.
+class MissionManager final : public ManagerBase, public PlayState {
 public:
     using MissionSaveData = bulwark::MissionSaveData;
 
@@ -75,8 +78,10 @@ public:
     void OnTurretPurchased(std::int32_t turretId);
 
     // ---- properties -------------------------------------------------------------------------
-    [[nodiscard]] bool IsPaused() const noexcept { return m_IsPaused; }
-    [[nodiscard]] bool InGame() const noexcept { return m_InGame; }
+    [[nodiscard]] bool IsPaused() const noexcept override { return m_IsPaused; }
+    [[nodiscard]] bool InGame() const noexcept override { return m_InGame; }
+    [[nodiscard]] std::optional<engine::Vec3> CurrentStageCentre() const override;
+    [[nodiscard]] std::optional<BonusStageView> SelectedBonusStageView() const override;
     [[nodiscard]] int FinalPlayedWave() const noexcept { return m_FinalPlayedWave; }
     [[nodiscard]] int CurrentPlayedWave() const noexcept { return m_CurrentPlayedWave; }
     [[nodiscard]] int StageWave() const noexcept { return m_StageWave; }
@@ -100,6 +105,8 @@ protected:
 private:
     /// The view and weapon cameras of play, off while play is paused.
     void SetPlayCamerasEnabled(bool enabled);
+    /// What every stage start shares: the start cinematic, then a full base and play running.
+    engine::Routine EnterStage();
     engine::Routine Countdown();
     void WaveFinished();
     void StartWave();

@@ -8,6 +8,7 @@
 #include "core/events/StageEvents.h"
 #include "mission/BaseFeature.h"
 #include "mission/CinematicManager.h"
+#include "mission/CinematicSupport.h"
 #include "mission/GameMode.h"
 #include "mission/MissionManager.h"
 #include "mission/StageMapLayout.h"
@@ -50,37 +51,6 @@ WaveData ReadWave(const engine::JsonReader& reader) {
         reader.Fail("blockedSpawnDirections", "a wave with zombies cannot block all four directions");
     }
     return wave;
-}
-
-// Walks every loaded scene, inactive objects included (statues wait inactive).
-engine::SceneObject* FindIncludingInactive(const engine::SceneObject& object, const std::string& name) {
-    for (const auto& child : object.Children()) {
-        if (child->Name() == name) {
-            return child.get();
-        }
-        if (engine::SceneObject* found = FindIncludingInactive(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-engine::SceneObject* FindAnywhere(const std::string& name) {
-    engine::Engine* const running = engine::Engine::Current();
-    if (running == nullptr) {
-        return nullptr;
-    }
-    for (const auto& scene : running->Scenes()) {
-        for (const auto& root : scene->Roots()) {
-            if (root->Name() == name) {
-                return root.get();
-            }
-            if (engine::SceneObject* found = FindIncludingInactive(*root, name)) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
 }
 
 int CurrentWave() {
@@ -327,7 +297,7 @@ void StageController::OnDestroy() {
 
 engine::SceneObject* StageController::Statue(StageData& stage) {
     if (stage.statue.Get() == nullptr && !stage.statueName.empty()) {
-        stage.statue = FindAnywhere(stage.statueName);
+        stage.statue = cinematic::FindAnywhere(stage.statueName);
     }
     return stage.statue.Get();
 }
@@ -398,18 +368,18 @@ void StageController::SetPreviousStatueVisibility(bool visible) {
 void StageController::CacheUIElements() {
     redundantBonusUIElements.clear();
     for (const std::string& name : redundantBonusUIElementNames) {
-        if (engine::SceneObject* element = FindAnywhere(name)) {
+        if (engine::SceneObject* element = cinematic::FindAnywhere(name)) {
             redundantBonusUIElements.emplace_back(element);
         }
     }
     bonusUIElements.clear();
     for (const std::string& name : bonusUIElementNames) {
-        if (engine::SceneObject* element = FindAnywhere(name)) {
+        if (engine::SceneObject* element = cinematic::FindAnywhere(name)) {
             bonusUIElements.emplace_back(element);
             element->SetActive(false);
         }
     }
-    movementJoystick = FindAnywhere("Fixed Joystick");
+    movementJoystick = cinematic::FindAnywhere("Fixed Joystick");
 }
 
 void StageController::UpdateUIForBonusStage() {

@@ -1,6 +1,7 @@
 #include "player/CameraController.h"
 
 #include "weapons/Weapon.h"
+#include "weapons/XYDistortedPattern.h"
 #include "core/EventManager.h"
 
 #include "engine/platform/Screen.h"
@@ -39,8 +40,8 @@ void CameraController::OnDestroy() {
 }
 
 void CameraController::OnStart() {
-    XAmplifier = static_cast<float>(engine::Screen::Width()) / 1920.0f;
-    YAmplifier = static_cast<float>(engine::Screen::Height()) / 1080.0f;
+    XYDistortedPattern::XAmplifier = static_cast<float>(engine::Screen::Width()) / 1920.0f;
+    XYDistortedPattern::YAmplifier = static_cast<float>(engine::Screen::Height()) / 1080.0f;
 }
 
 void CameraController::ResetFov() {

@@ -19,10 +19,6 @@ class Weapon;
 /// The view camera's zoom when aiming and its kick and shake on every shot.
 class CameraController final : public engine::Component {
 public:
-    /// Screen-size factors (width / 1920, height / 1080), set before the first frame.
-    static inline float XAmplifier = 1280.0f / 1920.0f;
-    static inline float YAmplifier = 720.0f / 1080.0f;
-
     float m_ShakeFOVAmount = 1.5f;
     float m_DefaultFov = 60.0f;
     engine::Handle<engine::Camera> m_WeaponCamera;

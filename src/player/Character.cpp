@@ -6,22 +6,39 @@
 #include "weapons/Weapon.h"
 #include "core/EventManager.h"
 #include "core/Managers.h"
+#include "core/PlayState.h"
 #include "core/SceneController.h"
 #include "core/events/CinematicEvents.h"
 #include "core/events/SaveEvents.h"
 #include "core/events/SceneEvents.h"
-#include "mission/MissionManager.h"
-#include "mission/StageController.h"
+#include "enemies/PlayerWeapon.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 
 namespace bulwark {
+
+namespace {
+
+// The damage rule's view of the main character's weapon; the defaults while there is no player or
+// it holds nothing.
+PlayerWeaponStats MainWeaponStats() {
+    const Character* player = Character::Main();
+    const Weapon* weapon = player != nullptr ? player->CurrentEquippedWeapon() : nullptr;
+    if (weapon == nullptr) {
+        return {};
+    }
+    return {weapon->Peneration(), weapon->HeadshotMultiplier()};
+}
+
+} // namespace
+
 Character::~Character() = default;
 
 void Character::OnCreate() {
     if (GetSceneObject().CompareTag("Player")) {
         s_Main = this;
+        PlayerWeapon::SetReader(&MainWeaponStats);
     }
     m_CharacterShooting = GetSceneObject().GetComponent<CharacterShooting>();
     m_CharacterMovement = GetSceneObject().GetComponent<CharacterMovement>();
@@ -105,18 +122,17 @@ void Character::PlaceAtSceneLocation() {
 }
 
 void Character::PlaceAtStageCentre() {
-    if (const StageController* stages = Managers::StageController.Get()) {
-        const StageController::StagePosition current = stages->CurrentStageData();
-        if (current.stage != nullptr) {
-            GetTransform().SetPosition(current.stage->stageCenter + engine::Vec3(0.0f, STAGE_CENTRE_HEIGHT, 0.0f));
-        }
+    const PlayState* play = Managers::PlayState.Get();
+    if (const std::optional<engine::Vec3> centre =
+            play != nullptr ? play->CurrentStageCentre() : std::nullopt) {
+        GetTransform().SetPosition(*centre + engine::Vec3(0.0f, STAGE_CENTRE_HEIGHT, 0.0f));
     }
     ShowParts();
 }
 
 void Character::OnFrame() {
-    const MissionManager* mission = Managers::MissionManager.Get();
-    if (mission != nullptr && mission->IsPaused()) {
+    const PlayState* play = Managers::PlayState.Get();
+    if (play != nullptr && play->IsPaused()) {
         return;
     }
     if (CharacterMovement* movement = m_CharacterMovement.Get()) {

@@ -17,7 +17,8 @@ class CharacterShooting;
 class Weapon;
 
 /// The root of the player: the character tagged "Player" is `Main`, the way the whole program
-/// reaches the player. Equips weapons and places itself at the start of a scene or stage.
+/// reaches the player; it also registers its weapon as the enemies' `PlayerWeapon`. Equips weapons
+/// and places itself at the start of a scene or stage.
 class Character final : public engine::Component {
 public:
     /// The arms' local position when shown, and where `HideParts` puts them out of view.

@@ -3,13 +3,12 @@
 #include "player/InputManager.h"
 #include "core/EventManager.h"
 #include "core/Managers.h"
+#include "core/PlayState.h"
 #include "core/PreferencesManager.h"
 #include "core/events/CharacterEvents.h"
 #include "core/events/CinematicEvents.h"
 #include "core/events/StageEvents.h"
 #include "core/events/UIEvents.h"
-#include "mission/MissionManager.h"
-#include "mission/StageController.h"
 
 #include "engine/physics/CharacterController.h"
 #include "engine/prefs/Prefs.h"
@@ -112,16 +111,15 @@ void CharacterMovement::UpdateMovement(float dt) {
 }
 
 void CharacterMovement::OnBonusStageStarted() {
-    const MissionManager* mission = Managers::MissionManager.Get();
-    const StageController* stages = Managers::StageController.Get();
-    if (mission == nullptr || stages == nullptr || mission->CurrentSelectedBonusStage() < 0 ||
-        mission->CurrentSelectedBonusStage() >= stages->BonusStageCount()) {
+    const PlayState* play = Managers::PlayState.Get();
+    const std::optional<PlayState::BonusStageView> view =
+        play != nullptr ? play->SelectedBonusStageView() : std::nullopt;
+    if (!view) {
         return;
     }
-    const auto& stage = stages->GetBonusStageDataFromIndex(mission->CurrentSelectedBonusStage());
-    SetLookLimits(stage.rotationConstraintX.x, stage.rotationConstraintX.y, stage.rotationConstraintY.x,
-                  stage.rotationConstraintY.y);
-    m_RotY = stage.characterStartRotationY;
+    SetLookLimits(view->rotationConstraintX.x, view->rotationConstraintX.y, view->rotationConstraintY.x,
+                  view->rotationConstraintY.y);
+    m_RotY = view->characterStartRotationY;
     m_RotX = 0.0f;
 }
 

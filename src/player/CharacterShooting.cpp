@@ -4,10 +4,10 @@
 #include "weapons/Weapon.h"
 #include "core/EventManager.h"
 #include "core/Managers.h"
+#include "core/PlayState.h"
 #include "core/events/InputButtonEvents.h"
 #include "core/events/InputEvents.h"
 #include "core/events/StageEvents.h"
-#include "mission/MissionManager.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneObject.h"
@@ -48,8 +48,8 @@ void CharacterShooting::OnDestroy() {
 }
 
 bool CharacterShooting::IsPlayPaused() const {
-    const MissionManager* mission = Managers::MissionManager.Get();
-    return mission != nullptr && mission->IsPaused();
+    const PlayState* play = Managers::PlayState.Get();
+    return play != nullptr && play->IsPaused();
 }
 
 void CharacterShooting::PlayClip(const std::string& name) {

@@ -2,10 +2,10 @@
 
 #include "core/EventManager.h"
 #include "core/Managers.h"
+#include "core/PlayState.h"
 #include "core/events/InputButtonEvents.h"
 #include "core/events/InputEvents.h"
 #include "core/events/UIEvents.h"
-#include "mission/MissionManager.h"
 
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -15,8 +15,8 @@
 namespace bulwark {
 
 bool DesktopInputs::ShouldLockPointer() {
-    const MissionManager* mission = Managers::MissionManager.Get();
-    return mission != nullptr && mission->InGame() && !mission->IsPaused() && engine::Time::TimeScale() > 0.0f;
+    const PlayState* play = Managers::PlayState.Get();
+    return play != nullptr && play->InGame() && !play->IsPaused() && engine::Time::TimeScale() > 0.0f;
 }
 
 void DesktopInputs::ReleaseFire() {
@@ -34,8 +34,8 @@ void DesktopInputs::OnDisable() {
 
 void DesktopInputs::OnFrame() {
     if (engine::Input::GetKeyDown(engine::KeyCode::I)) {
-        const MissionManager* mission = Managers::MissionManager.Get();
-        if (mission != nullptr && mission->IsPaused()) {
+        const PlayState* play = Managers::PlayState.Get();
+        if (play != nullptr && play->IsPaused()) {
             EventManager::NotifyEvent<std::string>(UIEvents::UI_CANVAS_TRANSITION, "HUD_CANVAS");
             EventManager::NotifyEvent(UIEvents::UI_INVENTORY_CLOSE);
         } else {

@@ -279,13 +279,15 @@ void DataManager::DeleteSavedData() {
 
 void DataManager::OnCreate() {
     EventManager::AddListener(SaveEvents::GAME_RESET, this, &DataManager::OnGameReset);
-    m_ListensToReset = true;
+    EventManager::AddListener(SaveEvents::SAVE_GAME_STATE, this, &DataManager::OnSaveRequested);
+    m_Listening = true;
 }
 
 void DataManager::OnDestroy() {
-    if (m_ListensToReset) {
+    if (m_Listening) {
         EventManager::RemoveListener(SaveEvents::GAME_RESET, this, &DataManager::OnGameReset);
-        m_ListensToReset = false;
+        EventManager::RemoveListener(SaveEvents::SAVE_GAME_STATE, this, &DataManager::OnSaveRequested);
+        m_Listening = false;
     }
 }
 
@@ -306,6 +308,10 @@ void DataManager::OnAppQuit() {
     if (m_HasFileLoaded) {
         (void)PerformSave();
     }
+}
+
+void DataManager::OnSaveRequested() {
+    (void)SaveGameData(); // a failed save is logged
 }
 
 void DataManager::OnGameReset() {

@@ -16,7 +16,8 @@ namespace bulwark {
 /// The save manager, last of the loading protocol: its `Init` reads "GameData.dat" from the
 /// persistent data folder and hands six managers their records, one after the other; while the
 /// game runs it writes the file when the app goes to the background or quits, on the developer key
-/// T, and when a manager asks (`SaveGameData`, `PerformSave`). "GAME_RESET" deletes the file.
+/// T, and when a manager asks (`SaveGameData`, `PerformSave`, or "SAVE_GAME_STATE" from the managers
+/// below it). "GAME_RESET" deletes the file.
 ///
 /// Records travel boxed in std::any as the managers' own record types: AchievementSaveData,
 /// DailyTaskManagerSaveData, InventoryData, MissionSaveData, int (the money) and
@@ -91,12 +92,14 @@ private:
     [[nodiscard]] bool CollectSaveGame(SaveGame& game);
     engine::Routine Restore(engine::Handle<ManagerBase> manager, std::string_view key, std::any record, bool& restored);
     void StartFresh(const engine::Handle<ManagerBase>& manager, std::string_view key);
+    /// "SAVE_GAME_STATE": a manager below the save asks for the file to be written now.
+    void OnSaveRequested();
     void OnGameReset();
 
     std::mutex m_SaveMutex;
     std::filesystem::path m_FilePath;
     bool m_HasFileLoaded = false;
-    bool m_ListensToReset = false;
+    bool m_Listening = false;
     bool m_HasSavedManagers = false;
     SavedManagers m_SavedManagers;
     /// Records of the file whose manager could not take them; written back as they were, so a

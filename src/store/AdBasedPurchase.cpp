@@ -6,11 +6,11 @@
 
 namespace bulwark {
 
-void AdBasedPurchase::Init(const WeaponSaveData& saveData, StoreInfo& parent) {
-    PurchaseMethod::Init(saveData, parent);
+void AdBasedPurchase::Init(const PurchaseState& saved, StoreInfo& parent) {
+    PurchaseMethod::Init(saved, parent);
     baseAdCountToPurchase = parent.NumberOfAdsNeeded();
     // A damaged record cannot count more ads than the entry needs, nor fewer than none.
-    numberOfAdsWatched = std::clamp(saveData.numberOfAdsWatched, 0, std::max(baseAdCountToPurchase, 0));
+    numberOfAdsWatched = std::clamp(saved.numberOfAdsWatched, 0, std::max(baseAdCountToPurchase, 0));
 }
 
 void AdBasedPurchase::InitDefault(StoreInfo& parent) {

@@ -8,7 +8,7 @@ namespace bulwark {
 class AdBasedPurchase : public PurchaseMethod {
 public:
     [[nodiscard]] int NumberOfAdsWatched() const override { return numberOfAdsWatched; }
-    void Init(const WeaponSaveData& saveData, StoreInfo& parentInfo) override;
+    void Init(const PurchaseState& saved, StoreInfo& parentInfo) override;
     void InitDefault(StoreInfo& parentInfo) override;
 
     /// 0 when owned, else the ads still needed.

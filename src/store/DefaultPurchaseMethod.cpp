@@ -1,19 +1,19 @@
 #include "store/DefaultPurchaseMethod.h"
 
+#include "store/PriceIcons.h"
 #include "store/StoreInfo.h"
+#include "store/Wallet.h"
 #include "core/EventManager.h"
 #include "core/Managers.h"
 #include "core/events/UIEvents.h"
-#include "economy/EconomyManager.h"
-#include "economy/InventoryManager.h"
 
 namespace bulwark {
 
 namespace {
 
-std::string Sprite(std::string (InventoryManager::*get)() const) {
-    const InventoryManager* inventory = Managers::InventoryManager.Get();
-    return inventory != nullptr ? (inventory->*get)() : std::string();
+std::string Sprite(std::string (PriceIcons::*get)() const) {
+    const PriceIcons* icons = Managers::PriceIcons.Get();
+    return icons != nullptr ? (icons->*get)() : std::string();
 }
 
 } // namespace
@@ -27,8 +27,8 @@ int DefaultPurchaseMethod::Cost() const {
     return basePrice - static_cast<int>(share * static_cast<float>(basePrice));
 }
 
-void DefaultPurchaseMethod::Init(const WeaponSaveData& saveData, StoreInfo& parent) {
-    AdBasedPurchase::Init(saveData, parent);
+void DefaultPurchaseMethod::Init(const PurchaseState& saved, StoreInfo& parent) {
+    AdBasedPurchase::Init(saved, parent);
     basePrice = parent.BaseCost();
 }
 
@@ -54,8 +54,8 @@ void DefaultPurchaseMethod::ConfirmCoinPurchase(const Callback& onPurchased) {
 }
 
 bool DefaultPurchaseMethod::CanPayWithCoins() const {
-    const EconomyManager* economy = Managers::EconomyManager.Get();
-    return economy != nullptr && economy->HaveEnoughMoney(Cost());
+    const Wallet* wallet = Managers::Wallet.Get();
+    return wallet != nullptr && wallet->HaveEnoughMoney(Cost());
 }
 
 std::vector<PurchaseMethod::OptionView> DefaultPurchaseMethod::WindowOptions() const {
@@ -66,13 +66,15 @@ std::vector<PurchaseMethod::OptionView> DefaultPurchaseMethod::WindowOptions() c
 
 std::vector<PurchaseMethod::OptionView> DefaultPurchaseMethod::ItemInfoRows() const {
     // The item description offers the coin purchase only; the ad row is filled but hidden.
-    OptionView coin{true, CanPayWithCoins(), Action::COIN, Sprite(&InventoryManager::PaperMoneySprite),
+    OptionView coin{true, CanPayWithCoins(), Action::COIN, Sprite(&PriceIcons::PaperMoneySprite),
                     std::to_string(Cost())};
-    OptionView ad{false, true, Action::AD, Sprite(&InventoryManager::WatchAdSprite),
+    OptionView ad{false, true, Action::AD, Sprite(&PriceIcons::WatchAdSprite),
                   std::to_string(AdsLeftToPurchase())};
     return {std::move(coin), std::move(ad)};
 }
 
-std::string DefaultPurchaseMethod::ItemSlotIcon() const { return Sprite(&InventoryManager::PaperMoneySprite); }
+std::string DefaultPurchaseMethod::ItemSlotIcon() const {
+    return Sprite(&PriceIcons::PaperMoneySprite);
+}
 
 } // namespace bulwark

@@ -12,7 +12,7 @@ public:
     [[nodiscard]] PurchaseMethodType Type() const noexcept override { return PurchaseMethodType::COINAD; }
     /// basePrice − trunc(watched / needed × basePrice), in 32-bit floats.
     [[nodiscard]] int Cost() const override;
-    void Init(const WeaponSaveData& saveData, StoreInfo& parentInfo) override;
+    void Init(const PurchaseState& saved, StoreInfo& parentInfo) override;
     void InitDefault(StoreInfo& parentInfo) override;
 
     /// The coin button: asks for confirmation ("UI_TRIGGER_PURCHASE_CONFIRMATION" with the entry

@@ -1,15 +1,15 @@
 #include "store/OnlyAdPurchase.h"
 
 #include "core/Managers.h"
-#include "economy/InventoryManager.h"
+#include "store/PriceIcons.h"
 
 namespace bulwark {
 
 namespace {
 
 std::string WatchAdSprite() {
-    const InventoryManager* inventory = Managers::InventoryManager.Get();
-    return inventory != nullptr ? inventory->WatchAdSprite() : std::string();
+    const PriceIcons* icons = Managers::PriceIcons.Get();
+    return icons != nullptr ? icons->WatchAdSprite() : std::string();
 }
 
 } // namespace

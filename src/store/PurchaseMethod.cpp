@@ -16,10 +16,10 @@ std::unique_ptr<PurchaseMethod> PurchaseMethod::MakePurchaseMethod(PurchaseMetho
     return nullptr;
 }
 
-void PurchaseMethod::Init(const WeaponSaveData& saveData, StoreInfo& parent) {
-    isOwned = saveData.isOwned;
+void PurchaseMethod::Init(const PurchaseState& saved, StoreInfo& parent) {
+    isOwned = saved.isOwned;
     parentInfo = &parent;
-    itemID = saveData.id;
+    itemID = saved.itemID;
 }
 
 void PurchaseMethod::InitDefault(StoreInfo& parent) {

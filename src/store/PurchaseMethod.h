@@ -1,7 +1,7 @@
 #pragma once
 
-#include "weapons/WeaponSaveData.h"
 #include "store/PurchaseMethodType.h"
+#include "store/PurchaseState.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,8 +43,8 @@ public:
     /// The price charged now.
     [[nodiscard]] virtual int Cost() const = 0;
     [[nodiscard]] virtual int NumberOfAdsWatched() const { return 0; }
-    /// Restores the method from a weapon save record.
-    virtual void Init(const WeaponSaveData& saveData, StoreInfo& parentInfo);
+    /// Restores the method from the entry's saved purchase state.
+    virtual void Init(const PurchaseState& saved, StoreInfo& parentInfo);
     /// Resets the method: not owned, nothing watched.
     virtual void InitDefault(StoreInfo& parentInfo);
 

@@ -6,7 +6,7 @@
 #include "weapons/Weapon.h"
 #include "weapons/WeaponRecoilBase.h"
 #include "core/Managers.h"
-#include "mission/MissionManager.h"
+#include "core/PlayState.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/routine/Routine.h"
@@ -124,8 +124,8 @@ void Arms::OnStart() {
 }
 
 bool Arms::IsPlayPaused() const {
-    const MissionManager* mission = Managers::MissionManager.Get();
-    return mission != nullptr && mission->IsPaused();
+    const PlayState* play = Managers::PlayState.Get();
+    return play != nullptr && play->IsPaused();
 }
 
 void Arms::PoseTargets(bool isAiming, ArmPose& left, ArmPose& right, Vec3& gunPosition, Vec3& gunRotation) const {

@@ -253,6 +253,8 @@ public:
 
 private:
     void OnCanvasTransition(const std::string& canvas);
+    /// Why `feature` is locked, as the unlock conditions' answerer words it.
+    [[nodiscard]] static std::string LockedFeatureText(std::string_view feature);
 
     bool m_ListensToCanvasTransition = false;
 };

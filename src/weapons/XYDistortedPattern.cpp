@@ -1,6 +1,5 @@
 #include "weapons/XYDistortedPattern.h"
 
-#include "player/CameraController.h"
 #include "weapons/Gun.h"
 #include "core/EventManager.h"
 
@@ -19,8 +18,7 @@ void XYDistortedPattern::ApplyPattern(Gun* gun, engine::Transform& camera, engin
 void XYDistortedPattern::ApplyDistortion(Gun* gun, engine::Vec2 distortion) {
     EventManager::NotifyGunRecoilEvent(glm::vec3(distortion.x, distortion.y, 0.0f));
     if (gun != nullptr) {
-        gun->DistortAimPosition(engine::Vec3(distortion.x * CameraController::XAmplifier,
-                                             distortion.y * CameraController::YAmplifier, 0.0f));
+        gun->DistortAimPosition(engine::Vec3(distortion.x * XAmplifier, distortion.y * YAmplifier, 0.0f));
     }
 }
 

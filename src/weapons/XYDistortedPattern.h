@@ -12,6 +12,10 @@ public:
     /// Pitch and heading factors while aiming.
     static constexpr float RECOIL_AMPLIFIER_X = -7.0f;
     static constexpr float RECOIL_AMPLIFIER_Y = 7.0f;
+    /// Screen-size factors of the gun's copy of the distortion (width / 1920, height / 1080); the
+    /// view camera's controller sets them from the screen before the first frame.
+    static inline float XAmplifier = 1280.0f / 1920.0f;
+    static inline float YAmplifier = 720.0f / 1080.0f;
 
     using RecoilPatternBase::RecoilPatternBase;
     void ApplyPattern(Gun* gun, engine::Transform& camera, engine::Vec3 recoil, engine::Vec3 cameraPos,

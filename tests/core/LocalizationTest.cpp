@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace bulwark {
 namespace {
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         EventManager::ResetForTesting();
         m_Folder = std::filesystem::temp_directory_path() /
-                   ("bulwark_loc_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("bulwark_loc_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_Folder);
         std::filesystem::create_directories(m_Folder);
         FileManager::SetFolder(m_Folder);

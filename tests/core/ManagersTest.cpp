@@ -7,6 +7,8 @@
 #include "core/ObjectManager.h"
 #include "core/PreferencesManager.h"
 #include "core/SceneController.h"
+#include "economy/EconomyManager.h"
+#include "economy/InventoryManager.h"
 #include "mission/MissionManager.h"
 #include "mission/StatisticsManager.h"
 #include "scenes/RootSceneBuilder.h"
@@ -26,6 +28,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace bulwark {
 namespace {
@@ -40,7 +43,7 @@ protected:
         EventManager::ResetForTesting();
         engine::Prefs::Reset();
         m_TracePath = std::filesystem::temp_directory_path() /
-                      ("bulwark_startup_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                      ("bulwark_startup_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                        ".jsonl");
         ASSERT_TRUE(EventTracer::Open(m_TracePath.string()));
         // The save manager reads and writes the data folder: keep it away from the user's saves.
@@ -181,6 +184,12 @@ TEST_F(StartUpTest, TheRegistryHoldsEveryManagerInTheFixedOrderAndTheSaveManager
     EXPECT_NE(Managers::StageController.Get(), nullptr);
     EXPECT_NE(Managers::CameraTransitionController.Get(), nullptr);
     EXPECT_NE(Managers::LocalizationManager, nullptr);
+    // The interfaces lower layers own come from the managers that implement them.
+    EXPECT_EQ(Managers::PlayState.Get(), static_cast<PlayState*>(Managers::MissionManager.Get()));
+    EXPECT_EQ(Managers::Wallet.Get(), static_cast<Wallet*>(Managers::EconomyManager.Get()));
+    EXPECT_EQ(Managers::PriceIcons.Get(), static_cast<PriceIcons*>(Managers::InventoryManager.Get()));
+    EXPECT_EQ(Managers::WeaponInventory.Get(),
+              static_cast<WeaponInventory*>(Managers::InventoryManager.Get()));
     EXPECT_FALSE(Managers::GameInit());
 
     RunStartUp();

@@ -1,6 +1,7 @@
 #include "core/ArrayExtensionMethods.h"
 #include "core/ConstantValues.h"
 #include "core/Deactivator.h"
+#include "core/InterfaceHandle.h"
 #include "core/Layers.h"
 #include "core/MathExtensionMethods.h"
 #include "core/MathUtils.h"
@@ -9,6 +10,7 @@
 #include "core/events/InputEvents.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/platform/Random.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,33 @@ struct TestRay {
     glm::vec3 Origin{0.0f};
     glm::vec3 Direction{0.0f, 0.0f, 1.0f};
 };
+
+class Answer {
+public:
+    virtual ~Answer() = default;
+    [[nodiscard]] virtual int Value() const = 0;
+};
+
+class AnswerComponent final : public engine::Component, public Answer {
+public:
+    [[nodiscard]] int Value() const override { return 42; }
+};
+
+TEST(SharedUtilitiesTest, AnInterfaceHandleSeesItsComponentUntilTheComponentIsDestroyed) {
+    engine::Engine engine;
+    InterfaceHandle<Answer> handle;
+    EXPECT_EQ(handle.Get(), nullptr);
+    engine::SceneObject& object = engine.CreateObject("Answer");
+    AnswerComponent& component = object.AddComponent<AnswerComponent>();
+    handle = &component;
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(handle.Get(), static_cast<Answer*>(&component));
+    EXPECT_EQ(handle->Value(), 42);
+    engine.Destroy(object);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(handle.Get(), nullptr);
+}
 
 TEST(SharedUtilitiesTest, TabletDetectionAtTheThreshold) {
     EXPECT_FALSE(MathUtils::IsForTablet(2400.0f / 1080.0f));

@@ -253,6 +253,23 @@ TEST_F(ZombieTest, TheAnimatorWalksTheChosenWalkAndPlaysTheHitReaction) {
     EXPECT_EQ(animator.CurrentStateName(), "Walk" + std::to_string(zombie.Data().WalkAnimationIndex + 1));
 }
 
+TEST_F(ZombieTest, AtItsTargetItTurnsAndAttacksUnlessThePointIsGone) {
+    Zombie& kept = SpawnZombie(Info());
+    engine::SceneObject& doomed = engine.CreateObject("DoomedPoint");
+    doomed.GetTransform().SetPosition(Target().GetTransform().Position());
+    Zombie& abandoned = SpawnZombie(Info());
+    abandoned.Init(ZombieData(Info()), doomed.GetTransform());
+    StepFrames(1);
+    engine.Destroy(doomed);
+    StepFrames(1);
+    for (Zombie* zombie : {&kept, &abandoned}) {
+        zombie->GetTransform().SetPosition({0.0f, 0.0f, 19.5f});
+    }
+    StepSeconds(1.0f);
+    EXPECT_TRUE(kept.GetAnimator()->GetBool(Params::IS_ATTACKING));
+    EXPECT_FALSE(abandoned.GetAnimator()->GetBool(Params::IS_ATTACKING)) << "its walk ended with the point";
+}
+
 TEST_F(ZombieTest, TracesAsItsStableId) {
     Zombie& first = SpawnZombie(Info());
     Zombie& second = SpawnZombie(Info());

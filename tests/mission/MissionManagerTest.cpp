@@ -1,5 +1,8 @@
 #include "MissionFixture.h"
 
+#include "core/LogCapture.h"
+#include "core/Managers.h"
+
 #include "mission/GameMode.h"
 #include "mission/StatisticsPopupData.h"
 #include "ui/PopupData.h"
@@ -266,6 +269,48 @@ TEST_F(MissionManagerTest, SelectingAStageOutsideTheTableChangesNothing) {
     EventManager::NotifyEvent<int>("UI_STAGE_SELECTED", 3);
     EventManager::NotifyEvent<int>("UI_STAGE_SELECTED", -1);
     EXPECT_EQ(m_Mission->CurrentPlayedWave(), 7);
+}
+
+TEST_F(MissionManagerTest, TheDeveloperEntriesRefuseAStageOutsideTheTableAndNameIt) {
+    EventManager::NotifyEvent<int>("UI_STAGE_SELECTED", 2);
+    const int finalWave = m_Mission->FinalPlayedWave();
+    LogCapture log;
+    m_Mission->DebugSelectStage(3);
+    m_Mission->DebugPlayStage(-1);
+    Run(1.0f);
+    EXPECT_EQ(m_Mission->CurrentPlayedWave(), 7);
+    EXPECT_EQ(m_Mission->FinalPlayedWave(), finalWave);
+    EXPECT_FALSE(m_Mission->InGame()) << "nothing was started";
+    EXPECT_EQ(log.Count("stage 3 does not exist; selection ignored"), 1u);
+    EXPECT_EQ(log.Count("stage -1 does not exist; play ignored"), 1u);
+}
+
+TEST_F(MissionManagerTest, ThePlayStateItPublishesAnswersForTheStageTableUntilTheMissionIsGone) {
+    ASSERT_EQ(Managers::PlayState.Get(), static_cast<PlayState*>(m_Mission));
+    EXPECT_EQ(Managers::PlayState->CurrentStageCentre(), glm::vec3(0.0f));
+    m_Mission->DebugSelectStage(2);
+    EXPECT_EQ(Managers::PlayState->CurrentStageCentre(), glm::vec3(20.0f, 0.0f, 0.0f));
+
+    StageController::BonusStageData bonus;
+    bonus.rotationConstraintX = {-10.0f, 30.0f};
+    bonus.rotationConstraintY = {90.0f, 270.0f};
+    bonus.characterStartRotationY = 180.0f;
+    std::vector<StageController::StageData> stages = m_Stages->StageDatas();
+    m_Stages->SetStageDatas(std::move(stages), {bonus});
+    EXPECT_FALSE(Managers::PlayState->SelectedBonusStageView()) << "no bonus stage is selected";
+    EventManager::NotifyEvent<int>("UI_BONUS_STAGE_SELECTED", 1);
+    EXPECT_FALSE(Managers::PlayState->SelectedBonusStageView()) << "the selection is outside the bonus table";
+    EventManager::NotifyEvent<int>("UI_BONUS_STAGE_SELECTED", 0);
+    const std::optional<PlayState::BonusStageView> view = Managers::PlayState->SelectedBonusStageView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->rotationConstraintX, glm::vec2(-10.0f, 30.0f));
+    EXPECT_EQ(view->rotationConstraintY, glm::vec2(90.0f, 270.0f));
+    EXPECT_EQ(view->characterStartRotationY, 180.0f);
+
+    m_Stages->SetStageDatas({});
+    EXPECT_FALSE(Managers::PlayState->CurrentStageCentre()) << "an empty table has no stage";
+    m_Engine.reset();
+    EXPECT_EQ(Managers::PlayState.Get(), nullptr);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace bulwark::test {
 namespace {
@@ -70,7 +71,7 @@ protected:
     void SetUp() override {
         MissionFixture::SetUp();
         m_Folder = std::filesystem::temp_directory_path() /
-                   ("bulwark_analytics_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("bulwark_analytics_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_Folder);
         ASSERT_TRUE(engine::Paths::SetDataDir(m_Folder));
         m_Engine->CreateObject("AnalyticsSender").AddComponent<AnalyticsSender>();

@@ -1,6 +1,8 @@
 #include "weapons/Arms.h"
+#include "player/Character.h"
 #include "player/CharacterMovement.h"
 #include "player/CharacterShooting.h"
+#include "player/DesktopInputs.h"
 #include "weapons/CircleCrosshair.h"
 #include "player/InputManager.h"
 #include "weapons/RifleCrosshair.h"
@@ -10,8 +12,11 @@
 #include "core/CommandManager.h"
 #include "core/automation/InputScript.h"
 #include "core/EventManager.h"
+#include "core/Managers.h"
+#include "core/PlayState.h"
 #include "core/events/InputButtonEvents.h"
 #include "core/events/InputEvents.h"
+#include "enemies/PlayerWeapon.h"
 #include "ui/UIAmmoCounter.h"
 #include "ui/UIClickedInputButton.h"
 #include "ui/UIPressedInputButton.h"
@@ -69,6 +74,18 @@ protected:
     std::map<std::string, int> raised;
     glm::vec3 lastRecoil{0.0f};
     WeaponInfo info;
+};
+
+// A stand-in for the mission: play is on, and paused as the test says.
+class FakePlayState final : public engine::Component, public PlayState {
+public:
+    bool paused = false;
+    [[nodiscard]] bool InGame() const override { return true; }
+    [[nodiscard]] bool IsPaused() const override { return paused; }
+    [[nodiscard]] std::optional<engine::Vec3> CurrentStageCentre() const override { return std::nullopt; }
+    [[nodiscard]] std::optional<BonusStageView> SelectedBonusStageView() const override {
+        return std::nullopt;
+    }
 };
 
 // ---- recoil -------------------------------------------------------------------------------------
@@ -293,6 +310,35 @@ TEST_F(ShootingTest, AimingWhileReloadingDoesNothingAndAReloadReturnsToAim) {
     EXPECT_FALSE(weapon->Aiming()) << "no aim while reloading";
     shooting.OnReloadFinished();
     EXPECT_TRUE(weapon->Aiming()) << "and aims again when done";
+}
+
+TEST_F(PlayerFixture, ThePointerLocksOnlyWhilePlayRunsAndNeverWithoutAMission) {
+    EXPECT_FALSE(DesktopInputs::ShouldLockPointer()) << "no mission";
+    FakePlayState& play = engine.CreateObject("Mission").AddComponent<FakePlayState>();
+    Managers::PlayState = &play;
+    EXPECT_TRUE(DesktopInputs::ShouldLockPointer());
+    play.paused = true;
+    EXPECT_FALSE(DesktopInputs::ShouldLockPointer());
+}
+
+// ---- the enemies' view of the player's weapon ---------------------------------------------------
+
+TEST_F(PlayerFixture, TheEnemiesReadThePlayerCharactersWeaponAndTheDefaultsWithoutIt) {
+    info.penetration = 0.4f;
+    info.headshotMultiplier = 2.5f;
+    auto weapon = WeaponFactory::CreateWeapon(info);
+    engine::SceneObject& player = engine.CreateObject("Char");
+    player.SetTag("Player");
+    Character& character = player.AddComponent<Character>();
+    EXPECT_EQ(PlayerWeapon::Current().penetration, 0.0f) << "it holds nothing yet";
+    EXPECT_EQ(PlayerWeapon::Current().headshotMultiplier, 1.0f);
+    character.Equip(*weapon);
+    EXPECT_EQ(PlayerWeapon::Current().penetration, 0.4f);
+    EXPECT_EQ(PlayerWeapon::Current().headshotMultiplier, 2.5f);
+    engine.Destroy(player);
+    Steps(1);
+    EXPECT_EQ(PlayerWeapon::Current().penetration, 0.0f) << "no player";
+    EXPECT_EQ(PlayerWeapon::Current().headshotMultiplier, 1.0f);
 }
 
 // ---- look ---------------------------------------------------------------------------------------

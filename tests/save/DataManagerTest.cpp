@@ -286,6 +286,16 @@ TEST_F(DataManagerTest, TheKeyTAndQuittingSave) {
     EXPECT_EQ(ReadSave(MainPath())->economyState, 78);
 }
 
+TEST_F(DataManagerTest, ASaveRequestOnTheBusWritesOnceTheSavedStateIsRestored) {
+    EventManager::NotifyEvent("SAVE_GAME_STATE");
+    EXPECT_FALSE(fs::exists(MainPath())) << "nothing is restored yet";
+    Load();
+    economy->SetRecord(std::any(79));
+    EventManager::NotifyEvent("SAVE_GAME_STATE");
+    ASSERT_TRUE(fs::exists(MainPath()));
+    EXPECT_EQ(ReadSave(MainPath())->economyState, 79);
+}
+
 TEST_F(DataManagerTest, GameResetDeletesTheSaveAndItsBackupAndWritesNothingUntilReloaded) {
     Load();
     ASSERT_TRUE(data->PerformSave());

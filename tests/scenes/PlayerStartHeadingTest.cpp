@@ -22,6 +22,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 namespace bulwark {
 namespace {
@@ -58,7 +59,7 @@ protected:
         engine::Resources::SetStrict(true);
         EventManager::ResetForTesting();
         engine::Prefs::Reset();
-        m_DataDir = std::filesystem::temp_directory_path() / "bulwark_stage_start_look";
+        m_DataDir = std::filesystem::temp_directory_path() / ("bulwark_stage_start_look_" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_DataDir);
         std::filesystem::create_directories(m_DataDir);
         ASSERT_TRUE(engine::Paths::SetDataDir(m_DataDir).IsOk());

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace bulwark::test {
 
@@ -22,7 +23,7 @@ class TempCatalogue {
 public:
     TempCatalogue() {
         m_Root = std::filesystem::temp_directory_path() /
-                 ("bulwark_catalogue_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("bulwark_catalogue_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_Root);
         std::filesystem::create_directories(m_Root / "Resources" / "Weapons");
         std::filesystem::create_directories(m_Root / "Resources" / "WeaponAttachments");

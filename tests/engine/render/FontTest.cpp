@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -91,7 +92,7 @@ TEST(FontLoadTest, MissingAndBadFilesFailWithThePath) {
     EXPECT_NE(missing.Error().find("/nonexistent/font.ttf"), std::string::npos);
     EXPECT_EQ(font, nullptr);
 
-    const auto path = std::filesystem::temp_directory_path() / "bulwark-not-a-font.ttf";
+    const auto path = std::filesystem::temp_directory_path() / ("bulwark-not-a-font-" + std::to_string(::getpid()) + ".ttf");
     {
         std::ofstream file(path, std::ios::binary);
         file << "this is not a font, just text long enough to look like a header";

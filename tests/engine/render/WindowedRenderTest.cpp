@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(WindowedRenderTest, DrawsSkyLitMeshesOverlayAndWritesAScreenshot) {
     ASSERT_NE(font, nullptr);
     m_Renderer->GetOverlay().AddText(*font, "Bulwark", {200, 180}, 16.0f, {1, 1, 0, 1});
 
-    const auto path = std::filesystem::temp_directory_path() / "bulwark-render-test.png";
+    const auto path = std::filesystem::temp_directory_path() / ("bulwark-render-test-" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(path);
     ASSERT_TRUE(m_Renderer->RequestScreenshot(path.string()).IsOk());
     m_Window->PollEvents();
