@@ -1,5 +1,6 @@
 // The cost of one raise with five listeners, next to the references it is judged against: a plain
-// loop over five std::function and a string-keyed hash map look-up followed by that loop.
+// loop over five std::function and a string-keyed hash map look-up followed by that loop. Then a
+// listener added and removed by hand next to one held by a subscription.
 #include "core/EventManager.h"
 #include "core/events/InputEvents.h"
 #include "core/events/ZombieEvents.h"
@@ -51,6 +52,29 @@ void BM_RaiseIntPayloadFiveListeners(benchmark::State& state) {
     bulwark::EventManager::ResetForTesting();
 }
 BENCHMARK(BM_RaiseIntPayloadFiveListeners);
+
+void BM_AddThenRemoveListener(benchmark::State& state) {
+    Counter counters[6];
+    FillBus(counters);
+    for (auto _ : state) {
+        bulwark::EventManager::AddListener(bulwark::InputEvents::FIRE_COMMAND, &counters[5], &Counter::OnEvent);
+        bulwark::EventManager::RemoveListener(bulwark::InputEvents::FIRE_COMMAND, &counters[5], &Counter::OnEvent);
+    }
+    bulwark::EventManager::ResetForTesting();
+}
+BENCHMARK(BM_AddThenRemoveListener);
+
+void BM_SubscribeThenReset(benchmark::State& state) {
+    Counter counters[6];
+    FillBus(counters);
+    for (auto _ : state) {
+        bulwark::EventSubscription subscription =
+            bulwark::EventManager::Subscribe(bulwark::InputEvents::FIRE_COMMAND, &counters[5], &Counter::OnEvent);
+        subscription.Reset();
+    }
+    bulwark::EventManager::ResetForTesting();
+}
+BENCHMARK(BM_SubscribeThenReset);
 
 void BM_ReferenceLoopOverFiveStdFunctions(benchmark::State& state) {
     Counter counters[5];

@@ -203,7 +203,7 @@ int Application::StartStageWhenReady() {
         return Fail(2, fmt::format("--start-stage {}: the campaign has {} stages", *m_Options.startStage, count));
     }
     const int stageIndex = *m_Options.startStage - 1;
-    EventManager::AddListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, HandlerId{1}, [stageIndex] {
+    m_StartStageSubscription = EventManager::Subscribe(SceneEvents::MAIN_SCENE_LOAD_FINISHED, [stageIndex] {
         if (MissionManager* mission = Managers::MissionManager.Get()) {
             mission->DebugPlayStage(stageIndex);
         }
@@ -235,9 +235,7 @@ int Application::Run() {
             }
         }
         RunFrames(engine);
-        if (m_Options.startStage) {
-            EventManager::RemoveListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, HandlerId{1});
-        }
+        m_StartStageSubscription.Reset();
         engine.NotifyAppQuit();
         if (const engine::Status saved = engine::Prefs::Save(); !saved) {
             engine::Log::Warning("Preferences not saved: {}", saved.Error());

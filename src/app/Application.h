@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LaunchOptions.h"
+#include "core/EventSubscription.h"
 
 #include <memory>
 
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<engine::InputSystem> m_Input;
     std::unique_ptr<ScriptInputTarget> m_ScriptTarget;
     std::unique_ptr<InputScriptPlayer> m_ScriptPlayer;
+    EventSubscription m_StartStageSubscription; ///< `--start-stage`: held while the frames run
 };
 
 } // namespace bulwark

@@ -17,10 +17,13 @@ namespace bulwark {
 
 engine::Routine CommandManager::Init() {
     m_Status = ManagerStatus::LOADING;
-    for (const std::string_view name : GetConstantValues<InputButtonEvents>()) {
-        EventManager::AddListener(name, this, &CommandManager::TriggerInput);
+    if (m_ButtonSubscriptions.empty()) {
+        const auto& names = GetConstantValues<InputButtonEvents>();
+        m_ButtonSubscriptions.reserve(std::size(names));
+        for (const std::string_view name : names) {
+            m_ButtonSubscriptions.push_back(EventManager::Subscribe(name, this, &CommandManager::TriggerInput));
+        }
     }
-    m_Listening = true;
     for (const std::string_view name : GetConstantValues<InputEvents>()) {
         m_InputStatus.insert_or_assign(std::string(name), false);
     }
@@ -72,14 +75,6 @@ void CommandManager::OnFrame() {
     }
 }
 
-void CommandManager::OnDestroy() {
-    if (!m_Listening) {
-        return;
-    }
-    for (const std::string_view name : GetConstantValues<InputButtonEvents>()) {
-        EventManager::RemoveListener(name, this, &CommandManager::TriggerInput);
-    }
-    m_Listening = false;
-}
+void CommandManager::OnDestroy() { m_ButtonSubscriptions.clear(); }
 
 } // namespace bulwark

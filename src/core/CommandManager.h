@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/ButtonTriggerType.h"
+#include "core/EventSubscription.h"
 #include "core/ManagerBase.h"
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace bulwark {
 
@@ -29,7 +31,7 @@ protected:
 
 private:
     std::map<std::string, bool, std::less<>> m_InputStatus;
-    bool m_Listening = false;
+    std::vector<EventSubscription> m_ButtonSubscriptions; ///< one per input button event
 };
 
 } // namespace bulwark

@@ -44,9 +44,9 @@ std::string PayloadSignature::ToString() const {
     return text;
 }
 
-namespace {
-
 using Listener = EventManager::Listener;
+
+namespace {
 
 // A listener list shared between the entry and the deliveries that run over it. A change while a
 // delivery holds the list makes the entry a fresh copy; the old one dies with its last delivery.
@@ -57,14 +57,18 @@ struct ListenerList {
     bool detached = false;
 };
 
-struct Entry {
+} // namespace
+
+namespace detail {
+
+struct EventEntry {
     ListenerList* list = new ListenerList();
     PayloadSignature signature;
 
-    Entry() = default;
-    Entry(const Entry&) = delete;
-    Entry& operator=(const Entry&) = delete;
-    ~Entry() {
+    EventEntry() = default;
+    EventEntry(const EventEntry&) = delete;
+    EventEntry& operator=(const EventEntry&) = delete;
+    ~EventEntry() {
         if (list->deliveries == 0) {
             delete list;
         } else {
@@ -81,6 +85,12 @@ struct Entry {
         return *list;
     }
 };
+
+} // namespace detail
+
+namespace {
+
+using Entry = detail::EventEntry;
 
 struct NameHash {
     using is_transparent = void;
@@ -122,7 +132,8 @@ bool SameText(std::string_view a, std::string_view b) noexcept {
 // nearly always the catalogue's constants, whose characters sit at one address for the whole run;
 // the cache maps that address to the entry and confirms the hit by comparing the text, so a raise
 // with a constant skips hashing the name. Any other string still finds its entry through the map.
-// Entries are never erased (map nodes keep their addresses), so a cached entry stays valid.
+// Entries are never erased (map nodes keep their addresses), so a cached entry and the entry a
+// subscription holds stay valid.
 class EntryMap {
 public:
     [[nodiscard]] Entry* Find(std::string_view name) {
@@ -145,9 +156,10 @@ public:
         return m_Map.try_emplace(std::string(name)).first->second;
     }
 
-    void Clear() {
-        m_Cache = {};
-        m_Map.clear();
+    void RemoveAllListeners() {
+        for (auto& [name, entry] : m_Map) {
+            entry.Writable().items.clear();
+        }
     }
 
 private:
@@ -184,16 +196,34 @@ Entry& EntryFor(EntryMap& map, std::string_view name) { return map.GetOrCreate(n
 
 Entry* FindEntry(EntryMap& map, std::string_view name) { return map.Find(name); }
 
-void RemoveLastEqual(Entry& entry, const ListenerKey& key) {
+template <typename Match>
+void RemoveLast(Entry& entry, Match matches) {
     const auto& items = entry.list->items;
-    const auto found = std::find_if(items.rbegin(), items.rend(),
-                                    [&](const Listener& listener) { return listener.key == key; });
+    const auto found = std::find_if(items.rbegin(), items.rend(), matches);
     if (found == items.rend()) {
         return;
     }
     const auto index = static_cast<std::ptrdiff_t>(items.size()) - 1 - (found - items.rbegin());
     auto& writable = entry.Writable().items;
     writable.erase(writable.begin() + index);
+}
+
+void RemoveLastEqual(Entry& entry, const ListenerKey& key) {
+    RemoveLast(entry, [&](const Listener& listener) { return listener.key == key; });
+}
+
+// Serials are never reused, so a subscription whose listener is gone finds nothing to remove.
+std::uint64_t NextSerial() noexcept {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+// Appends `listener` and returns its serial.
+std::uint64_t Append(Entry& entry, Listener listener) {
+    listener.serial = NextSerial();
+    const std::uint64_t serial = listener.serial;
+    entry.Writable().items.push_back(std::move(listener));
+    return serial;
 }
 
 // Holds the list for the length of one delivery, also when a listener throws.
@@ -221,8 +251,27 @@ void Deliver(ListenerList* list, void* const* args) {
 
 } // namespace
 
-void EventManager::AddUnparametrized(std::string_view name, Listener listener) {
-    EntryFor(UnparametrizedEvents(), name).Writable().items.push_back(std::move(listener));
+EventSubscription::EventSubscription(EventSubscription&& other) noexcept
+    : m_Entry(std::exchange(other.m_Entry, nullptr)), m_Serial(other.m_Serial) {}
+
+EventSubscription& EventSubscription::operator=(EventSubscription&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        m_Entry = std::exchange(other.m_Entry, nullptr);
+        m_Serial = other.m_Serial;
+    }
+    return *this;
+}
+
+void EventSubscription::Reset() noexcept {
+    if (detail::EventEntry* entry = std::exchange(m_Entry, nullptr)) {
+        EventManager::RemoveSubscribed(*entry, m_Serial);
+    }
+}
+
+EventManager::Added EventManager::AddUnparametrized(std::string_view name, Listener listener) {
+    Entry& entry = EntryFor(UnparametrizedEvents(), name);
+    return {&entry, Append(entry, std::move(listener))};
 }
 
 void EventManager::RemoveUnparametrized(std::string_view name, const ListenerKey& key) {
@@ -231,16 +280,17 @@ void EventManager::RemoveUnparametrized(std::string_view name, const ListenerKey
     }
 }
 
-void EventManager::AddParametrized(std::string_view name, const PayloadSignature& signature,
-                                   Listener listener) {
+EventManager::Added EventManager::AddParametrized(std::string_view name,
+                                                  const PayloadSignature& signature,
+                                                  Listener listener) {
     Entry& entry = EntryFor(Events(), name);
     if (entry.list->items.empty()) {
         entry.signature = signature;
     } else if (!(entry.signature == signature)) {
         engine::Log::Error("Incompatible delegate types to combine");
-        return;
+        return {};
     }
-    entry.Writable().items.push_back(std::move(listener));
+    return {&entry, Append(entry, std::move(listener))};
 }
 
 void EventManager::RemoveParametrized(std::string_view name, const PayloadSignature& signature,
@@ -254,6 +304,10 @@ void EventManager::RemoveParametrized(std::string_view name, const PayloadSignat
         return;
     }
     RemoveLastEqual(*entry, key);
+}
+
+void EventManager::RemoveSubscribed(detail::EventEntry& entry, std::uint64_t serial) noexcept {
+    RemoveLast(entry, [serial](const Listener& listener) { return listener.serial == serial; });
 }
 
 void EventManager::DeliverUnparametrized(std::string_view name) {
@@ -304,8 +358,8 @@ std::size_t EventManager::ListenerCount(std::string_view name, bool withPayload)
 }
 
 void EventManager::ResetForTesting() {
-    UnparametrizedEvents().Clear();
-    Events().Clear();
+    UnparametrizedEvents().RemoveAllListeners();
+    Events().RemoveAllListeners();
 }
 
 } // namespace bulwark

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ButtonTriggerType.h"
+#include "core/EventSubscription.h"
 #include "core/EventTracer.h"
 #include "core/events/AchievementEvents.h"
 #include "core/events/GunEvents.h"
@@ -72,6 +73,7 @@ class EventManager {
 public:
     struct Listener {
         ListenerKey key;
+        std::uint64_t serial = 0; ///< unique for the run; what a subscription removes
         void (*invoke)(const Listener& self, void* const* args) = nullptr;
         std::shared_ptr<void> callable; ///< set for callables that are not member functions
     };
@@ -115,12 +117,7 @@ public:
     template <typename... Args, typename F>
         requires std::invocable<F&, Args...>
     static void AddListener(std::string_view name, const void* owner, HandlerId id, F&& callback) {
-        Listener listener = MakeCallable<Args...>(owner, id, std::forward<F>(callback));
-        if constexpr (sizeof...(Args) == 0) {
-            AddUnparametrized(name, std::move(listener));
-        } else {
-            AddParametrized(name, PayloadSignature::Of<Args...>(), std::move(listener));
-        }
+        Add<Args...>(name, MakeCallable<Args...>(owner, id, std::forward<F>(callback)));
     }
     /// Removes the most recently added callable listener with (owner, id) and payload `Args...`.
     template <typename... Args>
@@ -130,6 +127,27 @@ public:
         } else {
             RemoveParametrized(name, PayloadSignature::Of<Args...>(), CallableKey(owner, id));
         }
+    }
+
+    // ---- scoped subscriptions ---------------------------------------------------------------
+
+    /// Adds `owner->handler` to the listeners of `name` as `AddListener` does and returns the
+    /// subscription that removes it. Empty when the add is refused (payload types that do not match
+    /// the listeners already there).
+    template <typename Obj, typename Cls, typename... Params>
+        requires(std::derived_from<Obj, Cls> && sizeof...(Params) <= 2)
+    [[nodiscard]] static EventSubscription Subscribe(std::string_view name, Obj* owner,
+                                                     void (Cls::*handler)(Params...)) {
+        return EventSubscription(
+            Add<Params...>(name, MakeMember<Cls, Params...>(static_cast<Cls*>(owner), handler)));
+    }
+    /// Adds a callable taking `Args...` (none, one or two) and returns the subscription that
+    /// removes it; the subscription is its only identity.
+    template <typename... Args, typename F>
+        requires std::invocable<F&, Args...>
+    [[nodiscard]] static EventSubscription Subscribe(std::string_view name, F&& callback) {
+        return EventSubscription(
+            Add<Args...>(name, MakeCallable<Args...>(nullptr, HandlerId{}, std::forward<F>(callback))));
     }
 
     // ---- raising ----------------------------------------------------------------------------
@@ -172,7 +190,7 @@ public:
     /// Number of listeners of `name` in the no-payload or the payload name space.
     [[nodiscard]] static std::size_t ListenerCount(std::string_view name, bool withPayload);
 
-    /// Forgets every entry of both name spaces. For test fixtures only.
+    /// Removes every listener of both name spaces. For test fixtures only.
     static void ResetForTesting();
 
     // ---- typed shortcuts --------------------------------------------------------------------
@@ -300,12 +318,25 @@ private:
         return listener;
     }
 
-    static void AddUnparametrized(std::string_view name, Listener listener);
+    friend class EventSubscription;
+    using Added = EventSubscription::Added;
+
+    template <typename... Params>
+    static Added Add(std::string_view name, Listener listener) {
+        if constexpr (sizeof...(Params) == 0) {
+            return AddUnparametrized(name, std::move(listener));
+        } else {
+            return AddParametrized(name, PayloadSignature::Of<Params...>(), std::move(listener));
+        }
+    }
+
+    static Added AddUnparametrized(std::string_view name, Listener listener);
     static void RemoveUnparametrized(std::string_view name, const ListenerKey& key);
-    static void AddParametrized(std::string_view name, const PayloadSignature& signature,
-                                Listener listener);
+    static Added AddParametrized(std::string_view name, const PayloadSignature& signature,
+                                 Listener listener);
     static void RemoveParametrized(std::string_view name, const PayloadSignature& signature,
                                    const ListenerKey& key);
+    static void RemoveSubscribed(detail::EventEntry& entry, std::uint64_t serial) noexcept;
     static void DeliverUnparametrized(std::string_view name);
     static void DeliverParametrized(std::string_view name, const PayloadSignature& signature,
                                     void* const* args);

@@ -43,13 +43,9 @@ std::string_view TextGroupName(TextGroups group) noexcept {
     return index < std::size(NAMES) ? NAMES[index] : std::string_view();
 }
 
-LocalizationManager::LocalizationManager() {
-    EventManager::AddListener(UIEvents::UI_LANGUAGE_CHANGED, this, &LocalizationManager::OnLanguageChanged);
-}
-
-LocalizationManager::~LocalizationManager() {
-    EventManager::RemoveListener(UIEvents::UI_LANGUAGE_CHANGED, this, &LocalizationManager::OnLanguageChanged);
-}
+LocalizationManager::LocalizationManager()
+    : m_LanguageSubscription(
+          EventManager::Subscribe(UIEvents::UI_LANGUAGE_CHANGED, this, &LocalizationManager::OnLanguageChanged)) {}
 
 void LocalizationManager::OnLanguageChanged(int language) { SwitchToLanguage(static_cast<Language>(language)); }
 

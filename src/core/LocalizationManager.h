@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "core/Language.h"
 #include "core/TextMap.h"
 
@@ -23,7 +24,6 @@ public:
 
     /// Listens to "UI_LANGUAGE_CHANGED".
     LocalizationManager();
-    ~LocalizationManager();
     LocalizationManager(const LocalizationManager&) = delete;
     LocalizationManager& operator=(const LocalizationManager&) = delete;
 
@@ -46,6 +46,8 @@ public:
 
 private:
     void OnLanguageChanged(int language);
+
+    EventSubscription m_LanguageSubscription;
 };
 
 } // namespace bulwark

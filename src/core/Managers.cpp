@@ -81,8 +81,7 @@ void Managers::OnCreate() {
     engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     LocalizationManager = std::make_unique<bulwark::LocalizationManager>();
     PrepareCatalogues();
-    EventManager::AddListener(SaveEvents::GAME_RESET, this, &Managers::GameReset);
-    m_ListensToReset = true;
+    m_ResetSubscription = EventManager::Subscribe(SaveEvents::GAME_RESET, this, &Managers::GameReset);
 
     FindManagers();
 
@@ -242,12 +241,7 @@ void Managers::OnFrame() {
     m_IsGameSceneLoaded = true;
 }
 
-void Managers::OnDestroy() {
-    if (m_ListensToReset) {
-        EventManager::RemoveListener(SaveEvents::GAME_RESET, this, &Managers::GameReset);
-        m_ListensToReset = false;
-    }
-}
+void Managers::OnDestroy() { m_ResetSubscription.Reset(); }
 
 void Managers::GameReset() { StartRoutine(StartUp()); }
 

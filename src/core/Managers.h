@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "core/InterfaceHandle.h"
 #include "core/ManagerBase.h"
 
@@ -113,7 +114,7 @@ private:
     std::vector<bool> m_WarnedStuck;
     double m_WaitStartedRealTime = 0.0;
     bool m_IsGameSceneLoaded = false;
-    bool m_ListensToReset = false;
+    EventSubscription m_ResetSubscription;
 
     static inline engine::Handle<Managers> s_Instance;
     static inline bool s_GameInit = false;

@@ -39,27 +39,18 @@ void PreferencesManager::SaveAll() {
 }
 
 void PreferencesManager::OnCreate() {
-    EventManager::AddListener(UIEvents::UI_MOUSE_SENSITIVITY_CHANGED, this, &PreferencesManager::OnMouseSensitivityChanged);
-    EventManager::AddListener(UIEvents::UI_TOGGLE_MUSIC, this, &PreferencesManager::OnToggleMusic);
-    EventManager::AddListener(UIEvents::UI_TOGGLE_AMBIANCE, this, &PreferencesManager::OnToggleAmbiance);
-    EventManager::AddListener(UIEvents::UI_TOGGLE_SOUND, this, &PreferencesManager::OnToggleSound);
-    EventManager::AddListener(UIEvents::UI_LANGUAGE_CHANGED, this, &PreferencesManager::OnLanguageChanged);
-    m_Listening = true;
+    m_Subscriptions = {
+        EventManager::Subscribe(UIEvents::UI_MOUSE_SENSITIVITY_CHANGED, this, &PreferencesManager::OnMouseSensitivityChanged),
+        EventManager::Subscribe(UIEvents::UI_TOGGLE_MUSIC, this, &PreferencesManager::OnToggleMusic),
+        EventManager::Subscribe(UIEvents::UI_TOGGLE_AMBIANCE, this, &PreferencesManager::OnToggleAmbiance),
+        EventManager::Subscribe(UIEvents::UI_TOGGLE_SOUND, this, &PreferencesManager::OnToggleSound),
+        EventManager::Subscribe(UIEvents::UI_LANGUAGE_CHANGED, this, &PreferencesManager::OnLanguageChanged),
+    };
 }
 
 void PreferencesManager::OnStart() { LoadAll(); }
 
-void PreferencesManager::OnDestroy() {
-    if (!m_Listening) {
-        return;
-    }
-    EventManager::RemoveListener(UIEvents::UI_MOUSE_SENSITIVITY_CHANGED, this, &PreferencesManager::OnMouseSensitivityChanged);
-    EventManager::RemoveListener(UIEvents::UI_TOGGLE_MUSIC, this, &PreferencesManager::OnToggleMusic);
-    EventManager::RemoveListener(UIEvents::UI_TOGGLE_AMBIANCE, this, &PreferencesManager::OnToggleAmbiance);
-    EventManager::RemoveListener(UIEvents::UI_TOGGLE_SOUND, this, &PreferencesManager::OnToggleSound);
-    EventManager::RemoveListener(UIEvents::UI_LANGUAGE_CHANGED, this, &PreferencesManager::OnLanguageChanged);
-    m_Listening = false;
-}
+void PreferencesManager::OnDestroy() { m_Subscriptions.Reset(); }
 
 void PreferencesManager::OnMouseSensitivityChanged(float value) {
     engine::Prefs::SetFloat(MOUSE_SENSITIVITY_KEY, value);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EventSubscription.h"
+
 #include "engine/scene/Component.h"
 
 #include <string_view>
@@ -39,7 +41,7 @@ private:
     void OnToggleSound(bool on);
     void OnLanguageChanged(int language);
 
-    bool m_Listening = false;
+    EventSubscriptions<5> m_Subscriptions;
 };
 
 } // namespace bulwark

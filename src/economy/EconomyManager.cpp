@@ -22,57 +22,31 @@ namespace bulwark {
 
 namespace {
 
-// Handler ids of the listeners on payload types from other subsystems.
-constexpr HandlerId ZOMBIE_KILLED_HANDLER{1};
-constexpr HandlerId BOSS_KILLED_HANDLER{2};
-constexpr HandlerId ZOMBIE_HIT_HANDLER{3};
-
 bool IsPlayerHeadShot(const Zombie::ZombieHitInfo& hit) { return hit.isChar && hit.bodyPart == BodyPart::HEAD; }
 
 } // namespace
 
 void EconomyManager::OnCreate() {
     Managers::Wallet = this;
-    // Registered before any manager's Init runs, in the order of the money table.
-    AddEnemyListeners();
-    EventManager::AddListener(GunEvents::GUN_PURCHASED, this, &EconomyManager::OnGunPurchased);
-    EventManager::AddListener(MissionEvents::REPAIR_BASE, this, &EconomyManager::OnRepairBase);
-    EventManager::AddListener(EconomyEvents::CLAIM_REWARD, this, &EconomyManager::OnClaimReward);
-    EventManager::AddListener(TEST_MONEY_INCREASE, this, &EconomyManager::OnTestMoneyIncrease);
-    m_Listening = true;
+    // Registered before any manager's Init runs, in the order of the money table. The turret
+    // listeners (purchase, sale, upgrade) join the enemy ones with the turret classes.
+    m_Subscriptions = {
+        EventManager::Subscribe<Zombie&>(ZombieEvents::ZOMBIE_KILLED,
+                                         [this](Zombie& zombie) { AddAmount(zombie.KillReward()); }),
+        EventManager::Subscribe<Boss&>(ZombieEvents::BOSS_KILLED, [this](Boss& boss) { AddAmount(boss.KillReward()); }),
+        EventManager::Subscribe<Zombie::ZombieHitInfo>(ZombieEvents::ZOMBIE_HIT, [this](const Zombie::ZombieHitInfo& hit) {
+            if (IsPlayerHeadShot(hit)) {
+                AddAmount(MOB_HS_REWARD);
+            }
+        }),
+        EventManager::Subscribe(GunEvents::GUN_PURCHASED, this, &EconomyManager::OnGunPurchased),
+        EventManager::Subscribe(MissionEvents::REPAIR_BASE, this, &EconomyManager::OnRepairBase),
+        EventManager::Subscribe(EconomyEvents::CLAIM_REWARD, this, &EconomyManager::OnClaimReward),
+        EventManager::Subscribe(TEST_MONEY_INCREASE, this, &EconomyManager::OnTestMoneyIncrease),
+    };
 }
 
-void EconomyManager::OnDestroy() {
-    if (!m_Listening) {
-        return;
-    }
-    RemoveEnemyListeners();
-    EventManager::RemoveListener(GunEvents::GUN_PURCHASED, this, &EconomyManager::OnGunPurchased);
-    EventManager::RemoveListener(MissionEvents::REPAIR_BASE, this, &EconomyManager::OnRepairBase);
-    EventManager::RemoveListener(EconomyEvents::CLAIM_REWARD, this, &EconomyManager::OnClaimReward);
-    EventManager::RemoveListener(TEST_MONEY_INCREASE, this, &EconomyManager::OnTestMoneyIncrease);
-    m_Listening = false;
-}
-
-// The turret listeners (purchase, sale, upgrade) join with the turret classes.
-void EconomyManager::AddEnemyListeners() {
-    EventManager::AddListener<Zombie&>(ZombieEvents::ZOMBIE_KILLED, this, ZOMBIE_KILLED_HANDLER,
-                                       [this](Zombie& zombie) { AddAmount(zombie.KillReward()); });
-    EventManager::AddListener<Boss&>(ZombieEvents::BOSS_KILLED, this, BOSS_KILLED_HANDLER,
-                                     [this](Boss& boss) { AddAmount(boss.KillReward()); });
-    EventManager::AddListener<Zombie::ZombieHitInfo>(ZombieEvents::ZOMBIE_HIT, this, ZOMBIE_HIT_HANDLER,
-                                                     [this](const Zombie::ZombieHitInfo& hit) {
-                                                         if (IsPlayerHeadShot(hit)) {
-                                                             AddAmount(MOB_HS_REWARD);
-                                                         }
-                                                     });
-}
-
-void EconomyManager::RemoveEnemyListeners() {
-    EventManager::RemoveListener<Zombie&>(ZombieEvents::ZOMBIE_KILLED, this, ZOMBIE_KILLED_HANDLER);
-    EventManager::RemoveListener<Boss&>(ZombieEvents::BOSS_KILLED, this, BOSS_KILLED_HANDLER);
-    EventManager::RemoveListener<Zombie::ZombieHitInfo>(ZombieEvents::ZOMBIE_HIT, this, ZOMBIE_HIT_HANDLER);
-}
+void EconomyManager::OnDestroy() { m_Subscriptions.Reset(); }
 
 void EconomyManager::OnFrame() {
     if (engine::Input::GetKeyDown(engine::KeyCode::K)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "core/ManagerBase.h"
 #include "store/Wallet.h"
 
@@ -55,12 +56,10 @@ private:
     void OnRepairBase();
     void OnClaimReward(int amount);
     void OnTestMoneyIncrease(int amount);
-    void AddEnemyListeners();
-    void RemoveEnemyListeners();
 
     std::int32_t m_CurrentMoney = 0;
     bool isTest = false;
-    bool m_Listening = false;
+    EventSubscriptions<7> m_Subscriptions;
 };
 
 } // namespace bulwark

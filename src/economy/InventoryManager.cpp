@@ -110,15 +110,7 @@ void InventoryManager::OnCreate() {
     m_Tables = engine::Resources::Load<DesignerTables>(TABLES_ASSET).Value;
 }
 
-void InventoryManager::OnDestroy() {
-    if (!m_Listening) {
-        return;
-    }
-    EventManager::RemoveListener(GunEvents::GUN_PURCHASED, this, &InventoryManager::OnGunPurchased);
-    EventManager::RemoveListener(StageEvents::BONUS_STAGE_ENDED, this, &InventoryManager::OnBonusStageOver);
-    EventManager::RemoveListener(StageEvents::BONUS_STAGE_ABORTED, this, &InventoryManager::OnBonusStageOver);
-    m_Listening = false;
-}
+void InventoryManager::OnDestroy() { m_Subscriptions.Reset(); }
 
 engine::Routine InventoryManager::Init() {
     engine::Log::Info("Inventory manager init started");
@@ -126,11 +118,12 @@ engine::Routine InventoryManager::Init() {
     m_WeaponSaveDatas.clear();
     m_WeaponSaveDatas.reserve(WeaponInfo::dict().size());
     m_PlayerOwnedWeapons.clear();
-    if (!m_Listening) {
-        EventManager::AddListener(GunEvents::GUN_PURCHASED, this, &InventoryManager::OnGunPurchased);
-        EventManager::AddListener(StageEvents::BONUS_STAGE_ENDED, this, &InventoryManager::OnBonusStageOver);
-        EventManager::AddListener(StageEvents::BONUS_STAGE_ABORTED, this, &InventoryManager::OnBonusStageOver);
-        m_Listening = true;
+    if (!m_Subscriptions) {
+        m_Subscriptions = {
+            EventManager::Subscribe(GunEvents::GUN_PURCHASED, this, &InventoryManager::OnGunPurchased),
+            EventManager::Subscribe(StageEvents::BONUS_STAGE_ENDED, this, &InventoryManager::OnBonusStageOver),
+            EventManager::Subscribe(StageEvents::BONUS_STAGE_ABORTED, this, &InventoryManager::OnBonusStageOver),
+        };
     }
     co_await engine::NextFrame();
     for (const auto& [id, attachment] : WeaponAttachment::dict()) {

@@ -3,6 +3,7 @@
 #include "core/WeaponEnums.h"
 #include "weapons/WeaponInventory.h"
 #include "weapons/WeaponSaveData.h"
+#include "core/EventSubscription.h"
 #include "core/ManagerBase.h"
 #include "economy/InventoryData.h"
 #include "store/PriceIcons.h"
@@ -128,7 +129,7 @@ private:
     std::map<int, std::unique_ptr<Weapon>> m_PlayerOwnedWeapons;
     std::vector<WeaponSaveData> m_WeaponSaveDatas;
     std::int32_t m_CurrentWeaponId = -1;
-    bool m_Listening = false;
+    EventSubscriptions<3> m_Subscriptions;
 };
 
 } // namespace bulwark

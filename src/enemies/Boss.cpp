@@ -22,8 +22,6 @@ using Params = AnimationParameters;
 
 Boss::Boss() : Mob(++s_NextId) {}
 
-Boss::~Boss() { RemoveEntranceListener(); }
-
 void Boss::OnCreate() {
     Mob::OnCreate();
     if (engine::Animator* animator = m_Animator.Get()) {
@@ -32,21 +30,12 @@ void Boss::OnCreate() {
     }
 }
 
-void Boss::OnDestroy() { RemoveEntranceListener(); }
-
-void Boss::RemoveEntranceListener() {
-    if (m_ListensToEntrance) {
-        EventManager::RemoveListener(CinematicEvents::WAVE_ENTRANCE_FINISH_FADEIN_STARTED, this,
-                                     &Boss::EntranceFinishFadeInStarted);
-        m_ListensToEntrance = false;
-    }
-}
+void Boss::OnDestroy() { m_EntranceSubscription.Reset(); }
 
 void Boss::Initialize(BossData data, engine::Transform& targetPoint, AgentType agentType) {
-    if (!m_ListensToEntrance) {
-        EventManager::AddListener(CinematicEvents::WAVE_ENTRANCE_FINISH_FADEIN_STARTED, this,
-                                  &Boss::EntranceFinishFadeInStarted);
-        m_ListensToEntrance = true;
+    if (!m_EntranceSubscription) {
+        m_EntranceSubscription = EventManager::Subscribe(CinematicEvents::WAVE_ENTRANCE_FINISH_FADEIN_STARTED, this,
+                                                         &Boss::EntranceFinishFadeInStarted);
     }
     m_Data = std::move(data);
     ResetState(targetPoint);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "enemies/BossData.h"
 #include "enemies/Mob.h"
 #include "enemies/ZombieHitInfo.h"
@@ -29,7 +30,6 @@ class TraceWriter;
 class Boss : public Mob {
 public:
     Boss();
-    ~Boss() override;
 
     // ---- designer data ------------------------------------------------------------------------
     float m_HitReactionAnimationInterval = 2.0f;
@@ -65,10 +65,9 @@ protected:
 private:
     void EntranceFinishFadeInStarted(engine::Transform& introduced);
     void Die();
-    void RemoveEntranceListener();
 
     BossData m_Data;
-    bool m_ListensToEntrance = false;
+    EventSubscription m_EntranceSubscription;
 
     static inline std::int64_t s_NextId = 0;
 };

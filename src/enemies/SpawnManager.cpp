@@ -50,9 +50,9 @@ engine::Routine SpawnManager::Init() {
     if (m_ZombieInfos.empty()) {
         LoadZombieInfos();
     }
-    if (!m_Listening) {
-        EventManager::AddListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &SpawnManager::FindSpawner);
-        m_Listening = true;
+    if (!m_SceneLoadedSubscription) {
+        m_SceneLoadedSubscription =
+            EventManager::Subscribe(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &SpawnManager::FindSpawner);
     }
     m_Status = ManagerStatus::STARTED;
     co_await engine::NextFrame();
@@ -65,12 +65,7 @@ engine::Routine SpawnManager::UpdateData(std::any /*data*/) { throw NotImplement
 
 void SpawnManager::OnStart() { FindSpawner(); }
 
-void SpawnManager::OnDestroy() {
-    if (m_Listening) {
-        EventManager::RemoveListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &SpawnManager::FindSpawner);
-        m_Listening = false;
-    }
-}
+void SpawnManager::OnDestroy() { m_SceneLoadedSubscription.Reset(); }
 
 void SpawnManager::LoadZombieInfos() {
     m_ZombieInfos.clear();

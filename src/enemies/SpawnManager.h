@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "core/ManagerBase.h"
 #include "enemies/WaveData.h"
 #include "enemies/ZombieEnums.h"
@@ -99,7 +100,7 @@ private:
     int m_SpawnedCount = 0;
     engine::RoutineHandle m_SpawnRoutine;
     WaveSource m_WaveSource;
-    bool m_Listening = false;
+    EventSubscription m_SceneLoadedSubscription;
 };
 
 } // namespace bulwark

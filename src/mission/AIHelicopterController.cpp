@@ -15,24 +15,19 @@ namespace bulwark {
 
 void AIHelicopterController::OnStart() {
     HelicopterController::OnStart();
-    EventManager::AddListener(MissionEvents::ABORT_GAME, this, &HelicopterController::OnGameResumed);
-    EventManager::AddListener(UIEvents::UI_CANVAS_TRANSITION, this, &AIHelicopterController::OnUITransition);
-    EventManager::AddListener(UIEvents::UI_TRANSITION_TO_PREVIOUS, this,
-                              &AIHelicopterController::OnUITransition);
-    m_Listening = true;
+    m_AISubscriptions = {
+        EventManager::Subscribe(MissionEvents::ABORT_GAME, this, &HelicopterController::OnGameResumed),
+        EventManager::Subscribe(UIEvents::UI_CANVAS_TRANSITION, this,
+                                &AIHelicopterController::OnUITransition),
+        EventManager::Subscribe(UIEvents::UI_TRANSITION_TO_PREVIOUS, this,
+                                &AIHelicopterController::OnUITransition),
+    };
     InitiateEngine();
     StartFlight();
 }
 
 void AIHelicopterController::OnDestroy() {
-    if (m_Listening) {
-        EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &HelicopterController::OnGameResumed);
-        EventManager::RemoveListener(UIEvents::UI_CANVAS_TRANSITION, this,
-                                     &AIHelicopterController::OnUITransition);
-        EventManager::RemoveListener(UIEvents::UI_TRANSITION_TO_PREVIOUS, this,
-                                     &AIHelicopterController::OnUITransition);
-        m_Listening = false;
-    }
+    m_AISubscriptions.Reset();
     m_PathTween.Kill();
     HelicopterController::OnDestroy();
 }

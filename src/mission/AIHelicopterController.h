@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "mission/HelicopterController.h"
 
 #include "engine/math/Math.h"
@@ -48,7 +49,7 @@ private:
     void StartFlight();
 
     engine::Tween m_PathTween;
-    bool m_Listening = false;
+    EventSubscriptions<3> m_AISubscriptions;
 };
 
 } // namespace bulwark

@@ -183,18 +183,11 @@ void BossEntranceAnimation::ShakeCamera() {
 }
 
 void BossEntranceAnimation::AddAbortListeners() {
-    if (!m_Listening) {
-        EventManager::AddListener(MissionEvents::ABORT_GAME, this, &BossEntranceAnimation::OnAbortGame);
-        EventManager::AddListener(MissionEvents::RESTART_WAVE, this, &BossEntranceAnimation::OnRestartWave);
-        m_Listening = true;
-    }
-}
-
-void BossEntranceAnimation::RemoveAbortListeners() {
-    if (m_Listening) {
-        EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &BossEntranceAnimation::OnAbortGame);
-        EventManager::RemoveListener(MissionEvents::RESTART_WAVE, this, &BossEntranceAnimation::OnRestartWave);
-        m_Listening = false;
+    if (!m_AbortSubscriptions) {
+        m_AbortSubscriptions = {
+            EventManager::Subscribe(MissionEvents::ABORT_GAME, this, &BossEntranceAnimation::OnAbortGame),
+            EventManager::Subscribe(MissionEvents::RESTART_WAVE, this, &BossEntranceAnimation::OnRestartWave),
+        };
     }
 }
 
@@ -228,7 +221,7 @@ void BossEntranceAnimation::Cleanup() {
     m_Running = false;
     m_StartedRaised = false;
     m_ScreenDark = false;
-    RemoveAbortListeners();
+    m_AbortSubscriptions.Reset();
     if (engine::Engine::Current() != nullptr) {
         engine::Tween::KillById(TWEEN_ID, true);
     }
@@ -238,6 +231,6 @@ void BossEntranceAnimation::Cleanup() {
     m_BossAnimator.Reset();
 }
 
-void BossEntranceAnimation::OnDestroy() { RemoveAbortListeners(); }
+void BossEntranceAnimation::OnDestroy() { m_AbortSubscriptions.Reset(); }
 
 } // namespace bulwark

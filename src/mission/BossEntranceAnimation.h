@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "mission/CinematicSupport.h"
 #include "mission/CustomAnimation.h"
 
@@ -104,7 +105,6 @@ private:
     void FrameShot();
     void SetCameraEnabled(bool enabled);
     void AddAbortListeners();
-    void RemoveAbortListeners();
     void OnAbortGame();
     void OnRestartWave();
     void CutShort(bool backToPlay);
@@ -115,7 +115,7 @@ private:
     Pose m_Start;
     Pose m_End;
     bool m_Running = false;
-    bool m_Listening = false;
+    EventSubscriptions<2> m_AbortSubscriptions;
     bool m_StartedRaised = false;
     bool m_ScreenDark = false;
 };

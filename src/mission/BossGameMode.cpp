@@ -25,13 +25,6 @@
 
 namespace bulwark {
 
-BossGameMode::~BossGameMode() {
-    if (m_AddedListeners) {
-        BossGameMode::RemoveListeners();
-        m_AddedListeners = false;
-    }
-}
-
 void BossGameMode::ReadFields(const engine::JsonReader& reader) {
     GameMode::ReadFields(reader);
     bossTemplate = reader.Required<std::string>("bossTemplate");
@@ -52,17 +45,17 @@ void BossGameMode::AddListeners() {
             mission->OnWaveCleared();
         }
     });
-    EventManager::AddListener(MissionEvents::ABORT_GAME, this, &BossGameMode::OnAbort);
-    EventManager::AddListener(MissionEvents::RESTART_WAVE, this, &BossGameMode::OnAbort);
-    EventManager::AddListener(ZombieEvents::BOSS_KILLED, this, &BossGameMode::HandleBossKilled);
+    m_BossSubscriptions = {
+        EventManager::Subscribe(MissionEvents::ABORT_GAME, this, &BossGameMode::OnAbort),
+        EventManager::Subscribe(MissionEvents::RESTART_WAVE, this, &BossGameMode::OnAbort),
+        EventManager::Subscribe(ZombieEvents::BOSS_KILLED, this, &BossGameMode::HandleBossKilled),
+    };
 }
 
 void BossGameMode::RemoveListeners() {
     GameMode::RemoveListeners();
     OnGameModeComplete.Remove(this);
-    EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &BossGameMode::OnAbort);
-    EventManager::RemoveListener(MissionEvents::RESTART_WAVE, this, &BossGameMode::OnAbort);
-    EventManager::RemoveListener(ZombieEvents::BOSS_KILLED, this, &BossGameMode::HandleBossKilled);
+    m_BossSubscriptions.Reset();
 }
 
 void BossGameMode::Initialize() {
@@ -119,13 +112,13 @@ bool BossGameMode::IsBossAlive() const {
 
 void BossGameMode::OnZombieKilled(Zombie* zombie) {
     GameMode::OnZombieKilled(zombie);
-    if (m_AddedListeners && AreAllZombiesDead() && !IsBossAlive()) {
+    if (HasListeners() && AreAllZombiesDead() && !IsBossAlive()) {
         End();
     }
 }
 
 void BossGameMode::OnBossKilled() {
-    if (m_AddedListeners && AreAllZombiesDead() && !IsBossAlive()) {
+    if (HasListeners() && AreAllZombiesDead() && !IsBossAlive()) {
         End();
     }
 }
@@ -146,10 +139,9 @@ void BossGameMode::End() {
 }
 
 void BossGameMode::OnAbort() {
-    if (m_AddedListeners) {
+    if (HasListeners()) {
         DestroyBoss();
         RemoveListeners();
-        m_AddedListeners = false;
     }
 }
 

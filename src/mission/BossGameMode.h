@@ -23,8 +23,6 @@ public:
     /// Seconds of game time the boss's body stays after the wave has ended.
     static constexpr float BOSS_REMOVAL_DELAY = 3.0f;
 
-    ~BossGameMode() override;
-
     /// Designer data: the boss model (a template of the enemy models), its record ("Bosses/<name>")
     /// and its entrance.
     std::string bossTemplate;
@@ -54,6 +52,7 @@ private:
     [[nodiscard]] engine::SceneObject* CreateBoss(engine::Transform& start, engine::Transform& target);
 
     engine::Handle<engine::SceneObject> boss;
+    EventSubscriptions<3> m_BossSubscriptions;
 };
 
 } // namespace bulwark

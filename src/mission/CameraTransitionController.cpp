@@ -41,27 +41,18 @@ void CameraTransitionController::Initialize() {
     report(static_cast<bool>(m_MenuAudioListener), "the audio listener of \"MenuCamera\"");
     report(static_cast<bool>(m_FPSAudioListener), "the audio listener of \"FPSCamera\"");
     ToMap();
-    if (!m_Listening) {
-        EventManager::AddListener(StageEvents::STAGE_STARTED, this, &CameraTransitionController::ToGame);
-        EventManager::AddListener(MissionEvents::ABORT_GAME, this, &CameraTransitionController::ToMap);
-        EventManager::AddListener(CinematicEvents::WAVE_ENTRANCE_ANIMATION_STARTED, this, &CameraTransitionController::AllOff);
-        EventManager::AddListener(CinematicEvents::WAVE_ENTRANCE_ANIMATION_FINISHED, this,
-                                  &CameraTransitionController::BackToGameAfterAnimation);
-        m_Listening = true;
+    if (!m_Subscriptions) {
+        m_Subscriptions = {
+            EventManager::Subscribe(StageEvents::STAGE_STARTED, this, &CameraTransitionController::ToGame),
+            EventManager::Subscribe(MissionEvents::ABORT_GAME, this, &CameraTransitionController::ToMap),
+            EventManager::Subscribe(CinematicEvents::WAVE_ENTRANCE_ANIMATION_STARTED, this, &CameraTransitionController::AllOff),
+            EventManager::Subscribe(CinematicEvents::WAVE_ENTRANCE_ANIMATION_FINISHED, this,
+                                    &CameraTransitionController::BackToGameAfterAnimation),
+        };
     }
 }
 
-void CameraTransitionController::OnDestroy() {
-    if (!m_Listening) {
-        return;
-    }
-    EventManager::RemoveListener(StageEvents::STAGE_STARTED, this, &CameraTransitionController::ToGame);
-    EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &CameraTransitionController::ToMap);
-    EventManager::RemoveListener(CinematicEvents::WAVE_ENTRANCE_ANIMATION_STARTED, this, &CameraTransitionController::AllOff);
-    EventManager::RemoveListener(CinematicEvents::WAVE_ENTRANCE_ANIMATION_FINISHED, this,
-                                 &CameraTransitionController::BackToGameAfterAnimation);
-    m_Listening = false;
-}
+void CameraTransitionController::OnDestroy() { m_Subscriptions.Reset(); }
 
 void CameraTransitionController::Enable(const engine::Handle<engine::Camera>& camera, bool enabled) {
     if (engine::Camera* const found = camera.Get()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "mission/CinematicSupport.h"
 
 #include "engine/scene/Component.h"
@@ -40,7 +41,7 @@ private:
     engine::Handle<engine::AudioListener> m_FPSAudioListener;
     bool m_WasWeaponCameraActive = true;
     cinematic::MissingLog m_Missing{"CameraTransitionController"};
-    bool m_Listening = false;
+    EventSubscriptions<4> m_Subscriptions;
 };
 
 } // namespace bulwark

@@ -70,15 +70,16 @@ void CompleteIfRunning(engine::Tween& tween) {
 engine::Routine CinematicManager::Init() {
     engine::Log::Info("Cinematic manager init started");
     m_Status = ManagerStatus::LOADING;
-    if (!m_Listening) {
-        EventManager::AddListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &CinematicManager::OnMainSceneLoaded);
-        EventManager::AddListener(StageEvents::BONUS_STAGE_STARTED, this, &CinematicManager::OnBonusStageStarted);
-        EventManager::AddListener(UIEvents::UI_STAGE_SELECTED, this, &CinematicManager::OnStageSelected);
-        EventManager::AddListener(UIEvents::UI_BONUS_STAGE_SELECTED, this, &CinematicManager::OnBonusStageSelected);
-        EventManager::AddListener(MissionEvents::ABORT_GAME, this, &CinematicManager::OnAbortGame);
-        EventManager::AddListener(StageEvents::BONUS_STAGE_ENDED, this, &CinematicManager::OnBonusStageLeft);
-        EventManager::AddListener(StageEvents::BONUS_STAGE_ABORTED, this, &CinematicManager::OnBonusStageLeft);
-        m_Listening = true;
+    if (!m_Subscriptions) {
+        m_Subscriptions = {
+            EventManager::Subscribe(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &CinematicManager::OnMainSceneLoaded),
+            EventManager::Subscribe(StageEvents::BONUS_STAGE_STARTED, this, &CinematicManager::OnBonusStageStarted),
+            EventManager::Subscribe(UIEvents::UI_STAGE_SELECTED, this, &CinematicManager::OnStageSelected),
+            EventManager::Subscribe(UIEvents::UI_BONUS_STAGE_SELECTED, this, &CinematicManager::OnBonusStageSelected),
+            EventManager::Subscribe(MissionEvents::ABORT_GAME, this, &CinematicManager::OnAbortGame),
+            EventManager::Subscribe(StageEvents::BONUS_STAGE_ENDED, this, &CinematicManager::OnBonusStageLeft),
+            EventManager::Subscribe(StageEvents::BONUS_STAGE_ABORTED, this, &CinematicManager::OnBonusStageLeft),
+        };
     }
     EnsureBossEntrances();
     m_Status = ManagerStatus::STARTED;
@@ -90,19 +91,7 @@ std::any CinematicManager::GetData() { throw NotImplementedError("CinematicManag
 
 engine::Routine CinematicManager::UpdateData(std::any /*data*/) { throw NotImplementedError("CinematicManager::UpdateData"); }
 
-void CinematicManager::OnDestroy() {
-    if (!m_Listening) {
-        return;
-    }
-    EventManager::RemoveListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &CinematicManager::OnMainSceneLoaded);
-    EventManager::RemoveListener(StageEvents::BONUS_STAGE_STARTED, this, &CinematicManager::OnBonusStageStarted);
-    EventManager::RemoveListener(UIEvents::UI_STAGE_SELECTED, this, &CinematicManager::OnStageSelected);
-    EventManager::RemoveListener(UIEvents::UI_BONUS_STAGE_SELECTED, this, &CinematicManager::OnBonusStageSelected);
-    EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &CinematicManager::OnAbortGame);
-    EventManager::RemoveListener(StageEvents::BONUS_STAGE_ENDED, this, &CinematicManager::OnBonusStageLeft);
-    EventManager::RemoveListener(StageEvents::BONUS_STAGE_ABORTED, this, &CinematicManager::OnBonusStageLeft);
-    m_Listening = false;
-}
+void CinematicManager::OnDestroy() { m_Subscriptions.Reset(); }
 
 // ---- scene look-ups -------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "core/ManagerBase.h"
 #include "mission/CinematicSupport.h"
 
@@ -109,7 +110,7 @@ private:
     engine::Handle<engine::SceneObject> skyDome;
     engine::Handle<engine::SceneObject> m_MenuCamera;
     cinematic::MissingLog m_Missing{"CinematicManager"};
-    bool m_Listening = false;
+    EventSubscriptions<7> m_Subscriptions;
 };
 
 } // namespace bulwark

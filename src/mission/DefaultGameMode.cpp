@@ -8,13 +8,6 @@
 
 namespace bulwark {
 
-DefaultGameMode::~DefaultGameMode() {
-    if (m_AddedListeners) {
-        DefaultGameMode::RemoveListeners();
-        m_AddedListeners = false;
-    }
-}
-
 void DefaultGameMode::AddListeners() {
     GameMode::AddListeners();
     OnGameModeComplete.Add(this, [] {
@@ -22,7 +15,7 @@ void DefaultGameMode::AddListeners() {
             mission->OnWaveCleared();
         }
     });
-    EventManager::AddListener(MissionEvents::ABORT_GAME, this, &DefaultGameMode::OnAbort);
+    m_AbortSubscription = EventManager::Subscribe(MissionEvents::ABORT_GAME, this, &DefaultGameMode::OnAbort);
 }
 
 void DefaultGameMode::Initialize() { enemy_link::StartNewWave(); }
@@ -30,7 +23,7 @@ void DefaultGameMode::Initialize() { enemy_link::StartNewWave(); }
 void DefaultGameMode::OnZombieKilled(Zombie* zombie) {
     GameMode::OnZombieKilled(zombie);
     // Only a mode still running its wave may end it: a late kill after End must not clear twice.
-    if (m_AddedListeners && AreAllZombiesDead()) {
+    if (HasListeners() && AreAllZombiesDead()) {
         End();
     }
 }
@@ -38,13 +31,12 @@ void DefaultGameMode::OnZombieKilled(Zombie* zombie) {
 void DefaultGameMode::RemoveListeners() {
     GameMode::RemoveListeners();
     OnGameModeComplete.Remove(this);
-    EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &DefaultGameMode::OnAbort);
+    m_AbortSubscription.Reset();
 }
 
 void DefaultGameMode::OnAbort() {
-    if (m_AddedListeners) {
+    if (HasListeners()) {
         RemoveListeners();
-        m_AddedListeners = false;
     }
 }
 

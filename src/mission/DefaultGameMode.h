@@ -7,7 +7,6 @@ namespace bulwark {
 /// Ordinary waves: starts the spawning and ends the wave when every zombie of it is dead.
 class DefaultGameMode : public GameMode {
 public:
-    ~DefaultGameMode() override;
     void OnZombieKilled(Zombie* zombie) override;
 
 protected:
@@ -17,6 +16,8 @@ protected:
 
 private:
     void OnAbort();
+
+    EventSubscription m_AbortSubscription;
 };
 
 } // namespace bulwark

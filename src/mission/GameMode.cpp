@@ -45,11 +45,7 @@ void GameMode::CallbackList::Invoke() const {
     }
 }
 
-GameMode::~GameMode() {
-    if (m_AddedListeners) {
-        GameMode::RemoveListeners();
-    }
-}
+GameMode::~GameMode() = default;
 
 std::shared_ptr<GameMode> GameMode::Load(std::string_view path) {
     const auto& asset = engine::Resources::Load<GameModeAsset>(path);
@@ -95,21 +91,19 @@ bool GameMode::AreAllZombiesDead() const {
 void GameMode::PreInitialize() {
     m_CurrentZombieCount = 0;
     m_ZombiesKilled = 0;
-    if (!m_AddedListeners) {
+    if (!HasListeners()) {
         AddListeners();
-        m_AddedListeners = true;
     }
 }
 
 void GameMode::AddListeners() {
-    EventManager::AddListener(ZombieEvents::ZOMBIE_SPAWNED, this, &GameMode::HandleZombieSpawned);
-    EventManager::AddListener(ZombieEvents::ZOMBIE_KILLED, this, &GameMode::HandleZombieKilled);
+    m_Subscriptions = {
+        EventManager::Subscribe(ZombieEvents::ZOMBIE_SPAWNED, this, &GameMode::HandleZombieSpawned),
+        EventManager::Subscribe(ZombieEvents::ZOMBIE_KILLED, this, &GameMode::HandleZombieKilled),
+    };
 }
 
-void GameMode::RemoveListeners() {
-    EventManager::RemoveListener(ZombieEvents::ZOMBIE_SPAWNED, this, &GameMode::HandleZombieSpawned);
-    EventManager::RemoveListener(ZombieEvents::ZOMBIE_KILLED, this, &GameMode::HandleZombieKilled);
-}
+void GameMode::RemoveListeners() { m_Subscriptions.Reset(); }
 
 void GameMode::OnZombieSpawned(Zombie* /*zombie*/) { ++m_CurrentZombieCount; }
 
@@ -125,7 +119,6 @@ void GameMode::HandleZombieKilled(Zombie& zombie) { OnZombieKilled(&zombie); }
 void GameMode::End() {
     OnGameModeComplete.Invoke();
     RemoveListeners();
-    m_AddedListeners = false;
 }
 
 } // namespace bulwark

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EventSubscription.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,7 +57,8 @@ public:
     [[nodiscard]] int MaxVisibleZombieCount() const noexcept { return maxVisibleZombieCount; }
     [[nodiscard]] int CurrentZombieCount() const noexcept { return m_CurrentZombieCount; }
     [[nodiscard]] int ZombiesKilled() const noexcept { return m_ZombiesKilled; }
-    [[nodiscard]] bool HasListeners() const noexcept { return m_AddedListeners; }
+    /// Whether the mode listens: from its PreInitialize until it ends or is aborted.
+    [[nodiscard]] bool HasListeners() const noexcept { return static_cast<bool>(m_Subscriptions); }
     /// The asset's name (its file name).
     [[nodiscard]] const std::string& Name() const noexcept { return m_Name; }
 
@@ -77,12 +80,12 @@ protected:
     int maxVisibleZombieCount = 0;
     int m_CurrentZombieCount = 0;
     int m_ZombiesKilled = 0;
-    bool m_AddedListeners = false;
 
 private:
     void HandleZombieSpawned(Zombie& zombie);
     void HandleZombieKilled(Zombie& zombie);
 
+    EventSubscriptions<2> m_Subscriptions; ///< the counting; held while the mode listens
     std::string m_Name;
 };
 

@@ -13,23 +13,16 @@
 namespace bulwark {
 
 void HelicopterController::OnStart() {
-    EventManager::AddListener(MissionEvents::PAUSE_GAME, this, &HelicopterController::OnGamePaused);
-    EventManager::AddListener(StageEvents::BONUS_STAGE_PAUSED, this, &HelicopterController::OnGamePaused);
-    EventManager::AddListener(MissionEvents::RESUME_GAME, this, &HelicopterController::OnGameResumed);
-    EventManager::AddListener(StageEvents::BONUS_STAGE_RESUMED, this, &HelicopterController::OnGameResumed);
-    m_Listening = true;
+    m_Subscriptions = {
+        EventManager::Subscribe(MissionEvents::PAUSE_GAME, this, &HelicopterController::OnGamePaused),
+        EventManager::Subscribe(StageEvents::BONUS_STAGE_PAUSED, this, &HelicopterController::OnGamePaused),
+        EventManager::Subscribe(MissionEvents::RESUME_GAME, this, &HelicopterController::OnGameResumed),
+        EventManager::Subscribe(StageEvents::BONUS_STAGE_RESUMED, this, &HelicopterController::OnGameResumed),
+    };
 }
 
 void HelicopterController::OnDestroy() {
-    if (m_Listening) {
-        EventManager::RemoveListener(MissionEvents::PAUSE_GAME, this, &HelicopterController::OnGamePaused);
-        EventManager::RemoveListener(StageEvents::BONUS_STAGE_PAUSED, this,
-                                     &HelicopterController::OnGamePaused);
-        EventManager::RemoveListener(MissionEvents::RESUME_GAME, this, &HelicopterController::OnGameResumed);
-        EventManager::RemoveListener(StageEvents::BONUS_STAGE_RESUMED, this,
-                                     &HelicopterController::OnGameResumed);
-        m_Listening = false;
-    }
+    m_Subscriptions.Reset();
     ResetEngine();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EventSubscription.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -57,8 +59,7 @@ private:
     engine::Tween m_PropellerSpin;
     engine::Tween m_RotorSpin;
     bool m_EngineRunning = false;
-    // OnDestroy may come without OnStart (destroyed before its first frame): remove only what was added.
-    bool m_Listening = false;
+    EventSubscriptions<4> m_Subscriptions;
 };
 
 } // namespace bulwark

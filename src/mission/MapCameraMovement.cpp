@@ -13,20 +13,17 @@
 namespace bulwark {
 
 void MapCameraMovement::OnCreate() {
-    if (!m_Listening) {
-        EventManager::AddListener(UIEvents::UI_CANVAS_TRANSITION, this, &MapCameraMovement::OnCanvasShown);
-        EventManager::AddListener(UIEvents::UI_TRANSITION_TO_PREVIOUS, this, &MapCameraMovement::OnCanvasShown);
-        m_Listening = true;
+    if (!m_Subscriptions) {
+        m_Subscriptions = {
+            EventManager::Subscribe(UIEvents::UI_CANVAS_TRANSITION, this, &MapCameraMovement::OnCanvasShown),
+            EventManager::Subscribe(UIEvents::UI_TRANSITION_TO_PREVIOUS, this, &MapCameraMovement::OnCanvasShown),
+        };
     }
 }
 
 void MapCameraMovement::OnDestroy() {
     StopSlowDown();
-    if (m_Listening) {
-        EventManager::RemoveListener(UIEvents::UI_CANVAS_TRANSITION, this, &MapCameraMovement::OnCanvasShown);
-        EventManager::RemoveListener(UIEvents::UI_TRANSITION_TO_PREVIOUS, this, &MapCameraMovement::OnCanvasShown);
-        m_Listening = false;
-    }
+    m_Subscriptions.Reset();
 }
 
 void MapCameraMovement::OnCanvasShown(std::string signature) { m_ActiveCanvas = std::move(signature); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "mission/CinematicSupport.h"
 
 #include "engine/scene/Component.h"
@@ -60,7 +61,7 @@ private:
     // Until the UI manager answers which canvas is active, the transitions raised on the bus tell it;
     // the game starts on the map's canvas.
     std::string m_ActiveCanvas = MENU_CANVAS;
-    bool m_Listening = false;
+    EventSubscriptions<2> m_Subscriptions;
     cinematic::MissingLog m_Missing{"MapCameraMovement"};
 };
 

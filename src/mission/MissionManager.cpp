@@ -84,35 +84,23 @@ engine::Routine LoadGameData(D* data) {
 void MissionManager::OnCreate() {
     Managers::PlayState = this;
     m_PurchasedTurrets.clear();
-    EventManager::AddListener(MissionEvents::CONTINUE_SECOND_CHANCE, this, &MissionManager::OnContinueSecondChance);
-    EventManager::AddListener(MissionEvents::ABORT_GAME, this, &MissionManager::OnAbortGame);
-    EventManager::AddListener(MissionEvents::RESTART_WAVE, this, &MissionManager::OnRestartWave);
-    EventManager::AddListener(UIEvents::UI_STAGE_SELECTED, this, &MissionManager::OnStageSelected);
-    EventManager::AddListener(UIEvents::UI_BONUS_STAGE_SELECTED, this, &MissionManager::OnBonusStageSelected);
-    EventManager::AddListener(MissionEvents::START_NEW_WAVE, this, &MissionManager::OnWaveStarted);
-    EventManager::AddListener(ZombieEvents::ZOMBIE_PASSED_BORDER, this, &MissionManager::OnZombiePassedBorder);
-    EventManager::AddListener(ZombieEvents::ZOMBIE_KILLED, this, &MissionManager::OnZombieKilled);
+    m_Subscriptions = {
+        EventManager::Subscribe(MissionEvents::CONTINUE_SECOND_CHANCE, this, &MissionManager::OnContinueSecondChance),
+        EventManager::Subscribe(MissionEvents::ABORT_GAME, this, &MissionManager::OnAbortGame),
+        EventManager::Subscribe(MissionEvents::RESTART_WAVE, this, &MissionManager::OnRestartWave),
+        EventManager::Subscribe(UIEvents::UI_STAGE_SELECTED, this, &MissionManager::OnStageSelected),
+        EventManager::Subscribe(UIEvents::UI_BONUS_STAGE_SELECTED, this, &MissionManager::OnBonusStageSelected),
+        EventManager::Subscribe(MissionEvents::START_NEW_WAVE, this, &MissionManager::OnWaveStarted),
+        EventManager::Subscribe(ZombieEvents::ZOMBIE_PASSED_BORDER, this, &MissionManager::OnZombiePassedBorder),
+        EventManager::Subscribe(ZombieEvents::ZOMBIE_KILLED, this, &MissionManager::OnZombieKilled),
+    };
     // The turret events (placed, sold, purchased, upgraded) call OnTurretPlaced, OnTurretSold and
     // OnTurretPurchased once the turret classes that carry them exist.
 }
 
 void MissionManager::OnDestroy() {
-    EventManager::RemoveListener(MissionEvents::CONTINUE_SECOND_CHANCE, this, &MissionManager::OnContinueSecondChance);
-    EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &MissionManager::OnAbortGame);
-    EventManager::RemoveListener(MissionEvents::RESTART_WAVE, this, &MissionManager::OnRestartWave);
-    EventManager::RemoveListener(UIEvents::UI_STAGE_SELECTED, this, &MissionManager::OnStageSelected);
-    EventManager::RemoveListener(UIEvents::UI_BONUS_STAGE_SELECTED, this, &MissionManager::OnBonusStageSelected);
-    EventManager::RemoveListener(MissionEvents::START_NEW_WAVE, this, &MissionManager::OnWaveStarted);
-    EventManager::RemoveListener(ZombieEvents::ZOMBIE_PASSED_BORDER, this, &MissionManager::OnZombiePassedBorder);
-    EventManager::RemoveListener(ZombieEvents::ZOMBIE_KILLED, this, &MissionManager::OnZombieKilled);
-    if (m_ListensToInitEvents) {
-        EventManager::RemoveListener(UIEvents::UI_INVENTORY_OPEN, this, &MissionManager::PauseGame);
-        EventManager::RemoveListener(UIEvents::UI_INVENTORY_CLOSE, this, &MissionManager::ResumeGame);
-        EventManager::RemoveListener(MissionEvents::REPAIR_BASE, this, &MissionManager::OnRepairBase);
-        EventManager::RemoveListener(MissionEvents::ATTACK_BASE, this, &MissionManager::OnAttackBase);
-        EventManager::RemoveListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &MissionManager::OfferToContinue);
-        m_ListensToInitEvents = false;
-    }
+    m_Subscriptions.Reset();
+    m_InitSubscriptions.Reset();
 }
 
 engine::Routine MissionManager::Init() {
@@ -130,13 +118,14 @@ engine::Routine MissionManager::Init() {
     if (engine::SceneObject* weapon = engine::Engine::Get().Find("Char/FPSCamera/WeaponCamera")) {
         m_WeaponCamera = weapon->GetComponent<engine::Camera>();
     }
-    if (!m_ListensToInitEvents) {
-        EventManager::AddListener(UIEvents::UI_INVENTORY_OPEN, this, &MissionManager::PauseGame);
-        EventManager::AddListener(UIEvents::UI_INVENTORY_CLOSE, this, &MissionManager::ResumeGame);
-        EventManager::AddListener(MissionEvents::REPAIR_BASE, this, &MissionManager::OnRepairBase);
-        EventManager::AddListener(MissionEvents::ATTACK_BASE, this, &MissionManager::OnAttackBase);
-        EventManager::AddListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &MissionManager::OfferToContinue);
-        m_ListensToInitEvents = true;
+    if (!m_InitSubscriptions) {
+        m_InitSubscriptions = {
+            EventManager::Subscribe(UIEvents::UI_INVENTORY_OPEN, this, &MissionManager::PauseGame),
+            EventManager::Subscribe(UIEvents::UI_INVENTORY_CLOSE, this, &MissionManager::ResumeGame),
+            EventManager::Subscribe(MissionEvents::REPAIR_BASE, this, &MissionManager::OnRepairBase),
+            EventManager::Subscribe(MissionEvents::ATTACK_BASE, this, &MissionManager::OnAttackBase),
+            EventManager::Subscribe(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &MissionManager::OfferToContinue),
+        };
     }
     engine::Log::Info("Mission Manager Started");
     co_await engine::NextFrame();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "core/ManagerBase.h"
 #include "core/PlayState.h"
 #include "mission/MissionSaveData.h"
@@ -149,7 +150,8 @@ private:
     MissionSaveData m_CurrentSaveData;
     int m_EndWaveCoins = 0;
     bool m_OfferedToContinue = false;
-    bool m_ListensToInitEvents = false;
+    EventSubscriptions<8> m_Subscriptions;     ///< made in OnCreate
+    EventSubscriptions<5> m_InitSubscriptions; ///< made by the first Init
 };
 
 } // namespace bulwark

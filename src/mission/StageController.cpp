@@ -277,23 +277,15 @@ void StageController::EndWave() {
 // ---- statues and listeners ------------------------------------------------------------------
 
 void StageController::OnStart() {
-    EventManager::AddListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &StageController::SetStatuePositions);
-    EventManager::AddListener(StageEvents::BONUS_STAGE_STARTED, this, &StageController::HideAllStatues);
-    EventManager::AddListener(CinematicEvents::STAGE_CONSTRUCTED, this, &StageController::OnStageConstructed);
-    EventManager::AddListener(MissionEvents::ABORT_GAME, this, &StageController::OnAbortGame);
-    m_Listening = true;
+    m_Subscriptions = {
+        EventManager::Subscribe(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &StageController::SetStatuePositions),
+        EventManager::Subscribe(StageEvents::BONUS_STAGE_STARTED, this, &StageController::HideAllStatues),
+        EventManager::Subscribe(CinematicEvents::STAGE_CONSTRUCTED, this, &StageController::OnStageConstructed),
+        EventManager::Subscribe(MissionEvents::ABORT_GAME, this, &StageController::OnAbortGame),
+    };
 }
 
-void StageController::OnDestroy() {
-    if (!m_Listening) {
-        return;
-    }
-    EventManager::RemoveListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &StageController::SetStatuePositions);
-    EventManager::RemoveListener(StageEvents::BONUS_STAGE_STARTED, this, &StageController::HideAllStatues);
-    EventManager::RemoveListener(CinematicEvents::STAGE_CONSTRUCTED, this, &StageController::OnStageConstructed);
-    EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &StageController::OnAbortGame);
-    m_Listening = false;
-}
+void StageController::OnDestroy() { m_Subscriptions.Reset(); }
 
 engine::SceneObject* StageController::Statue(StageData& stage) {
     if (stage.statue.Get() == nullptr && !stage.statueName.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "enemies/WaveData.h"
 
 #include "engine/scene/Component.h"
@@ -174,7 +175,7 @@ private:
     std::vector<engine::Handle<engine::SceneObject>> redundantBonusUIElements;
     std::vector<engine::Handle<engine::SceneObject>> bonusUIElements;
     engine::Handle<engine::SceneObject> movementJoystick;
-    bool m_Listening = false;
+    EventSubscriptions<4> m_Subscriptions;
 };
 
 } // namespace bulwark

@@ -16,8 +16,6 @@ namespace bulwark {
 
 namespace {
 
-constexpr HandlerId HIT_HANDLER{1};
-
 template <typename Stats>
 void LogStageCounters(std::string_view prefix, const Stats& stats) {
     engine::Log::Info("{}{} {} {} {}", prefix, stats.zombieKilled, stats.bossKilled, stats.headshotCount,
@@ -28,30 +26,23 @@ void LogStageCounters(std::string_view prefix, const Stats& stats) {
 
 engine::Routine StatisticsManager::Init() {
     m_Status = ManagerStatus::LOADING;
-    EventManager::AddListener(ZombieEvents::ZOMBIE_KILLED, this, &StatisticsManager::OnZombieKilled);
-    EventManager::AddListener<Zombie::ZombieHitInfo>(ZombieEvents::ZOMBIE_HIT, this, HIT_HANDLER,
-                                                     [this](const Zombie::ZombieHitInfo& hit) {
-                                                         CountHit(hit.isChar, hit.bodyPart == BodyPart::HEAD);
-                                                     });
-    EventManager::AddListener(ZombieEvents::BOSS_KILLED, this, &StatisticsManager::OnBossKilled);
-    EventManager::AddListener(UIEvents::UI_TRIGGER_STAGE_STATS_POPUP, this, &StatisticsManager::OnStatsPopup);
-    EventManager::AddListener(MissionEvents::ABORT_GAME, this, &StatisticsManager::OnAbortGame);
-    m_Listening = true;
+    if (!m_Subscriptions) {
+        m_Subscriptions = {
+            EventManager::Subscribe(ZombieEvents::ZOMBIE_KILLED, this, &StatisticsManager::OnZombieKilled),
+            EventManager::Subscribe<Zombie::ZombieHitInfo>(ZombieEvents::ZOMBIE_HIT,
+                                                           [this](const Zombie::ZombieHitInfo& hit) {
+                                                               CountHit(hit.isChar, hit.bodyPart == BodyPart::HEAD);
+                                                           }),
+            EventManager::Subscribe(ZombieEvents::BOSS_KILLED, this, &StatisticsManager::OnBossKilled),
+            EventManager::Subscribe(UIEvents::UI_TRIGGER_STAGE_STATS_POPUP, this, &StatisticsManager::OnStatsPopup),
+            EventManager::Subscribe(MissionEvents::ABORT_GAME, this, &StatisticsManager::OnAbortGame),
+        };
+    }
     m_Status = ManagerStatus::STARTED;
     co_return;
 }
 
-void StatisticsManager::OnDestroy() {
-    if (!m_Listening) {
-        return;
-    }
-    EventManager::RemoveListener(ZombieEvents::ZOMBIE_KILLED, this, &StatisticsManager::OnZombieKilled);
-    EventManager::RemoveListener<Zombie::ZombieHitInfo>(ZombieEvents::ZOMBIE_HIT, this, HIT_HANDLER);
-    EventManager::RemoveListener(ZombieEvents::BOSS_KILLED, this, &StatisticsManager::OnBossKilled);
-    EventManager::RemoveListener(UIEvents::UI_TRIGGER_STAGE_STATS_POPUP, this, &StatisticsManager::OnStatsPopup);
-    EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &StatisticsManager::OnAbortGame);
-    m_Listening = false;
-}
+void StatisticsManager::OnDestroy() { m_Subscriptions.Reset(); }
 
 std::any StatisticsManager::GetData() {
     LogStageCounters("Stats save : ", stageStats);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "core/ManagerBase.h"
 #include "mission/StatisticsSaveData.h"
 
@@ -49,7 +50,7 @@ private:
 
     StageStatistic stageStats;
     GeneralStatistics generalStats;
-    bool m_Listening = false;
+    EventSubscriptions<5> m_Subscriptions;
 };
 
 } // namespace bulwark

@@ -21,23 +21,15 @@ void CameraController::OnCreate() {
     m_Camera = GetSceneObject().GetComponent<engine::Camera>();
     m_DefaultCameraPosition = GetTransform().LocalPosition();
     m_DefaultCameraRotation = GetTransform().LocalRotation();
-    EventManager::AddListener(GunEvents::GUN_FIRED, this, &CameraController::OnGunFired);
-    EventManager::AddListener(GunEvents::GUN_SWITCH_AIM, this, &CameraController::OnAimSwitched);
-    EventManager::AddListener(GunEvents::GUN_EQUIPPED, this, &CameraController::OnGunEquipped);
-    EventManager::AddListener(GunEvents::GUN_ATTACHMENT_CHANGE, this, &CameraController::OnAttachmentChanged);
-    m_Listening = true;
+    m_Subscriptions = {
+        EventManager::Subscribe(GunEvents::GUN_FIRED, this, &CameraController::OnGunFired),
+        EventManager::Subscribe(GunEvents::GUN_SWITCH_AIM, this, &CameraController::OnAimSwitched),
+        EventManager::Subscribe(GunEvents::GUN_EQUIPPED, this, &CameraController::OnGunEquipped),
+        EventManager::Subscribe(GunEvents::GUN_ATTACHMENT_CHANGE, this, &CameraController::OnAttachmentChanged),
+    };
 }
 
-void CameraController::OnDestroy() {
-    if (!m_Listening) {
-        return;
-    }
-    EventManager::RemoveListener(GunEvents::GUN_FIRED, this, &CameraController::OnGunFired);
-    EventManager::RemoveListener(GunEvents::GUN_SWITCH_AIM, this, &CameraController::OnAimSwitched);
-    EventManager::RemoveListener(GunEvents::GUN_EQUIPPED, this, &CameraController::OnGunEquipped);
-    EventManager::RemoveListener(GunEvents::GUN_ATTACHMENT_CHANGE, this, &CameraController::OnAttachmentChanged);
-    m_Listening = false;
-}
+void CameraController::OnDestroy() { m_Subscriptions.Reset(); }
 
 void CameraController::OnStart() {
     XYDistortedPattern::XAmplifier = static_cast<float>(engine::Screen::Width()) / 1920.0f;

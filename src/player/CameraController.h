@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "core/WeaponEnums.h"
 
 #include "engine/math/Math.h"
@@ -47,7 +48,7 @@ private:
     bool m_FovRunning = false;
     engine::Tween m_FOVTween;
     engine::Tween m_RotationTween;
-    bool m_Listening = false;
+    EventSubscriptions<4> m_Subscriptions;
 };
 
 } // namespace bulwark

@@ -42,19 +42,15 @@ void Character::OnCreate() {
     }
     m_CharacterShooting = GetSceneObject().GetComponent<CharacterShooting>();
     m_CharacterMovement = GetSceneObject().GetComponent<CharacterMovement>();
-    EventManager::AddListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &Character::PlaceAtSceneLocation);
-    EventManager::AddListener(SaveEvents::LOADING_SAVE_COMPLETED, this, &Character::PlaceAtSceneLocation);
-    EventManager::AddListener(CinematicEvents::STAGE_CONSTRUCTED, this, &Character::PlaceAtStageCentre);
-    m_Listening = true;
+    m_Subscriptions = {
+        EventManager::Subscribe(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &Character::PlaceAtSceneLocation),
+        EventManager::Subscribe(SaveEvents::LOADING_SAVE_COMPLETED, this, &Character::PlaceAtSceneLocation),
+        EventManager::Subscribe(CinematicEvents::STAGE_CONSTRUCTED, this, &Character::PlaceAtStageCentre),
+    };
 }
 
 void Character::OnDestroy() {
-    if (m_Listening) {
-        EventManager::RemoveListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &Character::PlaceAtSceneLocation);
-        EventManager::RemoveListener(SaveEvents::LOADING_SAVE_COMPLETED, this, &Character::PlaceAtSceneLocation);
-        EventManager::RemoveListener(CinematicEvents::STAGE_CONSTRUCTED, this, &Character::PlaceAtStageCentre);
-        m_Listening = false;
-    }
+    m_Subscriptions.Reset();
     if (s_Main.Get() == this) {
         s_Main.Reset();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EventSubscription.h"
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -62,7 +64,7 @@ private:
     Weapon* m_CurrentEquippedWeapon = nullptr;
     engine::Handle<CharacterShooting> m_CharacterShooting;
     engine::Handle<CharacterMovement> m_CharacterMovement;
-    bool m_Listening = false;
+    EventSubscriptions<3> m_Subscriptions;
 
     static inline engine::Handle<Character> s_Main;
 };

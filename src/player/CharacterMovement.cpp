@@ -37,25 +37,16 @@ void CharacterMovement::OnCreate() {
     }
     SetSensitivity(engine::Prefs::GetFloat(PreferencesManager::MOUSE_SENSITIVITY_KEY,
                                            PreferencesManager::DEFAULT_MOUSE_SENSITIVITY));
-    EventManager::AddListener(UIEvents::UI_MOUSE_SENSITIVITY_CHANGED, this, &CharacterMovement::OnSensitivityChanged);
-    EventManager::AddListener(StageEvents::BONUS_STAGE_STARTED, this, &CharacterMovement::OnBonusStageStarted);
-    EventManager::AddListener(StageEvents::BONUS_STAGE_ENDED, this, &CharacterMovement::OnBonusStageOver);
-    EventManager::AddListener(StageEvents::BONUS_STAGE_ABORTED, this, &CharacterMovement::OnBonusStageOver);
-    EventManager::AddListener(CinematicEvents::WAVE_ENTRANCE_FINISH_FADEIN_STARTED, this, &CharacterMovement::OnFaceBoss);
-    m_Listening = true;
+    m_Subscriptions = {
+        EventManager::Subscribe(UIEvents::UI_MOUSE_SENSITIVITY_CHANGED, this, &CharacterMovement::OnSensitivityChanged),
+        EventManager::Subscribe(StageEvents::BONUS_STAGE_STARTED, this, &CharacterMovement::OnBonusStageStarted),
+        EventManager::Subscribe(StageEvents::BONUS_STAGE_ENDED, this, &CharacterMovement::OnBonusStageOver),
+        EventManager::Subscribe(StageEvents::BONUS_STAGE_ABORTED, this, &CharacterMovement::OnBonusStageOver),
+        EventManager::Subscribe(CinematicEvents::WAVE_ENTRANCE_FINISH_FADEIN_STARTED, this, &CharacterMovement::OnFaceBoss),
+    };
 }
 
-void CharacterMovement::OnDestroy() {
-    if (!m_Listening) {
-        return;
-    }
-    EventManager::RemoveListener(UIEvents::UI_MOUSE_SENSITIVITY_CHANGED, this, &CharacterMovement::OnSensitivityChanged);
-    EventManager::RemoveListener(StageEvents::BONUS_STAGE_STARTED, this, &CharacterMovement::OnBonusStageStarted);
-    EventManager::RemoveListener(StageEvents::BONUS_STAGE_ENDED, this, &CharacterMovement::OnBonusStageOver);
-    EventManager::RemoveListener(StageEvents::BONUS_STAGE_ABORTED, this, &CharacterMovement::OnBonusStageOver);
-    EventManager::RemoveListener(CinematicEvents::WAVE_ENTRANCE_FINISH_FADEIN_STARTED, this, &CharacterMovement::OnFaceBoss);
-    m_Listening = false;
-}
+void CharacterMovement::OnDestroy() { m_Subscriptions.Reset(); }
 
 void CharacterMovement::OnStart() {
     m_RotY = GetTransform().LocalEulerAngles().y;

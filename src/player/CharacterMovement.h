@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EventSubscription.h"
+
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -85,7 +87,7 @@ private:
 
     float m_RotY = 0.0f;
     float m_RotX = 0.0f;
-    bool m_Listening = false;
+    EventSubscriptions<5> m_Subscriptions;
 };
 
 } // namespace bulwark

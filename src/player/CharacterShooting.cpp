@@ -21,31 +21,19 @@ void CharacterShooting::OnCreate() {
     if (!m_AudioSource.Get()) {
         m_AudioSource = GetSceneObject().GetComponent<engine::AudioSource>();
     }
-    EventManager::AddListener(InputEvents::FIRE_COMMAND, this, &CharacterShooting::ProcessFireStatus);
-    EventManager::AddListener(InputEvents::AIM_COMMAND, this, &CharacterShooting::SwitchAim);
-    EventManager::AddListener(InputEvents::RELOAD_COMMAND, this, &CharacterShooting::Reload);
-    EventManager::AddListener(InputButtonEvents::FIRE_COMMAND_BUTTON, this, &CharacterShooting::OnFireButton);
-    EventManager::AddListener(MissionEvents::ABORT_GAME, this, &CharacterShooting::LeaveAim);
-    EventManager::AddListener(MissionEvents::RESTART_WAVE, this, &CharacterShooting::LeaveAim);
-    EventManager::AddListener(StageEvents::STAGE_STARTED, this, &CharacterShooting::LeaveAim);
-    EventManager::AddListener(StageEvents::BONUS_STAGE_STARTED, this, &CharacterShooting::LeaveAim);
-    m_Listening = true;
+    m_Subscriptions = {
+        EventManager::Subscribe(InputEvents::FIRE_COMMAND, this, &CharacterShooting::ProcessFireStatus),
+        EventManager::Subscribe(InputEvents::AIM_COMMAND, this, &CharacterShooting::SwitchAim),
+        EventManager::Subscribe(InputEvents::RELOAD_COMMAND, this, &CharacterShooting::Reload),
+        EventManager::Subscribe(InputButtonEvents::FIRE_COMMAND_BUTTON, this, &CharacterShooting::OnFireButton),
+        EventManager::Subscribe(MissionEvents::ABORT_GAME, this, &CharacterShooting::LeaveAim),
+        EventManager::Subscribe(MissionEvents::RESTART_WAVE, this, &CharacterShooting::LeaveAim),
+        EventManager::Subscribe(StageEvents::STAGE_STARTED, this, &CharacterShooting::LeaveAim),
+        EventManager::Subscribe(StageEvents::BONUS_STAGE_STARTED, this, &CharacterShooting::LeaveAim),
+    };
 }
 
-void CharacterShooting::OnDestroy() {
-    if (!m_Listening) {
-        return;
-    }
-    EventManager::RemoveListener(InputEvents::FIRE_COMMAND, this, &CharacterShooting::ProcessFireStatus);
-    EventManager::RemoveListener(InputEvents::AIM_COMMAND, this, &CharacterShooting::SwitchAim);
-    EventManager::RemoveListener(InputEvents::RELOAD_COMMAND, this, &CharacterShooting::Reload);
-    EventManager::RemoveListener(InputButtonEvents::FIRE_COMMAND_BUTTON, this, &CharacterShooting::OnFireButton);
-    EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &CharacterShooting::LeaveAim);
-    EventManager::RemoveListener(MissionEvents::RESTART_WAVE, this, &CharacterShooting::LeaveAim);
-    EventManager::RemoveListener(StageEvents::STAGE_STARTED, this, &CharacterShooting::LeaveAim);
-    EventManager::RemoveListener(StageEvents::BONUS_STAGE_STARTED, this, &CharacterShooting::LeaveAim);
-    m_Listening = false;
-}
+void CharacterShooting::OnDestroy() { m_Subscriptions.Reset(); }
 
 bool CharacterShooting::IsPlayPaused() const {
     const PlayState* play = Managers::PlayState.Get();

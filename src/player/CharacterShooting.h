@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "core/ButtonTriggerType.h"
 
 #include "engine/scene/Component.h"
@@ -57,7 +58,7 @@ private:
     [[nodiscard]] bool IsPlayPaused() const;
 
     Weapon* m_EquippedWeapon = nullptr;
-    bool m_Listening = false;
+    EventSubscriptions<8> m_Subscriptions;
 };
 
 } // namespace bulwark

@@ -278,18 +278,13 @@ void DataManager::DeleteSavedData() {
 // ---- triggers -----------------------------------------------------------------------------------
 
 void DataManager::OnCreate() {
-    EventManager::AddListener(SaveEvents::GAME_RESET, this, &DataManager::OnGameReset);
-    EventManager::AddListener(SaveEvents::SAVE_GAME_STATE, this, &DataManager::OnSaveRequested);
-    m_Listening = true;
+    m_Subscriptions = {
+        EventManager::Subscribe(SaveEvents::GAME_RESET, this, &DataManager::OnGameReset),
+        EventManager::Subscribe(SaveEvents::SAVE_GAME_STATE, this, &DataManager::OnSaveRequested),
+    };
 }
 
-void DataManager::OnDestroy() {
-    if (m_Listening) {
-        EventManager::RemoveListener(SaveEvents::GAME_RESET, this, &DataManager::OnGameReset);
-        EventManager::RemoveListener(SaveEvents::SAVE_GAME_STATE, this, &DataManager::OnSaveRequested);
-        m_Listening = false;
-    }
-}
+void DataManager::OnDestroy() { m_Subscriptions.Reset(); }
 
 void DataManager::OnFrame() {
     // Developer shortcut.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "core/ManagerBase.h"
 #include "save/SaveGame.h"
 
@@ -99,7 +100,7 @@ private:
     std::mutex m_SaveMutex;
     std::filesystem::path m_FilePath;
     bool m_HasFileLoaded = false;
-    bool m_Listening = false;
+    EventSubscriptions<2> m_Subscriptions;
     bool m_HasSavedManagers = false;
     SavedManagers m_SavedManagers;
     /// Records of the file whose manager could not take them; written back as they were, so a

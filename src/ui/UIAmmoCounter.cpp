@@ -24,33 +24,20 @@ void UIAmmoCounter::OnCreate() {
     if (MathUtils::ShouldDisable(m_IsForTablet)) {
         return; // the other device class's variant does nothing
     }
-    EventManager::AddListener(GunEvents::GUN_FIRED, this, &UIAmmoCounter::ShowRemaining);
-    EventManager::AddListener(GunEvents::GUN_EQUIPPED, this, &UIAmmoCounter::ShowRemaining);
-    EventManager::AddListener(GunEvents::GUN_RELOADED, this, &UIAmmoCounter::ShowFull);
-    EventManager::AddListener(UIEvents::UI_INVENTORY_OPEN, this, &UIAmmoCounter::Hide);
-    EventManager::AddListener(MissionEvents::ABORT_GAME, this, &UIAmmoCounter::Hide);
-    EventManager::AddListener(CinematicEvents::WAVE_ENTRANCE_ANIMATION_STARTED, this, &UIAmmoCounter::Hide);
-    EventManager::AddListener(UIEvents::UI_INVENTORY_CLOSE, this, &UIAmmoCounter::Show);
-    EventManager::AddListener(StageEvents::STAGE_STARTED, this, &UIAmmoCounter::Show);
-    EventManager::AddListener(CinematicEvents::WAVE_ENTRANCE_ANIMATION_FINISHED, this, &UIAmmoCounter::Show);
-    m_Listening = true;
+    m_Subscriptions = {
+        EventManager::Subscribe(GunEvents::GUN_FIRED, this, &UIAmmoCounter::ShowRemaining),
+        EventManager::Subscribe(GunEvents::GUN_EQUIPPED, this, &UIAmmoCounter::ShowRemaining),
+        EventManager::Subscribe(GunEvents::GUN_RELOADED, this, &UIAmmoCounter::ShowFull),
+        EventManager::Subscribe(UIEvents::UI_INVENTORY_OPEN, this, &UIAmmoCounter::Hide),
+        EventManager::Subscribe(MissionEvents::ABORT_GAME, this, &UIAmmoCounter::Hide),
+        EventManager::Subscribe(CinematicEvents::WAVE_ENTRANCE_ANIMATION_STARTED, this, &UIAmmoCounter::Hide),
+        EventManager::Subscribe(UIEvents::UI_INVENTORY_CLOSE, this, &UIAmmoCounter::Show),
+        EventManager::Subscribe(StageEvents::STAGE_STARTED, this, &UIAmmoCounter::Show),
+        EventManager::Subscribe(CinematicEvents::WAVE_ENTRANCE_ANIMATION_FINISHED, this, &UIAmmoCounter::Show),
+    };
 }
 
-void UIAmmoCounter::OnDestroy() {
-    if (!m_Listening) {
-        return;
-    }
-    EventManager::RemoveListener(GunEvents::GUN_FIRED, this, &UIAmmoCounter::ShowRemaining);
-    EventManager::RemoveListener(GunEvents::GUN_EQUIPPED, this, &UIAmmoCounter::ShowRemaining);
-    EventManager::RemoveListener(GunEvents::GUN_RELOADED, this, &UIAmmoCounter::ShowFull);
-    EventManager::RemoveListener(UIEvents::UI_INVENTORY_OPEN, this, &UIAmmoCounter::Hide);
-    EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &UIAmmoCounter::Hide);
-    EventManager::RemoveListener(CinematicEvents::WAVE_ENTRANCE_ANIMATION_STARTED, this, &UIAmmoCounter::Hide);
-    EventManager::RemoveListener(UIEvents::UI_INVENTORY_CLOSE, this, &UIAmmoCounter::Show);
-    EventManager::RemoveListener(StageEvents::STAGE_STARTED, this, &UIAmmoCounter::Show);
-    EventManager::RemoveListener(CinematicEvents::WAVE_ENTRANCE_ANIMATION_FINISHED, this, &UIAmmoCounter::Show);
-    m_Listening = false;
-}
+void UIAmmoCounter::OnDestroy() { m_Subscriptions.Reset(); }
 
 void UIAmmoCounter::SetText(int bullets, const Weapon& weapon) {
     if (engine::Text* text = m_AmmoText.Get()) {

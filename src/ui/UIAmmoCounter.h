@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EventSubscription.h"
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -36,7 +38,7 @@ private:
     void Show();
     void SetText(int bullets, const Weapon& weapon);
 
-    bool m_Listening = false;
+    EventSubscriptions<9> m_Subscriptions;
 };
 
 } // namespace bulwark

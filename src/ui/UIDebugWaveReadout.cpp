@@ -61,34 +61,22 @@ UIDebugWaveReadout& UIDebugWaveReadout::Build(engine::Scene& scene) {
 }
 
 void UIDebugWaveReadout::OnCreate() {
-    if (m_Listening) {
+    if (m_Subscriptions) {
         return;
     }
-    EventManager::AddListener(MissionEvents::WAVE_COUNTDOWN_TIMER_UPDATE, this, &UIDebugWaveReadout::OnWaveTimer);
-    EventManager::AddListener(MissionEvents::START_NEW_WAVE, this, &UIDebugWaveReadout::OnWaveStarted);
-    EventManager::AddListener(MissionEvents::WAVE_CLEARED, this, &UIDebugWaveReadout::OnWaveCleared);
-    EventManager::AddListener(MissionEvents::BASE_HEALTH_CHANGE, this, &UIDebugWaveReadout::OnBaseHealthChanged);
-    EventManager::AddListener(MissionEvents::GAME_OVER, this, &UIDebugWaveReadout::OnGameOver);
-    EventManager::AddListener(MissionEvents::CONTINUE_SECOND_CHANCE, this, &UIDebugWaveReadout::OnPlayGoesOn);
-    EventManager::AddListener(MissionEvents::RESTART_WAVE, this, &UIDebugWaveReadout::OnPlayGoesOn);
-    EventManager::AddListener(MissionEvents::ABORT_GAME, this, &UIDebugWaveReadout::OnPlayGoesOn);
-    m_Listening = true;
+    m_Subscriptions = {
+        EventManager::Subscribe(MissionEvents::WAVE_COUNTDOWN_TIMER_UPDATE, this, &UIDebugWaveReadout::OnWaveTimer),
+        EventManager::Subscribe(MissionEvents::START_NEW_WAVE, this, &UIDebugWaveReadout::OnWaveStarted),
+        EventManager::Subscribe(MissionEvents::WAVE_CLEARED, this, &UIDebugWaveReadout::OnWaveCleared),
+        EventManager::Subscribe(MissionEvents::BASE_HEALTH_CHANGE, this, &UIDebugWaveReadout::OnBaseHealthChanged),
+        EventManager::Subscribe(MissionEvents::GAME_OVER, this, &UIDebugWaveReadout::OnGameOver),
+        EventManager::Subscribe(MissionEvents::CONTINUE_SECOND_CHANCE, this, &UIDebugWaveReadout::OnPlayGoesOn),
+        EventManager::Subscribe(MissionEvents::RESTART_WAVE, this, &UIDebugWaveReadout::OnPlayGoesOn),
+        EventManager::Subscribe(MissionEvents::ABORT_GAME, this, &UIDebugWaveReadout::OnPlayGoesOn),
+    };
 }
 
-void UIDebugWaveReadout::OnDestroy() {
-    if (!m_Listening) {
-        return;
-    }
-    EventManager::RemoveListener(MissionEvents::WAVE_COUNTDOWN_TIMER_UPDATE, this, &UIDebugWaveReadout::OnWaveTimer);
-    EventManager::RemoveListener(MissionEvents::START_NEW_WAVE, this, &UIDebugWaveReadout::OnWaveStarted);
-    EventManager::RemoveListener(MissionEvents::WAVE_CLEARED, this, &UIDebugWaveReadout::OnWaveCleared);
-    EventManager::RemoveListener(MissionEvents::BASE_HEALTH_CHANGE, this, &UIDebugWaveReadout::OnBaseHealthChanged);
-    EventManager::RemoveListener(MissionEvents::GAME_OVER, this, &UIDebugWaveReadout::OnGameOver);
-    EventManager::RemoveListener(MissionEvents::CONTINUE_SECOND_CHANCE, this, &UIDebugWaveReadout::OnPlayGoesOn);
-    EventManager::RemoveListener(MissionEvents::RESTART_WAVE, this, &UIDebugWaveReadout::OnPlayGoesOn);
-    EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &UIDebugWaveReadout::OnPlayGoesOn);
-    m_Listening = false;
-}
+void UIDebugWaveReadout::OnDestroy() { m_Subscriptions.Reset(); }
 
 void UIDebugWaveReadout::OnFrame() {
     const MissionManager* mission = Managers::MissionManager.Get();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EventSubscription.h"
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -54,7 +56,7 @@ private:
     int m_StageWaves = 0;
     int m_BaseHealth = 0;
     int m_FullBaseHealth = 0;
-    bool m_Listening = false;
+    EventSubscriptions<8> m_Subscriptions;
 };
 
 } // namespace bulwark

@@ -15,20 +15,14 @@ namespace bulwark {
 Crosshair::~Crosshair() = default;
 
 void Crosshair::OnCreate() {
-    EventManager::AddListener(GunEvents::GUN_RECOIL, this, &Crosshair::OnRecoil);
-    EventManager::AddListener(GunEvents::GUN_RECOIL_END, this, &Crosshair::OnRecoilEnd);
-    EventManager::AddListener(GunEvents::GUN_SWITCH_AIM, this, &Crosshair::OnAimSwitched);
-    m_Listening = true;
+    m_Subscriptions = {
+        EventManager::Subscribe(GunEvents::GUN_RECOIL, this, &Crosshair::OnRecoil),
+        EventManager::Subscribe(GunEvents::GUN_RECOIL_END, this, &Crosshair::OnRecoilEnd),
+        EventManager::Subscribe(GunEvents::GUN_SWITCH_AIM, this, &Crosshair::OnAimSwitched),
+    };
 }
 
-void Crosshair::OnDestroy() {
-    if (m_Listening) {
-        EventManager::RemoveListener(GunEvents::GUN_RECOIL, this, &Crosshair::OnRecoil);
-        EventManager::RemoveListener(GunEvents::GUN_RECOIL_END, this, &Crosshair::OnRecoilEnd);
-        EventManager::RemoveListener(GunEvents::GUN_SWITCH_AIM, this, &Crosshair::OnAimSwitched);
-        m_Listening = false;
-    }
-}
+void Crosshair::OnDestroy() { m_Subscriptions.Reset(); }
 
 void Crosshair::Toggle(bool active) {
     if (active) {

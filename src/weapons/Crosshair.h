@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EventSubscription.h"
+
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -46,7 +48,7 @@ private:
     void OnRecoilEnd();
     void OnAimSwitched(Weapon& weapon, bool aiming);
 
-    bool m_Listening = false;
+    EventSubscriptions<3> m_Subscriptions;
 };
 
 } // namespace bulwark

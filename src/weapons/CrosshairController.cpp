@@ -13,33 +13,20 @@ namespace bulwark {
 CrosshairController::~CrosshairController() = default;
 
 void CrosshairController::OnCreate() {
-    EventManager::AddListener(GunEvents::GUN_EQUIPPED, this, &CrosshairController::OnGunEquipped);
-    EventManager::AddListener(GunEvents::GUN_ATTACHMENT_CHANGE, this, &CrosshairController::OnAttachmentChanged);
-    EventManager::AddListener(MissionEvents::PAUSE_GAME, this, &CrosshairController::OnPause);
-    EventManager::AddListener(MissionEvents::RESUME_GAME, this, &CrosshairController::OnResume);
-    EventManager::AddListener(StageEvents::STAGE_STARTED, this, &CrosshairController::OnStageStarted);
-    EventManager::AddListener(StageEvents::BONUS_STAGE_STARTED, this, &CrosshairController::OnStageStarted);
-    EventManager::AddListener(MissionEvents::ABORT_GAME, this, &CrosshairController::OnAbort);
-    EventManager::AddListener(CinematicEvents::WAVE_ENTRANCE_ANIMATION_STARTED, this, &CrosshairController::OnCutsceneStarted);
-    EventManager::AddListener(CinematicEvents::WAVE_ENTRANCE_ANIMATION_FINISHED, this, &CrosshairController::OnCutsceneFinished);
-    m_Listening = true;
+    m_Subscriptions = {
+        EventManager::Subscribe(GunEvents::GUN_EQUIPPED, this, &CrosshairController::OnGunEquipped),
+        EventManager::Subscribe(GunEvents::GUN_ATTACHMENT_CHANGE, this, &CrosshairController::OnAttachmentChanged),
+        EventManager::Subscribe(MissionEvents::PAUSE_GAME, this, &CrosshairController::OnPause),
+        EventManager::Subscribe(MissionEvents::RESUME_GAME, this, &CrosshairController::OnResume),
+        EventManager::Subscribe(StageEvents::STAGE_STARTED, this, &CrosshairController::OnStageStarted),
+        EventManager::Subscribe(StageEvents::BONUS_STAGE_STARTED, this, &CrosshairController::OnStageStarted),
+        EventManager::Subscribe(MissionEvents::ABORT_GAME, this, &CrosshairController::OnAbort),
+        EventManager::Subscribe(CinematicEvents::WAVE_ENTRANCE_ANIMATION_STARTED, this, &CrosshairController::OnCutsceneStarted),
+        EventManager::Subscribe(CinematicEvents::WAVE_ENTRANCE_ANIMATION_FINISHED, this, &CrosshairController::OnCutsceneFinished),
+    };
 }
 
-void CrosshairController::OnDestroy() {
-    if (!m_Listening) {
-        return;
-    }
-    EventManager::RemoveListener(GunEvents::GUN_EQUIPPED, this, &CrosshairController::OnGunEquipped);
-    EventManager::RemoveListener(GunEvents::GUN_ATTACHMENT_CHANGE, this, &CrosshairController::OnAttachmentChanged);
-    EventManager::RemoveListener(MissionEvents::PAUSE_GAME, this, &CrosshairController::OnPause);
-    EventManager::RemoveListener(MissionEvents::RESUME_GAME, this, &CrosshairController::OnResume);
-    EventManager::RemoveListener(StageEvents::STAGE_STARTED, this, &CrosshairController::OnStageStarted);
-    EventManager::RemoveListener(StageEvents::BONUS_STAGE_STARTED, this, &CrosshairController::OnStageStarted);
-    EventManager::RemoveListener(MissionEvents::ABORT_GAME, this, &CrosshairController::OnAbort);
-    EventManager::RemoveListener(CinematicEvents::WAVE_ENTRANCE_ANIMATION_STARTED, this, &CrosshairController::OnCutsceneStarted);
-    EventManager::RemoveListener(CinematicEvents::WAVE_ENTRANCE_ANIMATION_FINISHED, this, &CrosshairController::OnCutsceneFinished);
-    m_Listening = false;
-}
+void CrosshairController::OnDestroy() { m_Subscriptions.Reset(); }
 
 Crosshair* CrosshairController::ActiveCrosshair() const {
     const auto index = static_cast<std::size_t>(m_ActiveCrosshair);

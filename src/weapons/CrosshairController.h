@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "core/WeaponEnums.h"
 
 #include "engine/scene/Component.h"
@@ -43,7 +44,7 @@ private:
     CrosshairType m_ActiveCrosshair = CrosshairType::CROSS;
     bool m_Equipped = false;
     bool m_WasActive = false;
-    bool m_Listening = false;
+    EventSubscriptions<9> m_Subscriptions;
 };
 
 } // namespace bulwark

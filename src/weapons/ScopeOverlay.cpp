@@ -39,32 +39,20 @@ std::shared_ptr<engine::Texture> ScopeOverlay::MakeScopeTexture(int size) {
 }
 
 void ScopeOverlay::OnCreate() {
-    EventManager::AddListener(GunEvents::OPEN_SCOPE, this, &ScopeOverlay::OnOpen);
-    EventManager::AddListener(GunEvents::CLOSE_SCOPE, this, &ScopeOverlay::OnClose);
-    EventManager::AddListener(GunEvents::GUN_EQUIPPED, this, &ScopeOverlay::OnGunEquipped);
-    EventManager::AddListener(GunEvents::GUN_ATTACHMENT_CHANGE, this, &ScopeOverlay::OnAttachmentChanged);
-    EventManager::AddListener(MissionEvents::PAUSE_GAME, this, &ScopeOverlay::OnHideForAWhile);
-    EventManager::AddListener(CinematicEvents::WAVE_ENTRANCE_ANIMATION_STARTED, this, &ScopeOverlay::OnHideForAWhile);
-    EventManager::AddListener(MissionEvents::RESUME_GAME, this, &ScopeOverlay::OnShowAgain);
-    EventManager::AddListener(CinematicEvents::WAVE_ENTRANCE_ANIMATION_FINISHED, this, &ScopeOverlay::OnShowAgain);
-    m_Listening = true;
+    m_Subscriptions = {
+        EventManager::Subscribe(GunEvents::OPEN_SCOPE, this, &ScopeOverlay::OnOpen),
+        EventManager::Subscribe(GunEvents::CLOSE_SCOPE, this, &ScopeOverlay::OnClose),
+        EventManager::Subscribe(GunEvents::GUN_EQUIPPED, this, &ScopeOverlay::OnGunEquipped),
+        EventManager::Subscribe(GunEvents::GUN_ATTACHMENT_CHANGE, this, &ScopeOverlay::OnAttachmentChanged),
+        EventManager::Subscribe(MissionEvents::PAUSE_GAME, this, &ScopeOverlay::OnHideForAWhile),
+        EventManager::Subscribe(CinematicEvents::WAVE_ENTRANCE_ANIMATION_STARTED, this, &ScopeOverlay::OnHideForAWhile),
+        EventManager::Subscribe(MissionEvents::RESUME_GAME, this, &ScopeOverlay::OnShowAgain),
+        EventManager::Subscribe(CinematicEvents::WAVE_ENTRANCE_ANIMATION_FINISHED, this, &ScopeOverlay::OnShowAgain),
+    };
     SetShown(false);
 }
 
-void ScopeOverlay::OnDestroy() {
-    if (!m_Listening) {
-        return;
-    }
-    EventManager::RemoveListener(GunEvents::OPEN_SCOPE, this, &ScopeOverlay::OnOpen);
-    EventManager::RemoveListener(GunEvents::CLOSE_SCOPE, this, &ScopeOverlay::OnClose);
-    EventManager::RemoveListener(GunEvents::GUN_EQUIPPED, this, &ScopeOverlay::OnGunEquipped);
-    EventManager::RemoveListener(GunEvents::GUN_ATTACHMENT_CHANGE, this, &ScopeOverlay::OnAttachmentChanged);
-    EventManager::RemoveListener(MissionEvents::PAUSE_GAME, this, &ScopeOverlay::OnHideForAWhile);
-    EventManager::RemoveListener(CinematicEvents::WAVE_ENTRANCE_ANIMATION_STARTED, this, &ScopeOverlay::OnHideForAWhile);
-    EventManager::RemoveListener(MissionEvents::RESUME_GAME, this, &ScopeOverlay::OnShowAgain);
-    EventManager::RemoveListener(CinematicEvents::WAVE_ENTRANCE_ANIMATION_FINISHED, this, &ScopeOverlay::OnShowAgain);
-    m_Listening = false;
-}
+void ScopeOverlay::OnDestroy() { m_Subscriptions.Reset(); }
 
 bool ScopeOverlay::IsShown() const {
     const engine::SceneObject* scope = m_Scope.Get();

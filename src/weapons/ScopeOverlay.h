@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventSubscription.h"
 #include "core/WeaponEnums.h"
 
 #include "engine/scene/Component.h"
@@ -43,7 +44,7 @@ private:
     void OnShowAgain();
 
     bool m_WasActive = false;
-    bool m_Listening = false;
+    EventSubscriptions<8> m_Subscriptions;
 };
 
 } // namespace bulwark

@@ -252,11 +252,7 @@ WeaponInfo WeaponInfo::FromJson(engine::JsonReader& reader) {
 WeaponInfo::WeaponInfo() = default;
 WeaponInfo::WeaponInfo(const WeaponInfo& other) = default;
 
-WeaponInfo::~WeaponInfo() {
-    if (m_ListensToCanvasTransition) {
-        EventManager::RemoveListener(UIEvents::UI_CANVAS_TRANSITION, this, &WeaponInfo::OnCanvasTransition);
-    }
-}
+WeaponInfo::~WeaponInfo() = default;
 
 // ---- catalogue --------------------------------------------------------------------------------
 

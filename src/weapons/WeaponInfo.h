@@ -5,6 +5,7 @@
 #include "weapons/RecoilData.h"
 #include "weapons/ShootModeData.h"
 #include "store/StoreInfo.h"
+#include "core/EventSubscription.h"
 #include "core/WeaponEnums.h"
 #include "weapons/WeaponSaveData.h"
 #include "store/PurchaseMethodType.h"
@@ -256,7 +257,14 @@ private:
     /// Why `feature` is locked, as the unlock conditions' answerer words it.
     [[nodiscard]] static std::string LockedFeatureText(std::string_view feature);
 
-    bool m_ListensToCanvasTransition = false;
+    // A copy of an entry starts without the listener: the subscription is the original's.
+    struct CanvasSubscription {
+        EventSubscription held;
+        CanvasSubscription() = default;
+        CanvasSubscription(const CanvasSubscription& /*original*/) noexcept {}
+        CanvasSubscription& operator=(const CanvasSubscription&) = delete;
+    };
+    CanvasSubscription m_CanvasSubscription;
 };
 
 /// Trace form: {"WeaponInfo": id}.

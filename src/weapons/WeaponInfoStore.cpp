@@ -56,10 +56,9 @@ void WeaponInfo::Init() {
     if (!weaponFeature) {
         return;
     }
-    // Remove first so a second preparation does not listen twice.
-    EventManager::RemoveListener(UIEvents::UI_CANVAS_TRANSITION, this, &WeaponInfo::OnCanvasTransition);
-    EventManager::AddListener(UIEvents::UI_CANVAS_TRANSITION, this, &WeaponInfo::OnCanvasTransition);
-    m_ListensToCanvasTransition = true;
+    // Replacing the subscription keeps a second preparation from listening twice.
+    m_CanvasSubscription.held =
+        EventManager::Subscribe(UIEvents::UI_CANVAS_TRANSITION, this, &WeaponInfo::OnCanvasTransition);
 }
 
 void WeaponInfo::OnCanvasTransition(const std::string& /*canvas*/) {

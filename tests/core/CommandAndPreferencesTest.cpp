@@ -68,6 +68,21 @@ TEST_F(CommandManagerTest, AnUnknownActionHeldDownIsRaisedUntilReleased) {
     EXPECT_EQ(raised["JUMP"], 2);
 }
 
+// GAME_RESET runs Init again; the button events must still reach the manager once, and none after
+// it is destroyed.
+TEST_F(CommandManagerTest, ASecondInitListensOnceAndDestroyingStopsListening) {
+    commands->StartRoutine(commands->Init());
+    engine.Step(FRAME);
+    engine.Step(FRAME);
+    Press("RELOAD_COMMAND", "RELOAD_COMMAND_CONCRETE", ButtonTriggerType::CLICK);
+    EXPECT_EQ(raised["RELOAD_COMMAND_CONCRETE"], 1);
+
+    engine.Destroy(commands->GetSceneObject());
+    engine.Step(FRAME);
+    Press("RELOAD_COMMAND", "RELOAD_COMMAND_CONCRETE", ButtonTriggerType::CLICK);
+    EXPECT_EQ(raised["RELOAD_COMMAND_CONCRETE"], 1);
+}
+
 TEST_F(CommandManagerTest, ResetStatusReleasesEveryAction) {
     Press("FIRE_COMMAND", "FIRE_COMMAND_CONCRETE", ButtonTriggerType::DOWN);
     commands->ResetStatus();

@@ -210,5 +210,124 @@ TEST_F(EventManagerTest, TypedShortcutsRaiseTheirCatalogueNames) {
     EXPECT_EQ(seen, (std::vector<std::string>{"timer 3", "FIRE_COMMAND_CONCRETE DOWN", "4>5", "recoil 2"}));
 }
 
+// ---- scoped subscriptions ---------------------------------------------------------------------
+
+TEST_F(EventManagerTest, ASubscriptionRemovesItsListenerWhenResetOrDestroyed) {
+    EventSubscription plain = EventManager::Subscribe("E", &a, &Recorder::OnPlain);
+    {
+        const EventSubscription scoped = EventManager::Subscribe("P", &a, &Recorder::OnInt);
+        EXPECT_EQ(EventManager::ListenerCount("P", true), 1u);
+    }
+    EXPECT_EQ(EventManager::ListenerCount("P", true), 0u);
+
+    EXPECT_TRUE(plain);
+    plain.Reset();
+    EXPECT_FALSE(plain);
+    plain.Reset(); // a second reset has nothing left to remove
+    EventManager::NotifyEvent("E");
+    EventManager::NotifyEvent<int>("P", 1);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(EventManagerTest, MovingASubscriptionMovesTheListenerItRemoves) {
+    EventSubscription first = EventManager::Subscribe("E", &a, &Recorder::OnPlain);
+    EventSubscription moved = std::move(first);
+    first.Reset(); // moved-from: holds nothing
+    EXPECT_EQ(EventManager::ListenerCount("E", false), 1u);
+
+    // Move-assigning ends the listener held before and takes over the other one.
+    EventSubscription other = EventManager::Subscribe("E", &b, &Recorder::OnPlain);
+    moved = std::move(other);
+    EventManager::NotifyEvent("E");
+    EXPECT_EQ(journal, (std::vector<std::string>{"B:plain"}));
+
+    moved = EventSubscription();
+    EXPECT_EQ(EventManager::ListenerCount("E", false), 0u);
+}
+
+TEST_F(EventManagerTest, ASubscriptionRemovesExactlyItsOwnListener) {
+    // Same owner and handler twice: each subscription takes its own entry, not the latest equal one.
+    EventSubscription older = EventManager::Subscribe("P", &a, &Recorder::OnInt);
+    EventManager::AddListener("P", &b, &Recorder::OnInt);
+    const EventSubscription newer = EventManager::Subscribe("P", &a, &Recorder::OnInt);
+    older.Reset();
+    EventManager::NotifyEvent<int>("P", 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"B:int 1", "A:int 1"}));
+}
+
+TEST_F(EventManagerTest, ResettingASubscriptionKeepsTheOrderOfTheOthers) {
+    EventManager::AddListener("E", &a, HandlerId{1}, [&] { journal.push_back("1"); });
+    EventSubscription second = EventManager::Subscribe("E", [&] { journal.push_back("2"); });
+    const EventSubscription third = EventManager::Subscribe("E", [&] { journal.push_back("3"); });
+    EventManager::AddListener("E", &a, HandlerId{4}, [&] { journal.push_back("4"); });
+
+    EventManager::NotifyEvent("E");
+    second.Reset();
+    EventManager::NotifyEvent("E");
+    // Subscribing again appends, as adding does.
+    second = EventManager::Subscribe("E", [&] { journal.push_back("2"); });
+    EventManager::NotifyEvent("E");
+    EXPECT_EQ(journal, (std::vector<std::string>{"1", "2", "3", "4", "1", "3", "4", "1", "3", "4", "2"}));
+}
+
+TEST_F(EventManagerTest, ASubscriptionResetFromItsOwnHandlerStopsFromTheNextRaise) {
+    EventSubscription once;
+    once = EventManager::Subscribe<int>("P", [&](int v) {
+        once.Reset();
+        // The running delivery keeps the handler alive: its captures are still usable here.
+        journal.push_back("once " + std::to_string(v));
+    });
+    EventManager::AddListener("P", &b, &Recorder::OnInt);
+
+    EventManager::NotifyEvent<int>("P", 1);
+    EventManager::NotifyEvent<int>("P", 2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"once 1", "B:int 1", "B:int 2"}));
+    EXPECT_FALSE(once);
+}
+
+TEST_F(EventManagerTest, ASubscriptionWhoseListenerIsAlreadyGoneRemovesNothingElse) {
+    EventSubscription removedByKey = EventManager::Subscribe("E", &a, &Recorder::OnPlain);
+    EventManager::RemoveListener("E", &a, &Recorder::OnPlain);
+    EventSubscription clearedByBus = EventManager::Subscribe("P", &a, &Recorder::OnInt);
+    EventManager::ResetForTesting();
+
+    // Equal listeners added afterwards are not the subscriptions' own.
+    EventManager::AddListener("E", &a, &Recorder::OnPlain);
+    EventManager::AddListener("P", &a, &Recorder::OnInt);
+    removedByKey.Reset();
+    clearedByBus.Reset();
+    EventManager::NotifyEvent("E");
+    EventManager::NotifyEvent<int>("P", 3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:plain", "A:int 3"}));
+}
+
+TEST_F(EventManagerTest, ARefusedSubscriptionIsEmpty) {
+    EventManager::AddListener("P", &a, &Recorder::OnInt);
+    const EventSubscription refused = EventManager::Subscribe("P", &b, &Recorder::OnBool);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(log.Count("Incompatible delegate types to combine"), 1u);
+    EXPECT_EQ(EventManager::ListenerCount("P", true), 1u);
+}
+
+TEST_F(EventManagerTest, ASubscriptionGroupAddsInOrderAndEndsTogether) {
+    EventSubscriptions<3> group;
+    EXPECT_FALSE(group);
+    group = {EventManager::Subscribe("E", &a, &Recorder::OnPlain),
+             EventManager::Subscribe("E", &b, &Recorder::OnPlain)};
+    EXPECT_TRUE(group);
+    EventManager::NotifyEvent("E");
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:plain", "B:plain"}));
+
+    // Assigning over a held group ends the listeners held before.
+    group = {EventManager::Subscribe("E", &b, &Recorder::OnOther)};
+    journal.clear();
+    EventManager::NotifyEvent("E");
+    EXPECT_EQ(journal, (std::vector<std::string>{"B:other"}));
+
+    group.Reset();
+    EXPECT_FALSE(group);
+    EXPECT_EQ(EventManager::ListenerCount("E", false), 0u);
+}
+
 } // namespace
 } // namespace bulwark

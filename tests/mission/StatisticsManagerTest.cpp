@@ -1,5 +1,7 @@
 #include "MissionFixture.h"
 
+#include "core/EventManager.h"
+#include "enemies/ZombieHitInfo.h"
 #include "mission/StatisticsPopupData.h"
 #include "services/AnalyticsSender.h"
 
@@ -30,6 +32,15 @@ TEST_F(StatisticsManagerTest, KillsCountInBothSetsAndOnlyThePlayersHeadshotsCoun
     EXPECT_EQ(stage.moneyGained, 260);
     EXPECT_EQ(m_Statistics->GeneralStats().moneyGained, 260);
     EXPECT_EQ(m_Statistics->GeneralStats().headshotCount, 1);
+}
+
+// GAME_RESET runs Init again: the hit must still be counted once.
+TEST_F(StatisticsManagerTest, ASecondInitCountsEachHitOnce) {
+    m_Statistics->StartRoutine(m_Statistics->Init());
+    Run(0.1f);
+    EventManager::NotifyEvent<ZombieHitInfo>(ZombieEvents::ZOMBIE_HIT,
+                                             ZombieHitInfo(10, BodyPart::HEAD, engine::Vec3(0.0f), true));
+    EXPECT_EQ(m_Statistics->StageStats().headshotCount, 1);
 }
 
 TEST_F(StatisticsManagerTest, ThePopupAndTheAbortClearTheStageCountersButNotTheGeneralOnes) {
