@@ -9,11 +9,16 @@
 
 namespace bulwark {
 
-/// The look of every effect kind as billboard particle bursts: the game's effect templates, kept
-/// in one place. An effect is one or more emitters played together.
+/// The look of every effect kind as billboard particle bursts, read from the data files of
+/// `Resources/ParticleEffects/` on first use (impacts by kind under "Impacts/", cartridges by type
+/// under "Cartridges/", "TracerTrail", "MuzzleFlash"). An effect is one or more emitters played
+/// together. Bad data throws a `ResourceError` naming file and field.
 class ParticleEffectLibrary {
 public:
     ParticleEffectLibrary() = delete;
+
+    /// Reads every effect file now (at start-up, so bad data stops the start); later calls find them read.
+    static void Load();
 
     /// The emitters of effect `kind` (empty for NO_IMPACT and COUNT).
     [[nodiscard]] static std::span<const engine::ParticleEmitterSettings> Effect(ParticleSystem kind);

@@ -32,11 +32,13 @@ struct EnemySkeleton {
 /// The animation controller every zombie shares: the parameters of the zombie animator, six walks
 /// (four slow, two fast) and a run, six attacks (two with the left arm), head and body hit
 /// reactions, and the dying variants per body part (4 head, 2 lower body, 3 upper body, 3 per arm,
-/// 2 leg). The clips call the zombie's callbacks by name.
+/// 2 leg). The clips call the zombie's callbacks by name. They are the data files of
+/// `Resources/Animations/Zombie/` (see `EnemyClip`), read on first use; bad data throws a `ResourceError`.
 [[nodiscard]] std::shared_ptr<const engine::AnimatorController> ZombieAnimatorController();
 
 /// The controller of a boss skeleton of `scale` (heavier walk with footsteps, three attacks chosen by
-/// "AttackType", a head hit reaction, a fall, and the entrance states "Enter", "RotateRight", "Taunt").
+/// "AttackType", a head hit reaction, a fall, and the entrance states "Enter", "RotateRight", "Taunt"),
+/// its clips read from `Resources/Animations/Boss/`.
 [[nodiscard]] std::shared_ptr<const engine::AnimatorController> BossAnimatorController(float scale);
 
 } // namespace bulwark

@@ -2,6 +2,7 @@
 
 #include "enemies/Boss.h"
 #include "enemies/EnemyAnimations.h"
+#include "enemies/EnemyModel.h"
 #include "enemies/Zombie.h"
 #include "enemies/ZombieModel.h"
 #include "enemies/ZombiePart.h"
@@ -41,7 +42,7 @@ using Bones = EnemySkeleton;
 
 // ---- shared resources ---------------------------------------------------------------------------
 
-enum class Shape { Box, Sphere, Capsule, Cylinder };
+using Shape = EnemyModel::Shape;
 
 // Every enemy shares its meshes: one per shape and size.
 std::shared_ptr<const Mesh> SharedMesh(Shape shape, const Vec3& size) {
@@ -75,14 +76,12 @@ const engine::ClipLibrary& Clips() {
     return library;
 }
 
-[[nodiscard]] Material Paint(const Vec4& colour) { return Material{.Color = colour}; }
-
 SceneObject& AddMesh(SceneObject& parent, std::string name, Shape shape, const Vec3& size, const Vec4& colour,
                      const Vec3& position, const Vec3& euler = Vec3(0.0f), const Vec3& emissive = Vec3(0.0f)) {
     SceneObject& part = parent.CreateChild(std::move(name));
     part.GetTransform().SetLocalPosition(position);
     part.GetTransform().SetLocalEulerAngles(euler);
-    Material material = Paint(colour);
+    Material material{.Color = colour};
     material.Emissive = emissive;
     part.AddComponent<engine::MeshRenderer>(SharedMesh(shape, size), material);
     return part;
@@ -168,220 +167,49 @@ Skeleton BuildSkeleton(SceneObject& root, float s) {
     return k;
 }
 
-// ---- looks --------------------------------------------------------------------------------------
+// ---- models -------------------------------------------------------------------------------------
 
-enum class Headwear { None, Hair, Cap, ArmyHelmet, HardHat, RiotHelmet, Hood, Horns };
-enum class Clothing { Shirt, TankTop, Jacket, Overalls, HiVis, Armour, Tracksuit, Coat, Backpack, Apron, Bare };
+constexpr std::string_view ZOMBIE_MODEL_FOLDER = "Models/Zombies/";
+constexpr std::string_view BOSS_MODEL_FOLDER = "Models/Bosses/";
 
-struct ZombieLook {
-    Vec4 skin{0.55f, 0.65f, 0.45f, 1.0f};
-    Vec4 shirt{0.25f, 0.35f, 0.6f, 1.0f};
-    Vec4 pants{0.2f, 0.25f, 0.4f, 1.0f};
-    Vec4 extra{0.15f, 0.15f, 0.15f, 1.0f}; // hair, hat, plates
-    float width = 1.0f;                     // torso width factor
-    float belly = 0.0f;                     // extra torso depth
-    float limbs = 1.0f;                     // thickness of arms and legs
-    float head = 1.0f;                      // head size
-    Headwear headwear = Headwear::Hair;
-    Clothing clothing = Clothing::Shirt;
-};
-
-constexpr Vec4 WOUND{0.45f, 0.05f, 0.04f, 1.0f};
-constexpr Vec4 DARK_WOUND{0.25f, 0.02f, 0.02f, 1.0f};
-constexpr Vec4 SHOE{0.12f, 0.1f, 0.08f, 1.0f};
-constexpr Vec3 EYE_GLOW{0.9f, 0.85f, 0.3f};
-
-const std::vector<ZombieLook>& ZombieLooks() {
-    static const std::vector<ZombieLook> looks{
-        // Civilians.
-        {.skin = {0.55f, 0.65f, 0.45f, 1}, .shirt = {0.25f, 0.35f, 0.62f, 1}, .pants = {0.2f, 0.25f, 0.42f, 1},
-         .extra = {0.12f, 0.1f, 0.08f, 1}},
-        {.skin = {0.5f, 0.55f, 0.6f, 1}, .shirt = {0.62f, 0.15f, 0.12f, 1}, .pants = {0.35f, 0.25f, 0.15f, 1},
-         .width = 1.1f, .belly = 0.08f, .headwear = Headwear::None},
-        {.skin = {0.7f, 0.68f, 0.45f, 1}, .shirt = {0.85f, 0.85f, 0.8f, 1}, .pants = {0.4f, 0.4f, 0.42f, 1},
-         .extra = {0.4f, 0.25f, 0.12f, 1}, .width = 0.92f, .limbs = 0.9f, .clothing = Clothing::TankTop},
-        {.skin = {0.72f, 0.7f, 0.62f, 1}, .shirt = {0.2f, 0.4f, 0.22f, 1}, .pants = {0.1f, 0.1f, 0.12f, 1},
-         .extra = {0.6f, 0.55f, 0.3f, 1}, .clothing = Clothing::Jacket},
-        // A worker in overalls.
-        {.skin = {0.45f, 0.55f, 0.4f, 1}, .shirt = {0.5f, 0.5f, 0.5f, 1}, .pants = {0.85f, 0.42f, 0.1f, 1},
-         .extra = {0.2f, 0.3f, 0.6f, 1}, .width = 1.05f, .headwear = Headwear::Cap, .clothing = Clothing::Overalls},
-        // Helmets: a soldier, a builder.
-        {.skin = {0.42f, 0.5f, 0.38f, 1}, .shirt = {0.33f, 0.38f, 0.22f, 1}, .pants = {0.3f, 0.34f, 0.2f, 1},
-         .extra = {0.22f, 0.28f, 0.16f, 1}, .headwear = Headwear::ArmyHelmet},
-        {.skin = {0.6f, 0.62f, 0.5f, 1}, .shirt = {0.45f, 0.45f, 0.48f, 1}, .pants = {0.25f, 0.25f, 0.3f, 1},
-         .extra = {0.95f, 0.8f, 0.1f, 1}, .width = 1.08f, .belly = 0.05f, .headwear = Headwear::HardHat,
-         .clothing = Clothing::HiVis},
-        // Armour: a guard in plates, riot gear.
-        {.skin = {0.5f, 0.58f, 0.5f, 1}, .shirt = {0.15f, 0.2f, 0.35f, 1}, .pants = {0.12f, 0.15f, 0.25f, 1},
-         .extra = {0.3f, 0.32f, 0.34f, 1}, .width = 1.12f, .limbs = 1.1f, .headwear = Headwear::None,
-         .clothing = Clothing::Armour},
-        {.skin = {0.45f, 0.5f, 0.45f, 1}, .shirt = {0.08f, 0.08f, 0.1f, 1}, .pants = {0.1f, 0.1f, 0.12f, 1},
-         .extra = {0.2f, 0.22f, 0.24f, 1}, .width = 1.15f, .limbs = 1.12f, .headwear = Headwear::RiotHelmet,
-         .clothing = Clothing::Armour},
-        // A thin runner in a track suit.
-        {.skin = {0.62f, 0.66f, 0.52f, 1}, .shirt = {0.7f, 0.12f, 0.15f, 1}, .pants = {0.7f, 0.12f, 0.15f, 1},
-         .extra = {0.9f, 0.9f, 0.9f, 1}, .width = 0.85f, .limbs = 0.85f, .head = 0.95f,
-         .headwear = Headwear::None, .clothing = Clothing::Tracksuit},
-        // A hooded wanderer in a long coat.
-        {.skin = {0.4f, 0.45f, 0.38f, 1}, .shirt = {0.35f, 0.25f, 0.15f, 1}, .pants = {0.2f, 0.18f, 0.15f, 1},
-         .extra = {0.25f, 0.2f, 0.14f, 1}, .headwear = Headwear::Hood, .clothing = Clothing::Coat},
-        // A scavenger with a pack.
-        {.skin = {0.55f, 0.5f, 0.5f, 1}, .shirt = {0.4f, 0.2f, 0.45f, 1}, .pants = {0.3f, 0.32f, 0.25f, 1},
-         .extra = {0.35f, 0.3f, 0.2f, 1}, .width = 0.98f, .headwear = Headwear::Cap, .clothing = Clothing::Backpack},
-    };
-    return looks;
-}
-
-// The meshes of one look on the skeleton below `root` (scale `s`).
-std::vector<engine::Handle<SceneObject>> BuildLook(SceneObject& root, const ZombieLook& look, float s) {
+// The meshes of `model` on the skeleton below `root` (scale `s`).
+std::vector<engine::Handle<SceneObject>> BuildLook(SceneObject& root, const EnemyModel& model, float s) {
     std::vector<engine::Handle<SceneObject>> parts;
-    const auto add = [&](SceneObject& part) { parts.emplace_back(&part); };
-    const auto bone = [&](std::string_view path) -> SceneObject& {
-        SceneObject* found = root.Find(path);
-        assert(found != nullptr && "the skeleton has every bone a look dresses");
-        return *found;
-    };
-    SceneObject& hips = bone("Hips");
-    SceneObject& spine = bone("Hips/Spine");
-    SceneObject& neck = bone("Hips/Spine/Neck");
-    SceneObject& head = bone("Hips/Spine/Neck/Head");
-    const bool bareArms = look.clothing == Clothing::TankTop || look.clothing == Clothing::Bare;
-    const float w = look.width;
-    const float depth = 0.22f + look.belly;
-
-    // Body.
-    add(AddMesh(hips, "Pelvis", Shape::Box, Vec3(0.36f * w, 0.2f, 0.22f) * s, look.pants, Vec3(0.0f, 0.01f, 0.0f) * s));
-    add(AddMesh(spine, "Torso", Shape::Box, Vec3(0.38f * w, 0.6f, depth) * s, look.shirt,
-                Vec3(0.0f, 0.32f, look.belly * 0.3f) * s));
-    add(AddMesh(spine, "Wound", Shape::Box, Vec3(0.12f, 0.16f, 0.02f) * s, WOUND,
-                Vec3(0.08f * w, 0.28f, depth * 0.5f + 0.005f) * s, Vec3(0.0f, 0.0f, 20.0f)));
-    switch (look.clothing) {
-    case Clothing::Jacket:
-        for (const float side : {-1.0f, 1.0f}) {
-            add(AddMesh(spine, "JacketPanel", Shape::Box, Vec3(0.14f * w, 0.66f, 0.05f) * s, look.shirt * 0.8f,
-                        Vec3(side * 0.13f * w, 0.28f, depth * 0.5f + 0.02f) * s, Vec3(0.0f, side * -12.0f, 0.0f)));
-        }
-        add(AddMesh(spine, "Collar", Shape::Box, Vec3(0.42f * w, 0.06f, depth + 0.04f) * s, look.shirt * 0.8f,
-                    Vec3(0.0f, 0.6f, 0.0f) * s));
-        break;
-    case Clothing::Overalls:
-        add(AddMesh(spine, "Bib", Shape::Box, Vec3(0.26f * w, 0.3f, 0.03f) * s, look.pants,
-                    Vec3(0.0f, 0.2f, depth * 0.5f + 0.01f) * s));
-        for (const float side : {-1.0f, 1.0f}) {
-            add(AddMesh(spine, "Strap", Shape::Box, Vec3(0.05f, 0.3f, 0.03f) * s, look.pants,
-                        Vec3(side * 0.1f * w, 0.46f, depth * 0.5f + 0.01f) * s));
-        }
-        break;
-    case Clothing::HiVis:
-        add(AddMesh(spine, "Vest", Shape::Box, Vec3(0.4f * w, 0.42f, depth + 0.03f) * s, look.extra,
-                    Vec3(0.0f, 0.38f, 0.0f) * s, Vec3(0.0f), Vec3(0.15f, 0.12f, 0.0f)));
-        break;
-    case Clothing::Armour:
-        add(AddMesh(spine, "ChestPlate", Shape::Box, Vec3(0.42f * w, 0.36f, depth + 0.06f) * s, look.extra,
-                    Vec3(0.0f, 0.4f, 0.0f) * s));
-        for (const float side : {-1.0f, 1.0f}) {
-            add(AddMesh(bone(side < 0.0f ? "Hips/Spine/LeftShoulder" : "Hips/Spine/RightShoulder"), "ShoulderPad",
-                        Shape::Sphere, Vec3(0.09f * look.limbs) * s, look.extra, Vec3(0.0f, 0.01f, 0.0f) * s));
-        }
-        break;
-    case Clothing::Tracksuit:
-        for (const float side : {-1.0f, 1.0f}) {
-            add(AddMesh(spine, "Stripe", Shape::Box, Vec3(0.03f, 0.6f, depth + 0.01f) * s, look.extra,
-                        Vec3(side * 0.17f * w, 0.32f, 0.0f) * s));
-        }
-        break;
-    case Clothing::Coat:
-        add(AddMesh(spine, "Coat", Shape::Box, Vec3(0.44f * w, 0.95f, depth + 0.05f) * s, look.shirt,
-                    Vec3(0.0f, 0.14f, -0.01f) * s));
-        break;
-    case Clothing::Backpack:
-        add(AddMesh(spine, "Pack", Shape::Box, Vec3(0.3f, 0.36f, 0.16f) * s, look.extra,
-                    Vec3(0.0f, 0.36f, -(depth * 0.5f + 0.08f)) * s));
-        break;
-    case Clothing::Apron:
-        add(AddMesh(spine, "Apron", Shape::Box, Vec3(0.4f * w, 0.9f, 0.03f) * s, look.extra,
-                    Vec3(0.0f, 0.1f, depth * 0.5f + 0.02f) * s));
-        add(AddMesh(spine, "ApronStain", Shape::Box, Vec3(0.2f, 0.25f, 0.01f) * s, DARK_WOUND,
-                    Vec3(-0.05f, 0.15f, depth * 0.5f + 0.04f) * s));
-        break;
-    case Clothing::Shirt:
-    case Clothing::TankTop:
-    case Clothing::Bare:
-        break;
-    }
-
-    // Neck and head; the stump shows when the head is gone.
-    add(AddMesh(neck, "NeckFlesh", Shape::Cylinder, Vec3(0.055f, 0.1f, 0.0f) * s, look.skin, Vec3(0.0f, 0.0f, 0.0f) * s));
-    add(AddMesh(neck, "NeckStump", Shape::Cylinder, Vec3(0.05f, 0.02f, 0.0f) * s, WOUND, Vec3(0.0f, 0.05f, 0.0f) * s));
-    const float r = 0.12f * look.head;
-    add(AddMesh(head, "Skull", Shape::Sphere, Vec3(r) * s, look.skin, Vec3(0.0f, 0.13f, 0.0f) * s));
-    add(AddMesh(head, "Jaw", Shape::Box, Vec3(0.12f, 0.05f, 0.06f) * s, DARK_WOUND, Vec3(0.0f, 0.06f, r * 0.8f) * s,
-                Vec3(10.0f, 0.0f, 0.0f)));
-    for (const float side : {-1.0f, 1.0f}) {
-        add(AddMesh(head, "Eye", Shape::Sphere, Vec3(0.02f) * s, {0.9f, 0.9f, 0.6f, 1.0f},
-                    Vec3(side * 0.045f, 0.15f, r * 0.88f) * s, Vec3(0.0f), EYE_GLOW));
-    }
-    switch (look.headwear) {
-    case Headwear::Hair:
-        add(AddMesh(head, "Hair", Shape::Box, Vec3(0.23f, 0.07f, 0.24f) * look.head * s, look.extra,
-                    Vec3(0.0f, 0.23f, -0.01f) * s, Vec3(-8.0f, 0.0f, 6.0f)));
-        break;
-    case Headwear::Cap:
-        add(AddMesh(head, "Cap", Shape::Cylinder, Vec3(0.125f, 0.07f, 0.0f) * look.head * s, look.extra,
-                    Vec3(0.0f, 0.22f, 0.0f) * s));
-        add(AddMesh(head, "Peak", Shape::Box, Vec3(0.16f, 0.02f, 0.1f) * s, look.extra, Vec3(0.0f, 0.19f, 0.14f) * s));
-        break;
-    case Headwear::ArmyHelmet:
-        add(AddMesh(head, "Helmet", Shape::Sphere, Vec3(r * 1.15f) * s, look.extra, Vec3(0.0f, 0.18f, -0.01f) * s));
-        break;
-    case Headwear::HardHat:
-        add(AddMesh(head, "HardHat", Shape::Cylinder, Vec3(r * 1.05f, 0.09f, 0.0f) * s, look.extra,
-                    Vec3(0.0f, 0.23f, 0.0f) * s));
-        add(AddMesh(head, "Brim", Shape::Cylinder, Vec3(r * 1.35f, 0.015f, 0.0f) * s, look.extra,
-                    Vec3(0.0f, 0.19f, 0.01f) * s));
-        break;
-    case Headwear::RiotHelmet:
-        add(AddMesh(head, "RiotHelmet", Shape::Sphere, Vec3(r * 1.2f) * s, look.extra, Vec3(0.0f, 0.16f, -0.01f) * s));
-        add(AddMesh(head, "Visor", Shape::Box, Vec3(0.22f, 0.09f, 0.03f) * s, {0.3f, 0.4f, 0.45f, 0.7f},
-                    Vec3(0.0f, 0.15f, r * 1.1f) * s));
-        break;
-    case Headwear::Hood:
-        add(AddMesh(head, "Hood", Shape::Sphere, Vec3(r * 1.25f) * s, look.extra, Vec3(0.0f, 0.15f, -0.04f) * s));
-        break;
-    case Headwear::Horns:
-        for (const float side : {-1.0f, 1.0f}) {
-            add(AddMesh(head, "Horn", Shape::Capsule, Vec3(0.03f, 0.16f, 0.0f) * s, look.extra,
-                        Vec3(side * 0.1f, 0.24f, 0.02f) * s, Vec3(0.0f, 0.0f, side * -35.0f)));
-        }
-        break;
-    case Headwear::None:
-        break;
-    }
-
-    // Arms: a stump at the shoulder shows when the arm is gone.
-    const float limb = look.limbs;
-    for (const bool left : {true, false}) {
-        const std::string side = left ? "Left" : "Right";
-        SceneObject& shoulder = bone("Hips/Spine/" + side + "Shoulder");
-        SceneObject& arm = bone("Hips/Spine/" + side + "Shoulder/" + side + "Arm");
-        SceneObject& forearm = bone("Hips/Spine/" + side + "Shoulder/" + side + "Arm/" + side + "Forearm");
-        add(AddMesh(shoulder, "ShoulderStump", Shape::Sphere, Vec3(0.05f * limb) * s, WOUND, Vec3(0.0f)));
-        add(AddMesh(arm, "UpperArm", Shape::Capsule, Vec3(0.06f * limb, 0.34f, 0.0f) * s, bareArms ? look.skin : look.shirt,
-                    Vec3(0.0f, -0.15f, 0.0f) * s));
-        add(AddMesh(forearm, "Forearm", Shape::Capsule, Vec3(0.05f * limb, 0.3f, 0.0f) * s, look.skin,
-                    Vec3(0.0f, -0.14f, 0.0f) * s));
-        add(AddMesh(forearm, "Hand", Shape::Sphere, Vec3(0.055f * limb) * s, look.skin, Vec3(0.0f, -0.31f, 0.01f) * s));
-
-        SceneObject& hip = bone("Hips/" + side + "Hip");
-        SceneObject& knee = bone("Hips/" + side + "Hip/" + side + "Knee");
-        const Vec4 legColour = look.clothing == Clothing::Coat ? look.pants : look.pants;
-        add(AddMesh(hip, "Thigh", Shape::Capsule, Vec3(0.075f * limb, 0.48f, 0.0f) * s, legColour,
-                    Vec3(0.0f, -0.22f, 0.0f) * s));
-        add(AddMesh(knee, "Shin", Shape::Capsule, Vec3(0.062f * limb, 0.46f, 0.0f) * s,
-                    left && look.clothing == Clothing::Shirt ? look.skin * 0.9f : legColour, Vec3(0.0f, -0.22f, 0.0f) * s));
-        add(AddMesh(knee, "Shoe", Shape::Box, Vec3(0.11f, 0.07f, 0.24f) * limb * s, SHOE, Vec3(0.0f, -0.46f, 0.05f) * s));
+    for (const EnemyModel::Part& part : model.parts) {
+        SceneObject* bone = root.Find(part.bone);
+        assert(bone != nullptr && "the model reader accepts only bones of the skeleton");
+        parts.emplace_back(&AddMesh(*bone, part.name, part.shape, part.size * s, part.color, part.position * s,
+                                    part.rotation, part.emissive));
     }
     return parts;
+}
+
+const EnemyModel& BossModel(std::string_view templateName) {
+    return engine::Resources::Load<EnemyModel>(std::string(BOSS_MODEL_FOLDER) + std::string(templateName)).Value;
+}
+
+// The zombie models in file-name order: model i is the zombie's m_AvailableZombieModels[i], the
+// index the zombie records choose from.
+const std::vector<std::shared_ptr<const EnemyModel>>& ZombieModels() {
+    static const std::vector<std::shared_ptr<const EnemyModel>> models = [] {
+        const auto& assets = engine::Resources::LoadAll<EnemyModel>(ZOMBIE_MODEL_FOLDER);
+        const auto folder = engine::Resources::Root() / ZOMBIE_MODEL_FOLDER;
+        if (assets.size() != static_cast<std::size_t>(EnemyModels::ZOMBIE_MODEL_COUNT)) {
+            throw engine::ResourceError(fmt::format("resource folder '{}' holds {} zombie models; the zombie records "
+                                                    "choose from {}",
+                                                    folder.string(), assets.size(), EnemyModels::ZOMBIE_MODEL_COUNT));
+        }
+        std::vector<std::shared_ptr<const EnemyModel>> loaded;
+        for (const auto& asset : assets) {
+            if (asset.Value.scale != 1.0f) {
+                throw engine::ResourceError((folder / (asset.Name + ".json")).string() +
+                                            ": scale: zombies share one skeleton of scale 1");
+            }
+            loaded.push_back(std::make_shared<const EnemyModel>(asset.Value));
+        }
+        return loaded;
+    }();
+    return models;
 }
 
 void FinishMob(Mob& mob, const Skeleton& skeleton) {
@@ -394,6 +222,14 @@ void FinishMob(Mob& mob, const Skeleton& skeleton) {
 }
 
 } // namespace
+
+void EnemyModels::Load() {
+    static_cast<void>(ZombieModels());
+    static_cast<void>(ZombieAnimatorController());
+    for (const std::string_view templateName : {BRUTE, BUTCHER}) {
+        static_cast<void>(BossAnimatorController(BossModel(templateName).scale));
+    }
+}
 
 Zombie& EnemyModels::BuildZombie(SceneObject* container) {
     SceneObject& root = container != nullptr ? container->CreateChild("Zombie")
@@ -429,13 +265,14 @@ Zombie& EnemyModels::BuildZombie(SceneObject* container) {
     zombie.m_GeneralZombieSounds = Clips().Group("zombie_groan_");
     zombie.m_ZombieAttackSounds = Clips().Group("zombie_attack_");
 
-    const auto& looks = ZombieLooks();
-    for (std::size_t i = 0; i < looks.size(); ++i) {
+    const auto& models = ZombieModels();
+    for (std::size_t i = 0; i < models.size(); ++i) {
         SceneObject& model = root.CreateChild("Model" + std::to_string(i));
         model.SetActive(false);
-        const ZombieLook look = looks[i];
         model.AddComponent<ZombieModel>(engine::Handle<SceneObject>(&root),
-                                        [look](SceneObject& skeletonRoot) { return BuildLook(skeletonRoot, look, 1.0f); });
+                                        [look = models[i]](SceneObject& skeletonRoot) {
+                                            return BuildLook(skeletonRoot, *look, 1.0f);
+                                        });
         zombie.m_AvailableZombieModels.emplace_back(&model);
     }
     zombie.m_CurrentZombieModel = zombie.m_AvailableZombieModels.front();
@@ -450,7 +287,8 @@ Boss& EnemyModels::BuildBoss(std::string_view templateName, SceneObject* parent)
     if (!butcher && templateName != BRUTE) {
         engine::Log::Warning("Boss template '{}' is unknown; the brute is used", templateName);
     }
-    const float s = butcher ? 1.55f : 1.75f;
+    const EnemyModel& model = BossModel(butcher ? BUTCHER : BRUTE);
+    const float s = model.scale;
     SceneObject& root = parent != nullptr ? parent->CreateChild("Boss") : engine::Engine::Get().CreateObject("Boss");
     root.SetActive(false);
     root.SetTag(std::string(ObjectTags::ZOMBIE_TAG));
@@ -477,18 +315,7 @@ Boss& EnemyModels::BuildBoss(std::string_view templateName, SceneObject* parent)
     }
     boss.footstepSounds = Clips().Group("footstep_");
 
-    const ZombieLook look =
-        butcher ? ZombieLook{.skin = {0.62f, 0.5f, 0.45f, 1}, .shirt = {0.55f, 0.5f, 0.45f, 1},
-                             .pants = {0.2f, 0.2f, 0.22f, 1}, .extra = {0.8f, 0.78f, 0.72f, 1}, .width = 1.25f,
-                             .belly = 0.14f, .limbs = 1.3f, .head = 0.9f, .headwear = Headwear::None,
-                             .clothing = Clothing::Apron}
-                : ZombieLook{.skin = {0.38f, 0.48f, 0.33f, 1}, .shirt = {0.3f, 0.1f, 0.08f, 1},
-                             .pants = {0.18f, 0.16f, 0.14f, 1}, .extra = {0.85f, 0.8f, 0.7f, 1}, .width = 1.35f,
-                             .belly = 0.06f, .limbs = 1.45f, .head = 0.85f, .headwear = Headwear::Horns,
-                             .clothing = Clothing::TankTop};
-    for (const auto& part : BuildLook(root, look, s)) {
-        (void)part;
-    }
+    BuildLook(root, model, s);
     root.SetActive(true);
     return boss;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EventSubscription.h"
+#include "weapons/GunModel.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -24,8 +25,8 @@ class Weapon;
 class Character final : public engine::Component {
 public:
     /// The arms' local position when shown, and where `HideParts` puts them out of view.
-    static constexpr float ARMS_SHOWN_Y = 0.07308483f;
-    static constexpr float ARMS_SHOWN_Z = -0.0472641f;
+    static constexpr float ARMS_SHOWN_Y = GunModel::ARMS_SHOWN_Y;
+    static constexpr float ARMS_SHOWN_Z = GunModel::ARMS_SHOWN_Z;
     static constexpr float ARMS_HIDDEN_X = 50.0f;
     /// Height above the stage centre where the character stands.
     static constexpr float STAGE_CENTRE_HEIGHT = 5.0f;

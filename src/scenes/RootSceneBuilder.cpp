@@ -13,10 +13,12 @@
 
 #include "audio/AudioManager.h"
 #include "effects/HitEffectsManager.h"
+#include "effects/ParticleEffectLibrary.h"
 #include "player/InputManager.h"
 #include "player/UnconstraintedDragManager.h"
 #include "economy/EconomyManager.h"
 #include "economy/InventoryManager.h"
+#include "enemies/EnemyModels.h"
 #include "enemies/SpawnManager.h"
 #include "mission/CameraTransitionController.h"
 #include "mission/CinematicManager.h"
@@ -26,6 +28,7 @@
 #include "progression/AchievementManager.h"
 #include "progression/DailyTaskManager.h"
 #include "services/AnalyticsSender.h"
+#include "weapons/GunModel.h"
 #include "ui/UIDebugWaveReadout.h"
 #include "ui/UIManager.h"
 
@@ -39,6 +42,12 @@ void BuildRootScene(engine::Scene& scene) {
     if (engine::Engine* running = engine::Engine::Current(); running != nullptr && !running->HasSceneBuilder(STAGED_MAP_SCENE)) {
         running->RegisterSceneBuilder(STAGED_MAP_SCENE, &BuildStagedMap);
     }
+
+    // The authored content is read before anything is built from it: bad data stops the start,
+    // naming file and field, instead of failing a pool build in a routine later.
+    ParticleEffectLibrary::Load();
+    EnemyModels::Load();
+    GunModel::Load();
 
     // The bootstrap searches these on its own object.
     engine::SceneObject& managers = scene.CreateObject("Managers");

@@ -15,12 +15,23 @@ namespace bulwark {
 
 class Weapon;
 
-/// The procedural models of the first-person view: a gun per weapon (receiver, barrel, stock,
-/// magazine, grip, fore-end, sights, shaped by its class group and sized to reach its muzzle point),
-/// attachments as parts, and the bones of the arms.
+/// The models of the first-person view: a gun per weapon (receiver, barrel, stock, magazine, grip,
+/// fore-end, sights, shaped by its class group's `GunShape` and sized to reach its muzzle point),
+/// attachments as parts, and the bones of the arms. Shapes and finishes are the data files of
+/// `Resources/Models/Guns/`, `Models/Arms.json` and `Models/Attachments.json`, read on first use;
+/// bad data throws a `ResourceError` naming file and field.
 class GunModel {
 public:
     GunModel() = delete;
+
+    /// The arms rig's local position below the view camera when shown: the aiming eye the gun's
+    /// sights are lined up for.
+    static constexpr float ARMS_SHOWN_Y = 0.07308483f;
+    static constexpr float ARMS_SHOWN_Z = -0.0472641f;
+
+    /// Reads every gun shape, the arms and the attachment finishes now (at start-up, so bad data stops
+    /// the start); later calls find them read.
+    static void Load();
 
     /// Shapes the parts under `modelRoot` (made on first use, on `layer`) for `weapon`. The model is
     /// pitched so that its sights lie on the line from the aiming eye to the weapon's aim target.

@@ -14,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -41,6 +42,8 @@ class ShotFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         EventManager::ResetForTesting();
+        // The effect pools read their particle effects from the game's data.
+        engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
         (void)engine::Screen::SetSize(1000, 500);
         engine::Random::SetSeed(7);
         s_Hits.clear();
