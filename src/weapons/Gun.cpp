@@ -9,6 +9,7 @@
 #include "weapons/WeaponAimAttachment.h"
 #include "weapons/WeaponAttachment.h"
 #include "core/EventManager.h"
+#include "core/LayerIDs.h"
 #include "core/Managers.h"
 #include "core/ObjectManager.h"
 
@@ -98,7 +99,7 @@ void Gun::SetGunEssentials(Weapon& weapon) {
     m_ShootAimPos = MIDDLE_SCREEN_POS;
     ActivateHandler(static_cast<int>(weapon.WeaponClass()));
     if (engine::SceneObject* model = m_Model.Get()) {
-        GunModel::Dress(*model, weapon, GUN_LAYER);
+        GunModel::Dress(*model, weapon, LayerIDs::GUN_LAYER);
     }
     // 6. Muzzle and shell points.
     if (engine::SceneObject* muzzle = m_MuzzleParticleSystem.Get()) {

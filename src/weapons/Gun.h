@@ -31,8 +31,6 @@ class Weapon;
 /// cartridge and hands each shot to the active fire handler.
 class Gun final : public engine::Component {
 public:
-    /// The layer of the arms and the gun: only the weapon camera draws it.
-    static constexpr int GUN_LAYER = 19;
     /// The ejected cartridge starts this far above the shell point.
     static constexpr float CARTRIDGE_EFFECTS_Y_OFFSET = 0.0677f;
     /// (screen width / 2, screen height / 2, 0), set before the gun's first frame.

@@ -118,7 +118,7 @@ public:
     [[nodiscard]] const std::vector<std::string>& WeaponHitEffectSounds() const noexcept {
         return data->weaponHitImpactSounds;
     }
-    [[nodiscard]] int HitParticleSystem() const noexcept { return data->hitParticleSystem; }
+    [[nodiscard]] ParticleSystem HitParticleSystem() const noexcept { return data->hitParticleSystem; }
     [[nodiscard]] bool IsAimDisabled() const noexcept { return data->isAimDisabled; }
     [[nodiscard]] bool IsReloadingDisabled() const noexcept { return data->isReloadingDisabled; }
     [[nodiscard]] bool HasUnlockedIndicator() const noexcept { return data->hasUnlockedIndicator; }
