@@ -34,6 +34,11 @@ const FormatterTimes& Formatter() {
             result.ok = std::fscanf(pipe, "write_ns=%lf read_ns=%lf bytes=%d", &result.writeNs, &result.readNs, &bytes) == 3;
             ::pclose(pipe);
         }
+        if (!result.ok) {
+            std::fprintf(stderr, "formatter comparison failed: \"%s\" printed no times\n", command.c_str());
+        }
+#else
+        std::fprintf(stderr, "formatter comparison skipped: mono or mcs was missing when the build was configured\n");
 #endif
         return result;
     }();

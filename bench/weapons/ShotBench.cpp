@@ -128,7 +128,7 @@ void BM_ShotgunShotIntoCrowd(benchmark::State& state) {
     info.bulletDamage = 20.0f;
     info.penetration = 60.0f;
     info.falloffMultiplier = 0.95f;
-    info.hitParticleSystem = WeaponInfo::NO_IMPACT;
+    info.hitParticleSystem = ParticleSystem::NO_IMPACT;
     info.defaultPluggablePartIds = {-1, -1, -1, -1};
     Weapon weapon(info);
     ShootModeData data;
@@ -198,7 +198,7 @@ void BM_AutomaticHeldForAWave(benchmark::State& state) {
     info.bulletDamage = 30.0f;
     info.penetration = 40.0f;
     info.falloffMultiplier = 0.97f;
-    info.hitParticleSystem = WeaponInfo::NO_IMPACT;
+    info.hitParticleSystem = ParticleSystem::NO_IMPACT;
     info.defaultPluggablePartIds = {-1, -1, -1, -1};
     Weapon weapon(info);
     SingleShootMode rifle(ShootModeData{});

@@ -56,6 +56,9 @@ public:
     static constexpr int METAL_OBSTACLE_LAYER = NameToLayer("MetalObstacle");
     static constexpr int WOOD_OBSTACLE_LAYER = NameToLayer("WoodObstacle");
     static constexpr int BOSS_LAYER = NameToLayer("BossCharacter");
+    /// The arms and the gun: only the weapon camera draws it. A render layer, not a physics one,
+    /// so it has no name in the table.
+    static constexpr int GUN_LAYER = 19;
 };
 
 } // namespace bulwark

@@ -86,17 +86,18 @@ protected:
     }
 
     T& CreateMember() {
+        // The container may have gone with its scene; members then become root objects.
+        engine::SceneObject* parent = m_Parent.Get();
         T* item = nullptr;
         if (m_Template) {
-            item = &m_Template(m_Parent);
+            item = &m_Template(parent);
         } else {
-            engine::SceneObject& object = m_Parent != nullptr
-                                              ? m_Parent->CreateChild(MemberName())
-                                              : engine::Engine::Get().CreateObject(MemberName());
+            engine::SceneObject& object = parent != nullptr ? parent->CreateChild(MemberName())
+                                                            : engine::Engine::Get().CreateObject(MemberName());
             item = &object.AddComponent<T>();
         }
-        if (m_Parent != nullptr && item->GetSceneObject().Parent() != m_Parent) {
-            item->GetSceneObject().SetParent(m_Parent, false);
+        if (parent != nullptr && item->GetSceneObject().Parent() != parent) {
+            item->GetSceneObject().SetParent(parent, false);
         }
         pool.emplace_back(item);
         return *item;
@@ -107,7 +108,7 @@ protected:
 private:
     [[nodiscard]] std::string MemberName() const { return "PoolMember" + std::to_string(pool.size()); }
 
-    engine::SceneObject* m_Parent;
+    engine::Handle<engine::SceneObject> m_Parent;
     Template m_Template;
 };
 

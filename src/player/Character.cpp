@@ -58,8 +58,12 @@ void Character::OnDestroy() {
 
 void Character::OnStart() {
     // The shooting first, then the arms: the weapon's flags are fresh when the gun is dressed.
-    if (CharacterShooting* shooting = m_CharacterShooting.Get()) {
-        OnWeaponEquip.emplace_back([shooting](Weapon* weapon) { shooting->OnWeaponEquip(weapon); });
+    if (m_CharacterShooting.Get() != nullptr) {
+        OnWeaponEquip.emplace_back([shooting = m_CharacterShooting](Weapon* weapon) {
+            if (CharacterShooting* target = shooting.Get()) {
+                target->OnWeaponEquip(weapon);
+            }
+        });
     }
     engine::SceneObject* armsObject = m_Arms.Get();
     if (Arms* arms = armsObject != nullptr ? armsObject->GetComponent<Arms>() : nullptr) {
@@ -71,8 +75,7 @@ void Character::OnStart() {
         });
     }
     // A weapon equipped before the first frame (the inventory's load) gets the arms now.
-    if (m_CurrentEquippedWeapon != nullptr) {
-        Weapon* weapon = m_CurrentEquippedWeapon;
+    if (Weapon* weapon = m_CurrentEquippedWeapon.Get()) {
         for (const auto& callback : OnWeaponEquip) {
             callback(weapon);
         }

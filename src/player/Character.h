@@ -37,7 +37,8 @@ public:
     /// Puts `weapon` in hand (nothing for none) and raises "GUN_EQUIPPED".
     void Equip(Weapon* weapon);
     void Equip(Weapon& weapon) { Equip(&weapon); }
-    [[nodiscard]] Weapon* CurrentEquippedWeapon() const noexcept { return m_CurrentEquippedWeapon; }
+    /// The weapon in hand, or nullptr (none equipped yet, or the inventory let it go).
+    [[nodiscard]] Weapon* CurrentEquippedWeapon() const noexcept { return m_CurrentEquippedWeapon.Get(); }
     /// The equipped weapon is aimed and of class FULL_SCOPED.
     [[nodiscard]] bool IsFullScopeOpen() const;
     /// Moves the arms out of view (start-up).
@@ -62,7 +63,7 @@ private:
     void PlaceAtStageCentre();
     void ShowParts();
 
-    Weapon* m_CurrentEquippedWeapon = nullptr;
+    engine::Handle<Weapon> m_CurrentEquippedWeapon;
     engine::Handle<CharacterShooting> m_CharacterShooting;
     engine::Handle<CharacterMovement> m_CharacterMovement;
     EventSubscriptions<3> m_Subscriptions;

@@ -49,8 +49,8 @@ void CharacterShooting::PlayClip(const std::string& name) {
 }
 
 void CharacterShooting::OnWeaponEquip(Weapon* weapon) {
-    if (m_EquippedWeapon != nullptr) {
-        m_EquippedWeapon->OnUnequipped();
+    if (Weapon* previous = m_EquippedWeapon.Get()) {
+        previous->OnUnequipped();
     }
     m_EquippedWeapon = weapon;
     if (weapon != nullptr) {
@@ -59,12 +59,12 @@ void CharacterShooting::OnWeaponEquip(Weapon* weapon) {
 }
 
 bool CharacterShooting::IsScopedWeaponEquippedAndAiming() const {
-    return m_EquippedWeapon != nullptr && m_EquippedWeapon->Aiming() &&
-           m_EquippedWeapon->WeaponClass() == WeaponClass::FULL_SCOPED;
+    const Weapon* weapon = m_EquippedWeapon.Get();
+    return weapon != nullptr && weapon->Aiming() && weapon->WeaponClass() == WeaponClass::FULL_SCOPED;
 }
 
 void CharacterShooting::ProcessFireStatus() {
-    Weapon* weapon = m_EquippedWeapon;
+    Weapon* weapon = m_EquippedWeapon.Get();
     if (weapon == nullptr) {
         return;
     }
@@ -93,17 +93,18 @@ void CharacterShooting::ProcessFireStatus() {
 }
 
 void CharacterShooting::EndBurst() {
-    if (m_EquippedWeapon == nullptr) {
+    Weapon* weapon = m_EquippedWeapon.Get();
+    if (weapon == nullptr) {
         return;
     }
-    m_EquippedWeapon->EndFire();
+    weapon->EndFire();
     for (const auto& callback : OnFiringEnds) {
         callback();
     }
 }
 
 void CharacterShooting::Reload() {
-    Weapon* weapon = m_EquippedWeapon;
+    Weapon* weapon = m_EquippedWeapon.Get();
     if (weapon == nullptr) {
         return;
     }
@@ -115,7 +116,7 @@ void CharacterShooting::Reload() {
 }
 
 void CharacterShooting::OnReloadFinished() {
-    Weapon* weapon = m_EquippedWeapon;
+    Weapon* weapon = m_EquippedWeapon.Get();
     if (weapon == nullptr) {
         return;
     }
@@ -125,7 +126,7 @@ void CharacterShooting::OnReloadFinished() {
 }
 
 void CharacterShooting::SwitchAim() {
-    Weapon* weapon = m_EquippedWeapon;
+    Weapon* weapon = m_EquippedWeapon.Get();
     if (weapon == nullptr || !weapon->CanSwitchAim()) {
         return;
     }
@@ -139,15 +140,16 @@ void CharacterShooting::SwitchAim() {
 }
 
 void CharacterShooting::LeaveAim() {
-    if (m_EquippedWeapon != nullptr && m_EquippedWeapon->Aiming()) {
+    if (const Weapon* weapon = m_EquippedWeapon.Get(); weapon != nullptr && weapon->Aiming()) {
         SwitchAim();
     }
 }
 
 void CharacterShooting::OnFireButton(std::string actionCode, ButtonTriggerType triggerType) {
     (void)actionCode;
-    if (triggerType == ButtonTriggerType::UP && m_EquippedWeapon != nullptr) {
-        m_EquippedWeapon->PostFire();
+    Weapon* weapon = m_EquippedWeapon.Get();
+    if (triggerType == ButtonTriggerType::UP && weapon != nullptr) {
+        weapon->PostFire();
     }
 }
 
@@ -161,8 +163,9 @@ void CharacterShooting::OnFrame() {
 }
 
 void CharacterShooting::OnAppPause(bool paused) {
-    if (paused && m_EquippedWeapon != nullptr) {
-        m_EquippedWeapon->PostFire();
+    Weapon* weapon = m_EquippedWeapon.Get();
+    if (paused && weapon != nullptr) {
+        weapon->PostFire();
     }
 }
 

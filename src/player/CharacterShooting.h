@@ -26,7 +26,8 @@ public:
     /// The arms' reload animation ended on the same weapon: full magazine, aim again, "GUN_RELOAD".
     void OnReloadFinished();
     [[nodiscard]] bool IsScopedWeaponEquippedAndAiming() const;
-    [[nodiscard]] Weapon* EquippedWeapon() const noexcept { return m_EquippedWeapon; }
+    /// The weapon in hand, or nullptr (none equipped yet, or the inventory let it go).
+    [[nodiscard]] Weapon* EquippedWeapon() const noexcept { return m_EquippedWeapon.Get(); }
 
     /// One "FIRE_COMMAND_CONCRETE".
     void ProcessFireStatus();
@@ -57,7 +58,7 @@ private:
     void PlayClip(const std::string& name);
     [[nodiscard]] bool IsPlayPaused() const;
 
-    Weapon* m_EquippedWeapon = nullptr;
+    engine::Handle<Weapon> m_EquippedWeapon;
     EventSubscriptions<8> m_Subscriptions;
 };
 

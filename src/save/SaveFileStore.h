@@ -1,9 +1,8 @@
 #pragma once
 
-#include "save/SaveFileIo.h"
 #include "save/SaveGame.h"
+#include "engine/platform/FileIo.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,18 +28,18 @@ struct SaveWriteResult {
 
 /// The save file on disk, written so that no moment of failure loses the last good save:
 /// a new save goes to a unique temporary file in the same folder (written in full, synced, closed
-/// and read back), the previous good file becomes "GameData.dat.bak", the temporary file is
-/// renamed over "GameData.dat" and the folder is synced. Loading falls back to the backup, and a
+/// and read back, by engine::AtomicFile), the previous good file becomes "GameData.dat.bak", the
+/// temporary file is renamed over "GameData.dat" and the folder is synced. Loading falls back to the backup, and a
 /// file that cannot be read is kept aside under a timestamped name instead of being overwritten.
 class SaveFileStore {
 public:
     static constexpr std::string_view FILE_NAME = "GameData.dat";
     static constexpr std::string_view BACKUP_SUFFIX = ".bak";
-    static constexpr std::string_view TEMPORARY_MARK = ".tmp-";
     static constexpr std::string_view KEPT_ASIDE_MARK = ".unreadable-";
 
     /// `folder` is the persistent data folder; it is created on the first save if missing.
-    explicit SaveFileStore(std::filesystem::path folder, SaveFileIo& io = SaveFileIo::System());
+    /// File writes go through `io` (tests make them fail).
+    explicit SaveFileStore(std::filesystem::path folder, engine::FileIo& io = engine::FileIo::System());
 
     [[nodiscard]] const std::filesystem::path& MainPath() const { return m_MainPath; }
     [[nodiscard]] const std::filesystem::path& BackupPath() const { return m_BackupPath; }
@@ -65,14 +64,11 @@ public:
 
 private:
     [[nodiscard]] std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path) const;
-    [[nodiscard]] std::string WriteTemporary(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) const;
-    [[nodiscard]] std::string MakeBackup();
-    void SyncFolder() const;
 
     std::filesystem::path m_Folder;
     std::filesystem::path m_MainPath;
     std::filesystem::path m_BackupPath;
-    SaveFileIo& m_Io;
+    engine::FileIo& m_Io;
 };
 
 } // namespace bulwark

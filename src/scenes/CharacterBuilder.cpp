@@ -20,6 +20,7 @@
 #include "weapons/RifleCrosshair.h"
 #include "weapons/ScopeOverlay.h"
 #include "weapons/TriangleCrosshair.h"
+#include "core/LayerIDs.h"
 #include "core/Managers.h"
 #include "core/events/InputButtonEvents.h"
 #include "mission/MissionManager.h"
@@ -130,7 +131,7 @@ engine::Text& UiText(engine::SceneObject& object, float size, engine::TextAnchor
 engine::SceneObject& MeshPart(engine::SceneObject& parent, const std::string& name, Vec3 scale, Vec4 color,
                               const std::shared_ptr<const engine::Mesh>& mesh = GunModel::UnitBox()) {
     engine::SceneObject& part = parent.CreateChild(name);
-    part.SetLayer(Gun::GUN_LAYER);
+    part.SetLayer(LayerIDs::GUN_LAYER);
     engine::Material material;
     material.Color = color;
     material.Fogged = false;
@@ -141,7 +142,7 @@ engine::SceneObject& MeshPart(engine::SceneObject& parent, const std::string& na
 
 engine::SceneObject& Node(engine::SceneObject& parent, const std::string& name) {
     engine::SceneObject& node = parent.CreateChild(name);
-    node.SetLayer(Gun::GUN_LAYER);
+    node.SetLayer(LayerIDs::GUN_LAYER);
     return node;
 }
 
@@ -149,7 +150,7 @@ engine::SceneObject& Node(engine::SceneObject& parent, const std::string& name) 
 void BuildArm(engine::SceneObject& rig, bool left, std::array<engine::Handle<engine::SceneObject>, ARM_BONE_COUNT>& bones) {
     for (int i = 0; i < ARM_BONE_COUNT; ++i) {
         engine::SceneObject& bone = Node(rig, std::string(left ? "L_" : "R_") + "Bone" + std::to_string(i));
-        GunModel::DressArmBone(bone, i, Gun::GUN_LAYER);
+        GunModel::DressArmBone(bone, i, LayerIDs::GUN_LAYER);
         bones[static_cast<std::size_t>(i)] = &bone;
     }
 }
@@ -203,7 +204,7 @@ void BuildGun(engine::SceneObject& arms, Arms& rig, engine::Camera& viewCamera, 
     scopeCamera.SetFieldOfView(12.0f);
     scopeCamera.SetClipPlanes(0.2f, 1000.0f);
     scopeCamera.SetDepth(-1.0f);
-    scopeCamera.SetCullingMask(~(1u << Gun::GUN_LAYER));
+    scopeCamera.SetCullingMask(~(1u << LayerIDs::GUN_LAYER));
     scopeCamera.SetEnabled(false);
     gun.m_ScopeCameraTransform = &scopeObject;
     lensImage.SetSprite(engine::Sprite::FromTexture(scopeCamera.TargetTexture()->ColorTexture()));
@@ -396,12 +397,12 @@ void BuildCharacter(engine::Scene& scene, engine::SceneObject& character) {
     fpsCameraObject->AddComponent<engine::AudioListener>();
     viewCamera.SetFieldOfView(60.0f);
     viewCamera.SetClipPlanes(0.1f, 1000.0f);
-    viewCamera.SetCullingMask(~(1u << Gun::GUN_LAYER));
+    viewCamera.SetCullingMask(~(1u << LayerIDs::GUN_LAYER));
     // The weapon camera draws the arms and gun over the view, keeping the view's colour.
     engine::Camera& weaponCamera = weaponCameraObject->AddComponent<engine::Camera>();
     weaponCamera.SetDepth(1.0f);
     weaponCamera.SetClearFlags(engine::CameraClearFlags::DepthOnly);
-    weaponCamera.SetCullingMask(1u << Gun::GUN_LAYER);
+    weaponCamera.SetCullingMask(1u << LayerIDs::GUN_LAYER);
     weaponCamera.SetClipPlanes(WEAPON_CAMERA_NEAR, 10.0f);
     auto& cameraController = fpsCameraObject->AddComponent<CameraController>();
     cameraController.m_WeaponCamera = &weaponCamera;

@@ -129,7 +129,7 @@ bool Arms::IsPlayPaused() const {
 }
 
 void Arms::PoseTargets(bool isAiming, ArmPose& left, ArmPose& right, Vec3& gunPosition, Vec3& gunRotation) const {
-    const Weapon& weapon = *m_EquippedWeapon;
+    const Weapon& weapon = *m_EquippedWeapon.Get();
     gunPosition = isAiming ? weapon.AimWeaponPosition() : weapon.WeaponPosition();
     gunRotation = isAiming ? weapon.AimWeaponRotation() : weapon.WeaponRotation();
     // The fore-end hand reaches further along longer guns.
@@ -167,7 +167,7 @@ void Arms::ApplyBoneLengths(const ArmPose& left, const ArmPose& right) {
 }
 
 engine::Routine Arms::ChangeTransforRoutine(bool isAiming) {
-    if (m_EquippedWeapon == nullptr) {
+    if (m_EquippedWeapon.Get() == nullptr) {
         co_return;
     }
     ArmPose left;
@@ -198,8 +198,9 @@ engine::Routine Arms::ChangeTransforRoutine(bool isAiming) {
         t += engine::Time::UnscaledDeltaTime();
         step(t);
     }
-    if (engine::SceneObject* gun = m_GunTransform.Get(); gun != nullptr && m_EquippedWeapon != nullptr) {
-        gun->GetTransform().SetLocalScale(m_EquippedWeapon->WeaponScale());
+    const Weapon* weapon = m_EquippedWeapon.Get();
+    if (engine::SceneObject* gun = m_GunTransform.Get(); gun != nullptr && weapon != nullptr) {
+        gun->GetTransform().SetLocalScale(weapon->WeaponScale());
     }
 }
 
@@ -288,8 +289,8 @@ engine::Routine Arms::ReloadRoutine() {
     }
     co_await engine::WaitForSeconds(0.4f);
     PlayClip(m_Gun.Get(), "reload_mag_in");
-    const WeaponClassGroup group =
-        m_ReloadedWeapon != nullptr ? m_ReloadedWeapon->WeaponClassGroup() : WeaponClassGroup::HANDGUN;
+    const Weapon* reloaded = m_ReloadedWeapon.Get();
+    const WeaponClassGroup group = reloaded != nullptr ? reloaded->WeaponClassGroup() : WeaponClassGroup::HANDGUN;
     const bool slow = group == WeaponClassGroup::SNIPER_RIFLE || group == WeaponClassGroup::MG;
     co_await engine::WaitForSeconds(slow ? 0.75f : 0.5f);
     while (t >= 0.0f) {
@@ -305,7 +306,8 @@ engine::Routine Arms::ReloadRoutine() {
 
 void Arms::ReloadEnds() {
     PlayClip(m_Gun.Get(), "reload_bolt");
-    if (m_EquippedWeapon != nullptr && m_EquippedWeapon == m_ReloadedWeapon && m_ReloadEndCallback) {
+    // An expired handle resolves to nullptr, so a weapon let go during the reload never matches.
+    if (m_EquippedWeapon.Get() != nullptr && m_EquippedWeapon == m_ReloadedWeapon && m_ReloadEndCallback) {
         m_ReloadEndCallback();
     }
 }
@@ -347,7 +349,7 @@ void Arms::TweenRoll(float roll) {
 }
 
 void Arms::RotateArms(float value) {
-    const Weapon* weapon = m_EquippedWeapon;
+    const Weapon* weapon = m_EquippedWeapon.Get();
     if (weapon == nullptr || weapon->Firing() || weapon->Reloading() || weapon->Aiming() || IsMovingHorizontally) {
         return;
     }
@@ -368,7 +370,7 @@ void Arms::RotateArms(float value) {
 }
 
 void Arms::MoveArms(float value) {
-    const Weapon* weapon = m_EquippedWeapon;
+    const Weapon* weapon = m_EquippedWeapon.Get();
     if (weapon == nullptr || weapon->Firing() || weapon->Reloading() || weapon->Aiming()) {
         return;
     }
@@ -389,11 +391,12 @@ void Arms::MoveArms(float value) {
 }
 
 void Arms::AdjustRecoilValues(bool isAiming) {
-    if (m_EquippedWeapon == nullptr) {
+    const Weapon* equipped = m_EquippedWeapon.Get();
+    if (equipped == nullptr) {
         m_RecoilValues = Vec3(0.0f);
         return;
     }
-    const Weapon& weapon = *m_EquippedWeapon;
+    const Weapon& weapon = *equipped;
     m_RecoilRates = isAiming ? weapon.AimWeaponRecoilRates() : weapon.WeaponRecoilRates();
     const Vec3 decay = isAiming ? weapon.AimWeaponRecoilDecayRates() : weapon.WeaponRecoilDecayRates();
     // Every axis needs a decay rate; a zero would make the accumulator never settle.
@@ -406,10 +409,11 @@ void Arms::AdjustRecoilValues(bool isAiming) {
 
 void Arms::SimulateRecoil() {
     m_Fired = true;
-    if (m_EquippedWeapon == nullptr) {
+    const Weapon* weapon = m_EquippedWeapon.Get();
+    if (weapon == nullptr) {
         return;
     }
-    m_RecoilValues = WeaponRecoilBase::For(m_EquippedWeapon->WeaponRecoil()).Recoil(m_RecoilRates, m_RecoilValues).values;
+    m_RecoilValues = WeaponRecoilBase::For(weapon->WeaponRecoil()).Recoil(m_RecoilRates, m_RecoilValues).values;
 }
 
 void Arms::UpdateRecoil(float dt) {
@@ -438,10 +442,10 @@ void Arms::UpdateRecoil(float dt) {
     r.y -= decayer.y * dt * k;
     r.z += decayer.z * dt * k;
     r = glm::clamp(r, m_MinRecoilValues, m_MaxRecoilValues);
-    if (m_EquippedWeapon != nullptr && m_Pattern) {
+    if (const Weapon* weapon = m_EquippedWeapon.Get(); weapon != nullptr && m_Pattern) {
         if (engine::SceneObject* camera = m_RayShooter.Get()) {
             m_Pattern->ApplyPattern(m_Gun.Get(), camera->GetTransform(), r, m_DefaultCameraPos, m_DefaultCameraRot,
-                                    m_EquippedWeapon->Aiming(), m_EquippedWeapon->ConsecutiveBulletCount(), m_RotateX,
+                                    weapon->Aiming(), weapon->ConsecutiveBulletCount(), m_RotateX,
                                     m_RotateY, dt);
         }
     }

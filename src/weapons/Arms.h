@@ -76,7 +76,7 @@ public:
     /// The frame step of the accumulator (decay, clamp, pattern); `dt` seconds of game time.
     void UpdateRecoil(float dt);
 
-    [[nodiscard]] Weapon* EquippedWeapon() const noexcept { return m_EquippedWeapon; }
+    [[nodiscard]] Weapon* EquippedWeapon() const noexcept { return m_EquippedWeapon.Get(); }
     [[nodiscard]] bool IsAimed() const noexcept { return m_Aim; }
     [[nodiscard]] bool IsReloadRunning() const noexcept { return m_ReloadActive; }
     [[nodiscard]] engine::Vec3 RecoilValues() const noexcept { return m_RecoilValues; }
@@ -133,8 +133,8 @@ private:
                      engine::Vec3& gunRotation) const;
     [[nodiscard]] bool IsPlayPaused() const;
 
-    Weapon* m_EquippedWeapon = nullptr;
-    Weapon* m_ReloadedWeapon = nullptr;
+    engine::Handle<Weapon> m_EquippedWeapon;
+    engine::Handle<Weapon> m_ReloadedWeapon;
     std::unique_ptr<RecoilPatternBase> m_Pattern;
     bool m_Aim = false;
     engine::Vec3 m_DefaultArmPosition{0.0f};

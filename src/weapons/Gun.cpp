@@ -9,6 +9,7 @@
 #include "weapons/WeaponAimAttachment.h"
 #include "weapons/WeaponAttachment.h"
 #include "core/EventManager.h"
+#include "core/LayerIDs.h"
 #include "core/Managers.h"
 #include "core/ObjectManager.h"
 
@@ -69,7 +70,7 @@ void Gun::ActivateHandler(int index) {
 }
 
 void Gun::SetGunEssentials(Weapon& weapon) {
-    m_CurrentWeapon = &weapon;
+    m_CurrentWeapon = weapon;
     m_ShootMode = ShootModeBase::Create(weapon.WeaponShootMode());
     m_ShotClips = CombatSounds::ShotClips(weapon.WeaponShootClips(), weapon.WeaponClassGroup());
 
@@ -98,7 +99,7 @@ void Gun::SetGunEssentials(Weapon& weapon) {
     m_ShootAimPos = MIDDLE_SCREEN_POS;
     ActivateHandler(static_cast<int>(weapon.WeaponClass()));
     if (engine::SceneObject* model = m_Model.Get()) {
-        GunModel::Dress(*model, weapon, GUN_LAYER);
+        GunModel::Dress(*model, weapon, LayerIDs::GUN_LAYER);
     }
     // 6. Muzzle and shell points.
     if (engine::SceneObject* muzzle = m_MuzzleParticleSystem.Get()) {
@@ -169,7 +170,7 @@ void Gun::SetGunEssentials(Weapon& weapon) {
 }
 
 void Gun::ChangeAttachment(WeaponAttachmentType type, int newId) {
-    Weapon* weapon = m_CurrentWeapon;
+    Weapon* weapon = m_CurrentWeapon.Get();
     const auto slotIndex = static_cast<std::size_t>(type);
     if (weapon == nullptr || slotIndex >= m_PluggablePartTransforms.size()) {
         return;
@@ -235,8 +236,9 @@ void Gun::InitGunFire(WeaponAimAttachmentClass aimClass) {
         current->OnUnequip();
     }
     ActivateHandler(static_cast<int>(aimClass));
-    if (GunFireBase* handler = m_GunFire.Get(); handler != nullptr && m_CurrentWeapon != nullptr) {
-        handler->Init(*m_CurrentWeapon);
+    Weapon* weapon = m_CurrentWeapon.Get();
+    if (GunFireBase* handler = m_GunFire.Get(); handler != nullptr && weapon != nullptr) {
+        handler->Init(*weapon);
     }
 }
 

@@ -31,8 +31,6 @@ class Weapon;
 /// cartridge and hands each shot to the active fire handler.
 class Gun final : public engine::Component {
 public:
-    /// The layer of the arms and the gun: only the weapon camera draws it.
-    static constexpr int GUN_LAYER = 19;
     /// The ejected cartridge starts this far above the shell point.
     static constexpr float CARTRIDGE_EFFECTS_Y_OFFSET = 0.0677f;
     /// (screen width / 2, screen height / 2, 0), set before the gun's first frame.
@@ -58,7 +56,7 @@ public:
     [[nodiscard]] engine::Transform* AimTransform() const;
     [[nodiscard]] engine::Transform* ReticleTransform() const;
     [[nodiscard]] engine::Transform* ScopeCameraTransform() const;
-    [[nodiscard]] Weapon* CurrentWeapon() const noexcept { return m_CurrentWeapon; }
+    [[nodiscard]] Weapon* CurrentWeapon() const noexcept { return m_CurrentWeapon.Get(); }
     [[nodiscard]] ShootModeBase* ShootMode() const noexcept { return m_ShootMode.get(); }
     [[nodiscard]] GunFireBase* ActiveGunFire() const noexcept { return m_GunFire.Get(); }
     [[nodiscard]] engine::Vec3 ShootAimPosition() const noexcept { return m_ShootAimPos; }
@@ -88,7 +86,7 @@ private:
     void ActivateHandler(int index);
     [[nodiscard]] engine::ParticleEmitter* Muzzle() const;
 
-    Weapon* m_CurrentWeapon = nullptr;
+    engine::Handle<Weapon> m_CurrentWeapon;
     std::unique_ptr<ShootModeBase> m_ShootMode;
     engine::Handle<GunFireBase> m_GunFire;
     engine::Vec3 m_ShootAimPos = MIDDLE_SCREEN_POS;

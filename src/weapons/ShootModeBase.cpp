@@ -160,8 +160,8 @@ void ShootModeBase::ShootRay(Weapon& weapon, engine::Ray ray, int damage, float 
         if (surface == nullptr) {
             return; // a layer without a row abandons the rest of this shot
         }
-        const int own = weapon.HitParticleSystem();
-        if (own == static_cast<int>(ParticleSystem::NO_IMPACT) || surface->overrideHitEffect) {
+        const ParticleSystem own = weapon.HitParticleSystem();
+        if (own == ParticleSystem::NO_IMPACT || surface->overrideHitEffect) {
             if (!zombieLayer) {
                 Defer({PendingEffect::Kind::SURFACE, HitInfo{static_cast<std::uint32_t>(layer), point, normal, true}, &weapon});
             }
@@ -173,7 +173,7 @@ void ShootModeBase::ShootRay(Weapon& weapon, engine::Ray ray, int damage, float 
     if (part == nullptr || fallOffDamage < 1 || penetration <= 0.0f) {
         return;
     }
-    const float carried = std::min(0.025f * penetration - 0.25f, 1.0f);
+    const float carried = std::min(PASS_THROUGH_PER_PENETRATION * penetration - PASS_THROUGH_OFFSET, 1.0f);
     if (carried <= 0.0f) {
         return;
     }

@@ -30,6 +30,10 @@ public:
     static constexpr float FALLOFF_DISTANCE_UNIT = 50.0f;
     /// Penetration after a body = max(0, 0.7 × penetration − int(distance)).
     static constexpr float PENETRATION_KEEP_FACTOR = 0.7f;
+    /// Share of the damage carried into the next body = min(PASS_THROUGH_PER_PENETRATION ×
+    /// penetration − PASS_THROUGH_OFFSET, 1): nothing passes through at penetration 10 or less.
+    static constexpr float PASS_THROUGH_PER_PENETRATION = 0.025f;
+    static constexpr float PASS_THROUGH_OFFSET = 0.25f;
     /// The next segment starts this far past a body hit.
     static constexpr float SKIP_AHEAD_DISTANCE = 3.0f;
     /// Segments have depth 0..MAX_SEGMENT_DEPTH.

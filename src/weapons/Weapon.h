@@ -4,6 +4,8 @@
 #include "weapons/WeaponInfo.h"
 #include "weapons/WeaponSaveData.h"
 
+#include "engine/scene/Handle.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -16,13 +18,15 @@ namespace bulwark {
 class TraceWriter;
 
 /// The runtime state of one owned weapon over its catalogue entry: magazine, fire timer, the
-/// reload, aim and firing flags and the mounted attachments. A plain object the inventory owns for
-/// the program's life; the player character drives the fire and reload cycles.
+/// reload, aim and firing flags and the mounted attachments. A plain object the inventory owns; the
+/// player character drives the fire and reload cycles. The inventory's table is the one owner and
+/// empties on a reset, so every other holder keeps an `engine::Handle<Weapon>`, which then resolves
+/// to no weapon instead of freed memory.
 ///
 /// A burst is `PreFire`, then `FireWeapon` per shot while `CanFire` holds, `EndFire` when the burst
 /// fades out and `PostFire` when the trigger is released. A reload is `PreReload`, then, when the
 /// reload animation ends, `ReloadWeapon` and `PostReload`.
-class Weapon {
+class Weapon : public engine::Lifetime {
 public:
     using WeaponSaveData = bulwark::WeaponSaveData;
 
@@ -114,7 +118,7 @@ public:
     [[nodiscard]] const std::vector<std::string>& WeaponHitEffectSounds() const noexcept {
         return data->weaponHitImpactSounds;
     }
-    [[nodiscard]] int HitParticleSystem() const noexcept { return data->hitParticleSystem; }
+    [[nodiscard]] ParticleSystem HitParticleSystem() const noexcept { return data->hitParticleSystem; }
     [[nodiscard]] bool IsAimDisabled() const noexcept { return data->isAimDisabled; }
     [[nodiscard]] bool IsReloadingDisabled() const noexcept { return data->isReloadingDisabled; }
     [[nodiscard]] bool HasUnlockedIndicator() const noexcept { return data->hasUnlockedIndicator; }

@@ -213,7 +213,9 @@ WeaponInfo WeaponInfo::FromJson(engine::JsonReader& reader) {
     w.weaponAimOutClip = s("weaponAimOutClip");
     w.weaponShootClips = reader.Optional<std::vector<std::string>>("weaponShootClips", {});
     w.weaponHitImpactSounds = reader.Optional<std::vector<std::string>>("weaponHitImpactSounds", {});
-    w.hitParticleSystem = reader.Optional<int>("hitParticleSystem", NO_IMPACT);
+    // Written as the effect's number.
+    w.hitParticleSystem = static_cast<ParticleSystem>(
+        reader.Optional<int>("hitParticleSystem", static_cast<int>(ParticleSystem::NO_IMPACT)));
     w.additionalWeaponParts = reader.Optional<std::vector<WeaponPart>>("additionalWeaponParts", {});
     w.view3DData = reader.Optional<View3DData>("view3DData", View3DData{});
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "weapons/FeatureQuery.h"
+#include "effects/ParticleSystem.h"
 #include "weapons/RecoilData.h"
 #include "weapons/ShootModeData.h"
 #include "store/StoreInfo.h"
@@ -67,8 +68,6 @@ public:
     static constexpr std::string_view FOLDER = "Weapons/";
     /// Reticle colour when the data names none: opaque red.
     static constexpr glm::vec4 DEFAULT_SIGHT_COLOR{1.0f, 0.0f, 0.0f, 1.0f};
-    /// `hitParticleSystem` value that means "use the surface's own impact effect".
-    static constexpr int NO_IMPACT = 17;
 
     // ---- catalogue ------------------------------------------------------------------------
 
@@ -236,7 +235,7 @@ public:
     std::string weaponAimOutClip;
     std::vector<std::string> weaponShootClips;
     std::vector<std::string> weaponHitImpactSounds;
-    int hitParticleSystem = NO_IMPACT;
+    ParticleSystem hitParticleSystem = ParticleSystem::NO_IMPACT; ///< NO_IMPACT: the surface's own effect
     std::vector<WeaponPart> additionalWeaponParts;
     View3DData view3DData;
 

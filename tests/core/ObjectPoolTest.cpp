@@ -44,6 +44,18 @@ TEST(ObjectPoolTest, MembersStartFreeUnderTheirContainerAndTheFullPoolGrows) {
     EXPECT_TRUE(extra.GetSceneObject().ActiveSelf()) << "a member created on request is returned as created";
 }
 
+TEST(ObjectPoolTest, APoolWhoseContainerWentWithItsSceneGrowsAtTheRoot) {
+    engine::Engine engine;
+    auto& container = engine.CreateObject("Container");
+    ObjectPool<Member> pool(2, &container);
+    engine.Destroy(container);
+    engine.Step(1.0f / 60.0f);
+    ASSERT_EQ(pool.At(0), nullptr) << "the members went with their container";
+    Member& member = pool.GetItem();
+    EXPECT_EQ(member.GetSceneObject().Parent(), nullptr);
+    EXPECT_EQ(pool.Count(), 3u);
+}
+
 TEST(ObjectPoolTest, GetItemReturnsTheLowestFreeMember) {
     engine::Engine engine;
     ObjectPool<Member> pool(8, nullptr);

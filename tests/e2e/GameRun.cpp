@@ -35,10 +35,11 @@ RunResult RunGame(const std::vector<std::string>& arguments, bool windowed) {
     }
     command += Quote(BULWARK_EXECUTABLE);
     for (const std::string& argument : arguments) {
-        command += " " + Quote(argument);
+        command += ' ';
+        command += Quote(argument);
     }
     if (!windowed) {
-        command = "env -u DISPLAY " + command; // a headless run must not need one
+        command.insert(0, "env -u DISPLAY "); // a headless run must not need one
     }
     command += " 2>&1";
     RunResult result;

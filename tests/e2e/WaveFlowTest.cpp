@@ -1,8 +1,7 @@
 // Whole-game runs of stage 1 headless: the countdown, the first wave's spawning and its end when
 // its zombies die through their hit colliders, the next countdown; and, when nobody shoots, the
 // zombies striking the base until the game is over.
-#include "GameRun.h"
-#include "TraceFile.h"
+#include "StageRun.h"
 
 #include <gtest/gtest.h>
 
@@ -54,22 +53,6 @@ std::string DirectionOf(double dx, double dz) {
     return dz > 0.0 ? "NORTH" : "SOUTH";
 }
 
-RunResult RunStageOne(const std::string& name, int frames, const std::vector<std::string>& script,
-                      std::vector<TraceEvent>& events) {
-    const auto data = MakeTempFolder(name);
-    const auto trace = data / "trace.jsonl";
-    std::vector<std::string> arguments = {"--headless", "--start-stage", "1", "--frames", std::to_string(frames),
-                                          "--seed", "11", "--data-dir", data.string(), "--prefs",
-                                          (data / "prefs.json").string(), "--trace-events", trace.string()};
-    if (!script.empty()) {
-        WriteScript(data / "script.jsonl", script);
-        arguments.insert(arguments.end(), {"--input-script", (data / "script.jsonl").string()});
-    }
-    const RunResult run = RunGame(arguments);
-    events = ReadTrace(trace);
-    return run;
-}
-
 // The countdown that ends in the START_WAVE at `startWave`: the timer values in order, each one
 // second of game time after the one before, the last a second before the wave starts.
 std::vector<int> CountdownBefore(const std::vector<TraceEvent>& events, std::size_t startWave) {
@@ -103,7 +86,7 @@ TEST(WaveFlowTest, FirstWaveIsCountedDownSpawnedKilledThroughTheHitCollidersAndT
         "{\"frame\":" + std::to_string(allOut + 30) + R"(,"kill":"all"})",
     };
     std::vector<TraceEvent> events;
-    const RunResult run = RunStageOne("wave-flow", static_cast<int>(allOut + 30 + 7 * 60), script, events);
+    const RunResult run = RunStage("wave-flow", 1, static_cast<int>(allOut + 30 + 7 * 60), 11, script, events);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const std::size_t firstWave = FindEvent(events, "START_WAVE");
@@ -164,7 +147,7 @@ TEST(WaveFlowTest, WhenNobodyShootsTheZombiesStrikeTheBaseUntilTheGameIsOver) {
     std::vector<TraceEvent> events;
     // WEAKEST zombies walk the ~40 units to the base in under a minute and strike it once a second
     // or so each; 100 health is gone well before 100 s of game time.
-    const RunResult run = RunStageOne("no-shooting", 6000, {}, events);
+    const RunResult run = RunStage("no-shooting", 1, 6000, 11, {}, events);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const std::size_t gameOver = FindEvent(events, "GAME_OVER");

@@ -1,5 +1,8 @@
 #include "EconomyFixture.h"
 
+#include "player/Character.h"
+#include "player/CharacterShooting.h"
+#include "weapons/Arms.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponInfo.h"
 #include "core/events/StageEvents.h"
@@ -201,6 +204,48 @@ TEST_F(Inventory, OwnedWeaponsShowOnlyTheEquipButton) {
     EXPECT_FALSE(forSale.showEquipButton);
     EXPECT_TRUE(forSale.showPurchaseRows);
     EXPECT_EQ(WeaponInfo::Find(DEFAULT_HANDGUN)->DescribePurchaseWindow(), WeaponInfo::PurchaseWindowAction::EQUIP);
+}
+
+// The inventory is the one owner of the runtime weapons and lets them all go when it starts again
+// (the start-up after "GAME_RESET"). The character, its shooting and its arms hold the equipped one
+// across frames, the arms also the one being reloaded: they must see no weapon until the load that
+// follows equips the fresh game's default one.
+TEST_F(Inventory, HoldersOfTheEquippedWeaponSeeNoneAfterAResetAndTheDefaultOneOnceLoaded) {
+    engine::SceneObject& player = m_Engine->CreateObject("Player");
+    player.SetTag("Player");
+    auto& shooting = player.AddComponent<CharacterShooting>();
+    auto& character = player.AddComponent<Character>();
+    engine::SceneObject& rig = m_Engine->CreateObject("Arms");
+    auto& arms = rig.AddComponent<Arms>();
+    character.m_Arms = &rig;
+    m_Engine->Step(FRAME); // the character wires its shooting and arms on its first frame
+    LoadInventory({});
+    EventManager::NotifyWeaponPurchaseCompleteEvent(*WeaponInfo::Find(RIFLE), true);
+    Weapon* rifle = m_Inventory->GetWeaponWithID(RIFLE);
+    ASSERT_NE(rifle, nullptr);
+    ASSERT_EQ(character.CurrentEquippedWeapon(), rifle);
+    ASSERT_EQ(shooting.EquippedWeapon(), rifle);
+    ASSERT_EQ(arms.EquippedWeapon(), rifle);
+    arms.ReloadWeapon(); // its routine reads the reloaded weapon again half-way, after the reset
+
+    m_Inventory->StartRoutine(m_Inventory->Init());
+    EXPECT_EQ(m_Inventory->OwnedWeaponCount(), 0u);
+    EXPECT_EQ(character.CurrentEquippedWeapon(), nullptr);
+    EXPECT_EQ(shooting.EquippedWeapon(), nullptr);
+    EXPECT_EQ(arms.EquippedWeapon(), nullptr);
+    EXPECT_FALSE(character.IsFullScopeOpen());
+    for (int i = 0; i < 120; ++i) {
+        m_Engine->Step(FRAME); // bursts fade, the recoil decays and the reload ends with no weapon
+    }
+    ASSERT_TRUE(m_Inventory->IsReady());
+
+    LoadInventory({}); // the reset deleted the save: a fresh game
+    Weapon* handgun = m_Inventory->GetWeaponWithID(DEFAULT_HANDGUN);
+    ASSERT_NE(handgun, nullptr);
+    EXPECT_EQ(m_Inventory->CurrentWeaponId(), DEFAULT_HANDGUN);
+    EXPECT_EQ(character.CurrentEquippedWeapon(), handgun);
+    EXPECT_EQ(shooting.EquippedWeapon(), handgun);
+    EXPECT_EQ(arms.EquippedWeapon(), handgun);
 }
 
 } // namespace

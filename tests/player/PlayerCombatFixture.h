@@ -63,7 +63,7 @@ protected:
         info.bulletDamage = 100.0f;
         info.falloffMultiplier = 1.0f;
         info.penetration = 0.0f;
-        info.hitParticleSystem = WeaponInfo::NO_IMPACT;
+        info.hitParticleSystem = ParticleSystem::NO_IMPACT;
         info.defaultPluggablePartIds = {-1, -1, -1, -1};
         weapon = std::make_unique<Weapon>(info);
     }

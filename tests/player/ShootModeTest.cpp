@@ -243,7 +243,7 @@ TEST_F(ShootModeTest, AnImpactPlaysOnAFreePooledEffectFacingAlongTheNormal) {
 }
 
 TEST_F(ShootModeTest, AWeaponImpactWinsOverASurfaceUnlessTheSurfaceOverrides) {
-    info.hitParticleSystem = static_cast<int>(ParticleSystem::GAUSS_V1_IMPACT);
+    info.hitParticleSystem = ParticleSystem::GAUSS_V1_IMPACT;
     Body("Obstacle", 5.0f, 0.5f, LayerIDs::CONCRETE_OBSTACLE_LAYER);
     SingleShootMode mode(Single());
     ShootCentre(mode);

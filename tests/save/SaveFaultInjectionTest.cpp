@@ -30,24 +30,24 @@ SaveGame StateFor(std::int32_t number) {
 
 /// Tells the parent, through a pipe, each time the save is about to make a file call, so the
 /// parent can kill it at a chosen point of a save rather than at a moment of the clock.
-class ReportingIo : public SaveFileIo {
+class ReportingIo : public engine::FileIo {
 public:
     explicit ReportingIo(int pipe) : m_Pipe(pipe) {}
     ssize_t Write(int fd, const void* data, std::size_t size) override {
         Report();
-        return SaveFileIo::Write(fd, data, size);
+        return engine::FileIo::Write(fd, data, size);
     }
     int Fsync(int fd) override {
         Report();
-        return SaveFileIo::Fsync(fd);
+        return engine::FileIo::Fsync(fd);
     }
     int Close(int fd) override {
         Report();
-        return SaveFileIo::Close(fd);
+        return engine::FileIo::Close(fd);
     }
     int Rename(const char* from, const char* to) override {
         Report();
-        return SaveFileIo::Rename(from, to);
+        return engine::FileIo::Rename(from, to);
     }
 
 private:

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 using namespace bulwark;
 
 /// Fails chosen calls the way a full disk or a failing device does.
-class FaultyIo : public SaveFileIo {
+class FaultyIo : public engine::FileIo {
 public:
     std::function<ssize_t(int, const void*, std::size_t, int call)> write;
     int failFsyncWith = 0;
@@ -25,15 +25,15 @@ public:
     int failRenameWith = 0;
 
     ssize_t Write(int fd, const void* data, std::size_t size) override {
-        return write ? write(fd, data, size, m_Writes++) : SaveFileIo::Write(fd, data, size);
+        return write ? write(fd, data, size, m_Writes++) : engine::FileIo::Write(fd, data, size);
     }
-    int Fsync(int fd) override { return Fail(failFsyncWith, SaveFileIo::Fsync(fd)); }
+    int Fsync(int fd) override { return Fail(failFsyncWith, engine::FileIo::Fsync(fd)); }
     int Close(int fd) override {
-        const int result = SaveFileIo::Close(fd); // the descriptor is gone either way
+        const int result = engine::FileIo::Close(fd); // the descriptor is gone either way
         return Fail(failCloseWith, result);
     }
     int Rename(const char* from, const char* to) override {
-        return failRenameWith != 0 ? Fail(failRenameWith, -1) : SaveFileIo::Rename(from, to);
+        return failRenameWith != 0 ? Fail(failRenameWith, -1) : engine::FileIo::Rename(from, to);
     }
 
 private:

@@ -40,13 +40,18 @@ void AudioSource::PlayDelayed(float delaySeconds) {
     StartMain(std::isfinite(delaySeconds) ? std::max(0.0f, delaySeconds) : 0.0);
 }
 
-void AudioSource::StartMain(double delaySeconds) {
+AudioSystem* AudioSource::SystemToPlay() const {
     AudioSystem* system = System();
-    if (!system) {
-        return;
-    }
-    if (!IsActiveAndEnabled()) {
+    if (system && !IsActiveAndEnabled()) {
         Log::Warning("Audio: cannot play the disabled audio source on '{}'", GetSceneObject().Name());
+        return nullptr;
+    }
+    return system;
+}
+
+void AudioSource::StartMain(double delaySeconds) {
+    AudioSystem* system = SystemToPlay();
+    if (!system) {
         return;
     }
     if (!m_Clip || m_Clip->SampleCount() == 0) {
@@ -62,12 +67,8 @@ void AudioSource::StartMain(double delaySeconds) {
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
-    AudioSystem* system = System();
+    AudioSystem* system = SystemToPlay();
     if (!system) {
-        return;
-    }
-    if (!IsActiveAndEnabled()) {
-        Log::Warning("Audio: cannot play the disabled audio source on '{}'", GetSceneObject().Name());
         return;
     }
     if (!clip || clip->SampleCount() == 0) {

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class AudioSystem;
+
 /// Plays clips through the AudioSystem: one main clip (Play, loop, pause, time) and any number of
 /// overlapping one-shots. Sound is not positional. Main thread only; without an AudioSystem every
 /// call is ignored (with one warning). Voice time runs on real frame time: time scale 0 does not
@@ -60,6 +62,8 @@ public:
 private:
     friend class AudioSystem;
     void StartMain(double delaySeconds);
+    /// The audio system, when this source may start a voice now; else nullptr, and why is logged.
+    [[nodiscard]] AudioSystem* SystemToPlay() const;
 
     AudioClipPtr m_Clip;
     float m_Volume = 1.0f;

@@ -65,6 +65,8 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     PhysicsWorld& world = PhysicsWorld::Get();
     const bool wasGrounded = IsGrounded();
     const float walkableNormalY = std::cos(glm::radians(m_SlopeLimit)) - 1e-4f;
+    // The controller never stops on its own capsule or on triggers.
+    const QueryFilter sweepFilter{m_CollisionMask, TriggerQuery::IGNORE, this};
     const Vec3 start = CapsuleCenter();
     Vec3 center = start;
     Vec3 bottom;
@@ -90,8 +92,7 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
         const Vec3 direction = remaining / length;
         Segment(center, bottom, top);
         RaycastHit hit;
-        if (!world.CapsuleCast(bottom, top, m_Radius, direction, hit, length + m_SkinWidth, m_CollisionMask,
-                               TriggerQuery::IGNORE, this)) {
+        if (!world.CapsuleCast(bottom, top, m_Radius, direction, hit, length + m_SkinWidth, sweepFilter)) {
             center += remaining;
             break;
         }
@@ -114,8 +115,7 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
         Segment(center, bottom, top);
         RaycastHit ground;
         const float probe = (wasGrounded ? m_StepOffset : 0.0f) + 2.0f * m_SkinWidth;
-        if (world.CapsuleCast(bottom, top, m_Radius, -VEC3_UP, ground, probe, m_CollisionMask, TriggerQuery::IGNORE,
-                              this) &&
+        if (world.CapsuleCast(bottom, top, m_Radius, -VEC3_UP, ground, probe, sweepFilter) &&
             ground.normal.y >= walkableNormalY) {
             center.y -= std::max(ground.distance - m_SkinWidth, 0.0f);
             flags = flags | CollisionFlags::BELOW;

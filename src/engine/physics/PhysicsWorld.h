@@ -18,6 +18,14 @@ class Collider;
 /// Whether a query sees trigger colliders.
 enum class TriggerQuery { HIT, IGNORE };
 
+/// Which colliders a sweep sees: those on `layerMask`, triggers or not, never `ignore` (the
+/// mover's own collider, say).
+struct QueryFilter {
+    std::uint32_t layerMask = LayerMask::ALL;
+    TriggerQuery triggers = TriggerQuery::IGNORE;
+    const Collider* ignore = nullptr;
+};
+
 /// The collision world of the engine (one per Engine, made on first use): every enabled collider on an
 /// active object, kept in a dynamic AABB tree. Queries read the world as the transforms are now
 /// (moved colliders are re-posed first); each fixed physics step re-poses and detects trigger entries.
@@ -55,11 +63,10 @@ public:
     int OverlapSphere(const Vec3& center, float radius, std::span<Collider*> results,
                       std::uint32_t layerMask = LayerMask::ALL, TriggerQuery triggers = TriggerQuery::HIT);
     /// Sweeps a capsule (segment `point0`–`point1`, `radius`) along `direction` up to `maxDistance` and
-    /// reports the first collider it touches, skipping `ignore`.
+    /// reports the first collider it touches that `filter` lets through.
     [[nodiscard]] bool CapsuleCast(const Vec3& point0, const Vec3& point1, float radius, const Vec3& direction,
                                    RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
-                                   std::uint32_t layerMask = LayerMask::ALL,
-                                   TriggerQuery triggers = TriggerQuery::IGNORE, const Collider* ignore = nullptr);
+                                   const QueryFilter& filter = {});
     /// The deepest way out of the non-trigger colliders that the capsule overlaps: a move that ends
     /// its deepest overlap (zero when it overlaps nothing). Repeat for several overlaps.
     [[nodiscard]] Vec3 ComputePenetration(const Vec3& point0, const Vec3& point1, float radius,

@@ -28,16 +28,6 @@ ClockState& State() {
     return state;
 }
 
-LocalDateTime SystemNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) {
-        return LocalDateTime::FromSecondsSinceEpoch(static_cast<int64_t>(now));
-    }
-    return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                         local.tm_hour,        local.tm_min,     local.tm_sec > 59 ? 59 : local.tm_sec};
-}
-
 // Real seconds since the clock was set. A source that restarts or runs backwards (an engine
 // reset) rebases the clock at its current reading, so the game's date never moves back.
 double Elapsed(ClockState& state) {
@@ -59,6 +49,16 @@ int64_t FixedSeconds(ClockState& state) {
 }
 
 } // namespace
+
+LocalDateTime Clock::SystemNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) {
+        return LocalDateTime::FromSecondsSinceEpoch(static_cast<int64_t>(now));
+    }
+    return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                         local.tm_hour,        local.tm_min,     local.tm_sec > 59 ? 59 : local.tm_sec};
+}
 
 LocalDateTime Clock::Now() {
     ClockState& state = State();

@@ -18,6 +18,8 @@ public:
 
     /// The current local date and time.
     [[nodiscard]] static LocalDateTime Now();
+    /// The system's local date and time, whatever `Set` fixed (for naming files). Any thread.
+    [[nodiscard]] static LocalDateTime SystemNow();
 
     /// Fixes the clock at "YYYY-MM-DDTHH:MM:SS" from now on (then advancing with real time).
     /// Bad text or an impossible date leaves the clock as it was and returns why (for `--clock`).

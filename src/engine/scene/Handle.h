@@ -23,8 +23,9 @@ private:
     std::shared_ptr<void> m_Token;
 };
 
-/// A weak reference to a scene object or component that resolves to nullptr once it is destroyed.
-/// Keep one wherever a reference lives across frames (a target, an owner, a listener).
+/// A weak reference to a `Lifetime` (a scene object, a component, or a plain object that derives from
+/// it) that resolves to nullptr once it is destroyed. Keep one wherever a reference lives across
+/// frames (a target, an owner, a listener).
 template <typename T>
 class Handle {
 public:

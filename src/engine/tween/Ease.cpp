@@ -42,30 +42,16 @@ float OutElastic(float t, const EaseParams& params) noexcept {
 
 } // namespace
 
-float EvaluateEase(Ease ease, float t, const EaseParams& params) noexcept {
+float EvaluateOtherEase(Ease ease, float t, const EaseParams& params) noexcept {
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
     const float s = params.overshoot;
     switch (ease) {
-    case Ease::Linear:
-        return t;
     case Ease::InSine:
         return 1.0f - std::cos(t * HALF_PI);
     case Ease::OutSine:
         return std::sin(t * HALF_PI);
     case Ease::InOutSine:
         return -0.5f * (std::cos(PI * t) - 1.0f);
-    case Ease::InQuad:
-        return t * t;
-    case Ease::OutQuad:
-        return t * (2.0f - t);
-    case Ease::InOutQuad:
-        return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
-    case Ease::InCubic:
-        return t * t * t;
-    case Ease::OutCubic: {
-        const float u = 1.0f - t;
-        return 1.0f - u * u * u;
-    }
     case Ease::InOutCubic: {
         const float u = 1.0f - t;
         return t < 0.5f ? 4.0f * t * t * t : 1.0f - 4.0f * u * u * u;
@@ -134,8 +120,9 @@ float EvaluateEase(Ease ease, float t, const EaseParams& params) noexcept {
         return OutBounce(t);
     case Ease::InOutBounce:
         return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t)) : 0.5f * OutBounce(2.0f * t - 1.0f) + 0.5f;
+    default:
+        return t; // the curves inline in EvaluateEase never come here
     }
-    return t;
 }
 
 std::string_view EaseName(Ease ease) noexcept {

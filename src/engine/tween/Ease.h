@@ -60,8 +60,36 @@ struct EaseParams {
     float period = 0.3f;
 };
 
+/// The curves EvaluateEase does not inline (`t` outside [0, 1] is clamped). Call EvaluateEase.
+[[nodiscard]] float EvaluateOtherEase(Ease ease, float t, const EaseParams& params) noexcept;
+
+/// The eased value of `t`, which the caller keeps in [0, 1]: tween playback, which evaluates an
+/// ease per running tween every frame and skips the clamp. The curves tweens use most are inline.
+[[nodiscard]] inline float EvaluateEaseInRange(Ease ease, float t, const EaseParams& params = {}) noexcept {
+    switch (ease) {
+    case Ease::Linear:
+        return t;
+    case Ease::InQuad:
+        return t * t;
+    case Ease::OutQuad:
+        return t * (2.0f - t);
+    case Ease::InOutQuad:
+        return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+    case Ease::InCubic:
+        return t * t * t;
+    case Ease::OutCubic: {
+        const float u = 1.0f - t;
+        return 1.0f - u * u * u;
+    }
+    default:
+        return EvaluateOtherEase(ease, t, params);
+    }
+}
+
 /// The eased value of `t` in [0, 1] (values outside are clamped).
-[[nodiscard]] float EvaluateEase(Ease ease, float t, const EaseParams& params = {}) noexcept;
+[[nodiscard]] inline float EvaluateEase(Ease ease, float t, const EaseParams& params = {}) noexcept {
+    return EvaluateEaseInRange(ease, t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t), params);
+}
 
 /// The ease's name as written in code ("OutQuad"), for messages and data files.
 [[nodiscard]] std::string_view EaseName(Ease ease) noexcept;

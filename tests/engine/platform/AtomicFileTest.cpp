@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 namespace engine {
 namespace {
 
@@ -66,6 +68,114 @@ TEST(AtomicFile, FailuresAreReportedAndCleanUp) {
 
     const Status noName = AtomicFile::Write(temp / "dir/", "x");
     EXPECT_FALSE(noName.IsOk());
+}
+
+TEST(AtomicFile, AStagedWriteTouchesNothingUntilCommitted) {
+    const TempFolder temp;
+    const auto path = temp / "save.dat";
+    ASSERT_TRUE(AtomicFile::Write(path, "old").IsOk());
+    {
+        AtomicFile::Staged abandoned = AtomicFile::Stage(path, "never committed");
+        ASSERT_TRUE(abandoned.Result().IsOk());
+        EXPECT_EQ(Read(path), "old");
+    }
+    EXPECT_EQ(temp.Entries(), std::vector<std::string>{"save.dat"}) << "an abandoned write leaves nothing";
+
+    AtomicFile::Staged staged = AtomicFile::Stage(path, "new");
+    ASSERT_TRUE(staged.Result().IsOk());
+    ASSERT_TRUE(staged.Commit().IsOk());
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(temp.Entries(), std::vector<std::string>{"save.dat"});
+}
+
+/// Fails the n-th call of one kind, as a full disk or a failing device does.
+class FailingIo : public FileIo {
+public:
+    enum class Call { Write, Fsync, Close, Rename };
+    FailingIo(Call call, int error) : m_Call(call), m_Error(error) {}
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        return m_Call == Call::Write ? Fail() : FileIo::Write(fd, data, size);
+    }
+    int Fsync(int fd) override { return m_Call == Call::Fsync ? Fail() : FileIo::Fsync(fd); }
+    int Close(int fd) override {
+        const int result = FileIo::Close(fd); // the descriptor is gone either way
+        return m_Call == Call::Close ? Fail() : result;
+    }
+    int Rename(const char* from, const char* to) override {
+        return m_Call == Call::Rename ? Fail() : FileIo::Rename(from, to);
+    }
+
+private:
+    int Fail() const {
+        errno = m_Error;
+        return -1;
+    }
+    Call m_Call;
+    int m_Error;
+};
+
+TEST(AtomicFile, AFailingCallKeepsTheOldFileAndNamesTheStep) {
+    const struct {
+        FailingIo::Call call;
+        const char* mentions;
+    } cases[] = {{FailingIo::Call::Write, "cannot write"},
+                 {FailingIo::Call::Fsync, "cannot sync"},
+                 {FailingIo::Call::Close, "cannot close"},
+                 {FailingIo::Call::Rename, "cannot rename"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mentions);
+        const TempFolder temp;
+        const auto path = temp / "prefs.json";
+        ASSERT_TRUE(AtomicFile::Write(path, "old").IsOk());
+        FailingIo io(c.call, EIO);
+        const Status status = AtomicFile::Write(path, "new", io);
+        ASSERT_FALSE(status.IsOk());
+        EXPECT_NE(status.Error().find(c.mentions), std::string::npos) << status.Error();
+        EXPECT_NE(status.Error().find("prefs.json"), std::string::npos) << status.Error();
+        EXPECT_EQ(Read(path), "old");
+        EXPECT_EQ(temp.Entries(), std::vector<std::string>{"prefs.json"});
+    }
+}
+
+TEST(AtomicFile, CopyKeepsTheOldContentsWhenTheSourceIsReplaced) {
+    const TempFolder temp;
+    ASSERT_TRUE(AtomicFile::Write(temp / "main", "first").IsOk());
+    ASSERT_TRUE(AtomicFile::Copy(temp / "main", temp / "main.bak").IsOk());
+    ASSERT_TRUE(AtomicFile::Write(temp / "main", "second").IsOk());
+    EXPECT_EQ(Read(temp / "main.bak"), "first");
+    EXPECT_EQ(Read(temp / "main"), "second");
+    EXPECT_EQ(temp.Entries(), (std::vector<std::string>{"main", "main.bak"}));
+    EXPECT_FALSE(AtomicFile::Copy(temp / "absent", temp / "absent.bak").IsOk());
+    EXPECT_EQ(temp.Entries(), (std::vector<std::string>{"main", "main.bak"})) << "a failed copy leaves nothing";
+}
+
+TEST(AtomicFile, RemovesOnlyTheStaleTemporaryFilesOfItsTarget) {
+    const TempFolder temp;
+    for (const char* name : {"save.dat.tmp-a1b2c3", "save.dat.tmp-d4e5f6", "save.dat.bak.tmp-g7h8i9", "save.dat",
+                             "notes.txt"}) {
+        ASSERT_TRUE(AtomicFile::Write(temp / name, "x").IsOk());
+    }
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaryFiles(temp / "save.dat"), 2u);
+    EXPECT_EQ(temp.Entries(), (std::vector<std::string>{"notes.txt", "save.dat", "save.dat.bak.tmp-g7h8i9"}));
+}
+
+TEST(File, MovesAsideWithoutReplacingAndReadsUpToALimit) {
+    const TempFolder temp;
+    ASSERT_TRUE(AtomicFile::Write(temp / "a", "from a").IsOk());
+    ASSERT_TRUE(AtomicFile::Write(temp / "b", "from b").IsOk());
+    EXPECT_EQ(File::MoveWithoutReplacing(temp / "a", temp / "b"), File::MoveResult::TargetExists);
+    EXPECT_EQ(Read(temp / "b"), "from b");
+    EXPECT_EQ(File::MoveWithoutReplacing(temp / "a", temp / "c"), File::MoveResult::Moved);
+    EXPECT_EQ(temp.Entries(), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(Read(temp / "c"), "from a");
+    EXPECT_EQ(File::MoveWithoutReplacing(temp / "a", temp / "d"), File::MoveResult::Failed) << "nothing to move";
+
+    const std::string big(300 * 1024, 'x');
+    ASSERT_TRUE(AtomicFile::Write(temp / "big", big).IsOk());
+    std::string read;
+    ASSERT_TRUE(File::ReadAll(temp / "big", read, 1000).IsOk());
+    EXPECT_GT(read.size(), 1000u) << "enough to tell the file is too large";
+    EXPECT_LT(read.size(), big.size()) << "without reading all of it";
 }
 
 TEST(File, ReadErrorsNameThePath) {

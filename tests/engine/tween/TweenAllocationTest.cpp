@@ -44,7 +44,7 @@ using TweenAllocationTest = TweenFixture;
 TEST_F(TweenAllocationTest, RunningTweensAllocateNothingPerFrame) {
     std::vector<float> values(50, 0.0f);
     for (int i = 0; i < 50; ++i) {
-        Transform& t = engine.CreateObject("T" + std::to_string(i)).GetTransform();
+        Transform& t = engine.CreateObject(std::string("T") + std::to_string(i)).GetTransform();
         Tween::Move(t, {1.0f, 2.0f, 3.0f}, 2.0f).SetLoops(-1, LoopType::Yoyo);
         Tween::Rotate(t, {0.0f, 90.0f, 0.0f}, 1.5f).SetLoops(-1, LoopType::Restart);
         PathOptions options;
