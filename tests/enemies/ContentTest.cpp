@@ -1,5 +1,7 @@
 #include "enemies/BossInfo.h"
 #include "enemies/EnemyAnimations.h"
+#include "enemies/EnemyClip.h"
+#include "enemies/EnemyModel.h"
 #include "enemies/EnemyModels.h"
 #include "enemies/ZombieInfo.h"
 #include "scenes/BattlefieldBuilder.h"
@@ -121,6 +123,20 @@ TEST_F(EnemyContentTest, TheZombieControllerHasTheParametersAndADeathPerVariant)
                                           "EnableMove",    "DisableMove",           "ReduceSpeed",
                                           "ReduceSpeedThrice", "Slow",              "HitReactionComplete"};
     EXPECT_EQ(events, callbacks) << "the clips call every zombie callback and nothing else";
+}
+
+TEST_F(EnemyContentTest, EveryClipAndModelReadsStrictlyAndTheZombiesHaveTheirModelCount) {
+    EXPECT_GE(engine::Resources::LoadAll<EnemyClip>("Animations/Zombie/").size(), 32u);
+    EXPECT_EQ(engine::Resources::LoadAll<EnemyClip>("Animations/Boss/").size(), 9u);
+    const auto& zombies = engine::Resources::LoadAll<EnemyModel>("Models/Zombies/");
+    EXPECT_EQ(zombies.size(), static_cast<std::size_t>(EnemyModels::ZOMBIE_MODEL_COUNT));
+    for (const auto& model : zombies) {
+        EXPECT_EQ(model.Value.scale, 1.0f) << model.Name << ": zombies share one skeleton";
+    }
+    for (const auto& boss : engine::Resources::LoadAll<EnemyModel>("Models/Bosses/")) {
+        EXPECT_GT(boss.Value.scale, 1.0f) << boss.Name;
+    }
+    EXPECT_NE(BossAnimatorController(1.75f), nullptr);
 }
 
 } // namespace

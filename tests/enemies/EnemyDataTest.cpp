@@ -1,12 +1,10 @@
 #include "enemies/EnemyAnimations.h"
 #include "enemies/EnemyClip.h"
 #include "enemies/EnemyModel.h"
-#include "enemies/EnemyModels.h"
 
 #include "engine/resources/TempAssets.h"
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/platform/Paths.h"
 #include "engine/resources/Resources.h"
 
 #include <gtest/gtest.h>
@@ -105,33 +103,6 @@ TEST(EnemyModelTest, DamagedModelsAreErrorsNamingFileAndField) {
                      {"no parts", [](json& d) { d["parts"] = json::array(); }, "parts: needs at least one part"},
                      {"negative scale", [](json& d) { d["scale"] = -1; }, "scale"},
                  });
-}
-
-class ShippedEnemyDataTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
-        engine::Resources::SetStrict(true);
-        engine::Resources::ClearCache();
-    }
-    void TearDown() override {
-        engine::Resources::ClearCache();
-        engine::Resources::SetStrict(false);
-    }
-};
-
-TEST_F(ShippedEnemyDataTest, EveryClipAndModelReadsStrictlyAndTheZombiesHaveTheirModelCount) {
-    EXPECT_GE(engine::Resources::LoadAll<EnemyClip>("Animations/Zombie/").size(), 32u);
-    EXPECT_EQ(engine::Resources::LoadAll<EnemyClip>("Animations/Boss/").size(), 9u);
-    const auto& zombies = engine::Resources::LoadAll<EnemyModel>("Models/Zombies/");
-    EXPECT_EQ(zombies.size(), static_cast<std::size_t>(EnemyModels::ZOMBIE_MODEL_COUNT));
-    for (const auto& model : zombies) {
-        EXPECT_EQ(model.Value.scale, 1.0f) << model.Name << ": zombies share one skeleton";
-    }
-    for (const auto& boss : engine::Resources::LoadAll<EnemyModel>("Models/Bosses/")) {
-        EXPECT_GT(boss.Value.scale, 1.0f) << boss.Name;
-    }
-    EXPECT_NE(BossAnimatorController(1.75f), nullptr);
 }
 
 } // namespace
