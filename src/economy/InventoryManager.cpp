@@ -118,6 +118,7 @@ engine::Routine InventoryManager::Init() {
     m_WeaponSaveDatas.clear();
     m_WeaponSaveDatas.reserve(WeaponInfo::dict().size());
     m_PlayerOwnedWeapons.clear();
+    m_CurrentWeaponId = NO_ID; // the equipped weapon went with the table; the load equips again
     if (!m_Subscriptions) {
         m_Subscriptions = {
             EventManager::Subscribe(GunEvents::GUN_PURCHASED, this, &InventoryManager::OnGunPurchased),

@@ -230,6 +230,7 @@ TEST_F(Inventory, HoldersOfTheEquippedWeaponSeeNoneAfterAResetAndTheDefaultOneOn
 
     m_Inventory->StartRoutine(m_Inventory->Init());
     EXPECT_EQ(m_Inventory->OwnedWeaponCount(), 0u);
+    EXPECT_EQ(m_Inventory->CurrentWeaponId(), NO_ID);
     EXPECT_EQ(character.CurrentEquippedWeapon(), nullptr);
     EXPECT_EQ(shooting.EquippedWeapon(), nullptr);
     EXPECT_EQ(arms.EquippedWeapon(), nullptr);
