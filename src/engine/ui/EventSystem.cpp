@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Selectable.h"
 
 #include <fmt/format.h>
 
@@ -38,6 +38,17 @@ template <typename Handler, typename Call> void Execute(SceneObject* object, Cal
 // Events that start an interaction go only to objects that every canvas group lets interact.
 bool MayInteract(const SceneObject* object) {
     return object && CanvasGroup::InteractableAt(*object);
+}
+
+// The control a click by name presses: a Selectable that handles clicks (not a Slider).
+Selectable* ClickableOn(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (auto* control = dynamic_cast<Selectable*>(component.get());
+            control && dynamic_cast<IPointerClickHandler*>(control)) {
+            return control;
+        }
+    }
+    return nullptr;
 }
 
 template <typename Visit> void ForEachObject(SceneObject& object, Visit& visit) {
@@ -250,16 +261,16 @@ const PointerEventData* EventSystem::FindPointer(int fingerId) const {
     return found == m_Pointers.end() ? nullptr : &found->second;
 }
 
-Status EventSystem::WhyNotClickable(Button& button, Vec2& centre, int& stage) {
-    SceneObject& object = button.GetSceneObject();
+Status EventSystem::WhyNotClickable(Selectable& control, Vec2& centre, int& stage) {
+    SceneObject& object = control.GetSceneObject();
     const std::string& name = object.Name();
     stage = 0;
     if (!object.ActiveInHierarchy()) {
         return Status::Fail(fmt::format("'{}' is inactive", name));
     }
     stage = 1;
-    if (!button.Enabled()) {
-        return Status::Fail(fmt::format("the button of '{}' is disabled", name));
+    if (!control.Enabled()) {
+        return Status::Fail(fmt::format("the control of '{}' is disabled", name));
     }
     Canvas* canvas = object.GetComponentInParent<Canvas>();
     stage = 2;
@@ -272,7 +283,7 @@ Status EventSystem::WhyNotClickable(Button& button, Vec2& centre, int& stage) {
             fmt::format("'{}' is on the hidden canvas '{}'", name, canvas->GetSceneObject().Name()));
     }
     stage = 4;
-    if (!button.IsInteractable()) {
+    if (!control.IsInteractable()) {
         return Status::Fail(fmt::format("'{}' is not interactable", name));
     }
     stage = 5;
@@ -303,13 +314,13 @@ Status EventSystem::WhyNotClickable(Button& button, Vec2& centre, int& stage) {
 }
 
 Status EventSystem::ClickByName(std::string_view objectName) {
-    std::vector<Handle<Button>> buttons;
+    std::vector<Handle<Selectable>> controls;
     bool named = false;
     auto visit = [&](SceneObject& object) {
         if (object.Name() == objectName && !object.IsPendingDestroy()) {
             named = true;
-            if (Button* button = object.GetComponent<Button>()) {
-                buttons.emplace_back(button);
+            if (Selectable* control = ClickableOn(object)) {
+                controls.emplace_back(control);
             }
         }
     };
@@ -318,24 +329,24 @@ Status EventSystem::ClickByName(std::string_view objectName) {
             ForEachObject(*root, visit);
         }
     }
-    if (buttons.empty()) {
-        return Status::Fail(named ? fmt::format("'{}' has no Button", objectName)
+    if (controls.empty()) {
+        return Status::Fail(named ? fmt::format("'{}' has no Button or Toggle", objectName)
                                   : fmt::format("no object named '{}'", objectName));
     }
     // The reason reported is that of the candidate that came closest to being clickable, so a
     // hidden phone variant does not mask why the shown tablet variant could not be clicked.
     Status best;
     int bestStage = -1;
-    for (const Handle<Button>& handle : buttons) {
-        Button* button = handle.Get();
-        if (!button) {
+    for (const Handle<Selectable>& handle : controls) {
+        Selectable* control = handle.Get();
+        if (!control) {
             continue;
         }
         Vec2 centre(0.0f);
         int stage = 0;
-        Status why = WhyNotClickable(*button, centre, stage);
+        Status why = WhyNotClickable(*control, centre, stage);
         if (why.IsOk()) {
-            // A tap at the centre, so the button sees down, up and click as from a finger.
+            // A tap at the centre, so the control sees down, up and click as from a finger.
             ProcessPointer({SCRIPT_FINGER_ID, TouchPhase::Began, centre});
             ProcessPointer({SCRIPT_FINGER_ID, TouchPhase::Ended, centre});
             return Status::Ok();

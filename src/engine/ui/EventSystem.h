@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class Button;
+class Selectable;
 
 /// One pointer sample: a finger (mouse = 0) in a phase at a screen position (pixels, bottom-left).
 struct PointerInput {
@@ -58,9 +58,10 @@ public:
     /// The pointer of a finger that is down, or nullptr.
     [[nodiscard]] const PointerEventData* FindPointer(int fingerId) const;
 
-    /// Clicks the shown, interactable button on an object named `objectName` (the first such
-    /// object among those with a Button) with a press and release at its centre. Fails, naming
-    /// the object and the reason, when none is found, shown, interactable or uncovered.
+    /// Clicks the shown, interactable control (Button, Toggle: a Selectable that takes clicks) on
+    /// an object named `objectName` (the first such object among those with one) with a press and
+    /// release at its centre. Fails, naming the object and the reason, when none is found, shown,
+    /// interactable or uncovered.
     [[nodiscard]] Status ClickByName(std::string_view objectName);
 
     [[nodiscard]] float DragThreshold() const noexcept { return m_DragThreshold; }
@@ -76,9 +77,9 @@ private:
     void Move(PointerEventData& data, const Vec2& position);
     void Release(PointerEventData& data, const Vec2& position, bool canceled);
     void UpdateEnter(PointerEventData& data, SceneObject* hit);
-    // Ok with the point to tap when the button can be clicked, else why not; `stage` says how
+    // Ok with the point to tap when the control can be clicked, else why not; `stage` says how
     // far the checks got (higher is closer to clickable).
-    [[nodiscard]] Status WhyNotClickable(Button& button, Vec2& centre, int& stage);
+    [[nodiscard]] Status WhyNotClickable(Selectable& control, Vec2& centre, int& stage);
 
     float m_DragThreshold = DEFAULT_DRAG_THRESHOLD;
     std::map<int, PointerEventData> m_Pointers;

@@ -65,6 +65,17 @@ TEST_F(ToggleSliderTest, ToggleFlipsOnClickShowsItsCheckAndNotifiesOncePerChange
     EXPECT_EQ(journal.size(), 2u);
 }
 
+TEST_F(ToggleSliderTest, ClickByNameFlipsAToggleButNotASlider) {
+    SceneObject& canvas = MakeCanvas("Canvas");
+    Toggle& toggle = MakeToggle(canvas, "Music", {0, 0, 100, 100});
+    (void)MakeSlider(canvas);
+    EXPECT_TRUE(events->ClickByName("Music").IsOk());
+    EXPECT_TRUE(toggle.IsOn());
+    EXPECT_EQ(journal, (Journal{"Music on"}));
+    EXPECT_EQ(events->ClickByName("Slider").Error(), "'Slider' has no Button or Toggle");
+    EXPECT_TRUE(values.empty());
+}
+
 TEST_F(ToggleSliderTest, GroupKeepsAtMostOneOnAndReselectingTheOnToggleKeepsIt) {
     SceneObject& canvas = MakeCanvas("Canvas");
     ToggleGroup& group = canvas.AddComponent<ToggleGroup>();

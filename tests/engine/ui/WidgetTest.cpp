@@ -125,7 +125,7 @@ TEST_F(WidgetTest, ClickByNameClicksTheShownButtonOrSaysWhyNot) {
     tablet.Find("PlayButton")->GetComponent<Button>()->SetInteractable(false);
     EXPECT_EQ(events->ClickByName("PlayButton").Error(), "'PlayButton' is not interactable");
     EXPECT_EQ(events->ClickByName("Nothing").Error(), "no object named 'Nothing'");
-    EXPECT_EQ(events->ClickByName("TabletCanvas").Error(), "'TabletCanvas' has no Button");
+    EXPECT_EQ(events->ClickByName("TabletCanvas").Error(), "'TabletCanvas' has no Button or Toggle");
     EXPECT_EQ(tabletClicks, 1);
 }
 
