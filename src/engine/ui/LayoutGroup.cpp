@@ -81,14 +81,19 @@ std::vector<SceneObject*> LayoutGroup::LayoutChildren() const {
     return children;
 }
 
-std::vector<float> LayoutGroup::ReadSizes(const std::vector<SceneObject*>& children) const {
+std::vector<float> LayoutGroup::ReadInputs(const std::vector<SceneObject*>& children) const {
     const Rect own = RectTransform::Of(GetSceneObject()).GetRect();
     std::vector<float> sizes{own.Width, own.Height};
-    for (const SceneObject* child : children) {
+    for (SceneObject* child : children) {
         for (const RectTransform::Axis axis : {HORIZONTAL, VERTICAL}) {
             const LayoutSizes s = LayoutElement::SizesOf(*child, axis);
             sizes.insert(sizes.end(), {s.Min, s.Preferred, s.Flexible});
         }
+        // Where the child is now: a child moved by other code, or a new one, is placed again.
+        const RectTransform& rect = RectTransform::Of(*child);
+        sizes.insert(sizes.end(), {rect.AnchorMin().x, rect.AnchorMin().y, rect.AnchorMax().x,
+                                   rect.AnchorMax().y, rect.AnchoredPosition().x, rect.AnchoredPosition().y,
+                                   rect.SizeDelta().x, rect.SizeDelta().y});
     }
     return sizes;
 }
@@ -96,7 +101,7 @@ std::vector<float> LayoutGroup::ReadSizes(const std::vector<SceneObject*>& child
 bool LayoutGroup::Resolve() {
     const std::vector<SceneObject*> children = LayoutChildren();
     const std::vector<const SceneObject*> seen(children.begin(), children.end());
-    const std::vector<float> sizes = ReadSizes(children);
+    const std::vector<float> sizes = ReadInputs(children);
     if (!m_Dirty && seen == m_LastChildren && sizes == m_LastSizes) {
         return false;
     }
@@ -105,8 +110,9 @@ bool LayoutGroup::Resolve() {
     Arrange(children, inner);
     m_Dirty = false;
     m_LastChildren = seen;
-    // Read again: a child that keeps its own size and was stretched now has the group's.
-    m_LastSizes = ReadSizes(children);
+    // Read again: the children now sit where they were placed, and a stretched child that keeps
+    // its own size now has the group's.
+    m_LastSizes = ReadInputs(children);
     return true;
 }
 

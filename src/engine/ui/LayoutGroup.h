@@ -23,9 +23,9 @@ struct LayoutPadding {
 
 /// Places the children of its object (those that take part in layout, in child order) inside its
 /// rectangle. A group is dirty when a setter ran or when what it reads changed since it last laid
-/// out: its own size, which children take part, or their sizes. The UI tree resolves a canvas's
-/// layouts each time it lays the canvas out for drawing or pointer hits; only dirty groups write. Children
-/// are given top-left point anchors; their pivots are kept.
+/// out: its own size, which children take part, their sizes, or where they sit. The UI tree
+/// resolves a canvas's layouts each time it lays the canvas out for drawing or pointer hits; only
+/// dirty groups write. Children are given top-left point anchors; their pivots are kept.
 class LayoutGroup : public Component {
 public:
     [[nodiscard]] const LayoutPadding& Padding() const noexcept { return m_Padding; }
@@ -59,8 +59,9 @@ protected:
 private:
     // Lays out when dirty or when what it reads changed; true when it laid out.
     bool Resolve();
-    // Its own size, then each child's min, preferred and flexible sizes per axis.
-    [[nodiscard]] std::vector<float> ReadSizes(const std::vector<SceneObject*>& children) const;
+    // Its own size, then per child the min, preferred and flexible sizes of each axis and its
+    // anchors, position and size delta.
+    [[nodiscard]] std::vector<float> ReadInputs(const std::vector<SceneObject*>& children) const;
 
     LayoutPadding m_Padding;
     TextAnchor m_ChildAlignment = TextAnchor::UpperLeft;

@@ -160,6 +160,9 @@ TEST_F(LayoutGroupTest, InactiveAndIgnoringChildrenAreSkippedAndChangesLayOutOnc
     EXPECT_EQ(Resolve(), 1);
     ExpectRect(ScreenRectOf(bottom), {0, 140, 100, 40}, "after a child is resized");
     EXPECT_EQ(Resolve(), 0);
+    RectTransform::Of(top).SetAnchoredPosition({500, 500});
+    EXPECT_EQ(Resolve(), 1);
+    ExpectRect(ScreenRectOf(top), {0, 240, 100, 60}, "a child moved by hand is placed again");
 }
 
 TEST_F(LayoutGroupTest, GridWrapsFromItsStartCornerAlongItsStartAxis) {
