@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine {
 
@@ -51,6 +52,7 @@ void UiTree::Collect(Canvas& rootCanvas, std::vector<UiNode>& nodes) {
     if (!root.ActiveInHierarchy()) {
         return;
     }
+    LayoutGroup::ResolveLayouts(rootCanvas);
     const float factor = rootCanvas.ScaleFactor();
     Inherited state;
     state.Local = rootCanvas.CanvasRect();

@@ -24,7 +24,8 @@ struct UiNode {
 
 /// Lays out a root canvas: every active object under it that is not hidden by a disabled nested
 /// canvas, in draw order (parents before children, children in order; later is on top).
-/// Shared by drawing and pointer hits so both see the same rectangles.
+/// Shared by drawing and pointer hits so both see the same rectangles; layout groups and fitters
+/// under the canvas are resolved first.
 class UiTree {
 public:
     /// Replaces `nodes` with the canvas's objects in draw order.
