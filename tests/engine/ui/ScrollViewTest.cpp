@@ -89,6 +89,21 @@ TEST_F(ScrollViewTest, TheWheelMovesTheContentAndStopsAtTheEnds) {
     EXPECT_FLOAT_EQ(ContentY(), 0.0f) << "the wheel outside the view does not scroll it";
 }
 
+TEST_F(ScrollViewTest, AHorizontalViewMovesOnlyAlongItsAxis) {
+    content->SetSizeDelta({1200, 1000});
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    scroll->SetMovement(ScrollMovement::Clamped);
+    Drag({400, 250}, {150, 350});
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().x, -200.0f) << "the drag starts after the first 50, which reached the threshold";
+    EXPECT_FLOAT_EQ(ContentY(), -700.0f) << "the vertical part of the drag is ignored";
+    EXPECT_NEAR(scroll->NormalizedPosition().x, 0.25f, 1e-5f);
+    Wheel({300, 250}, -2.0f);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().x, -240.0f) << "a plain wheel scrolls it, towards the right end";
+    Drag({150, 250}, {450, 250});
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().x, 0.0f) << "stopped at the left end";
+}
+
 TEST_F(ScrollViewTest, ClampedEndsStopTheDrag) {
     scroll->SetMovement(ScrollMovement::Clamped);
     Drag({300, 350}, {300, 150});
