@@ -162,7 +162,8 @@ ScriptMouse ParseMouse(const Json& value) {
         }
         mouse.wheel = wheel->get<float>();
     }
-    if (!mouse.hasPosition && !mouse.hasMotion && mouse.phase == ScriptMouse::Phase::Move && mouse.wheel == 0.0f) {
+    if (!mouse.hasPosition && !mouse.hasMotion && mouse.phase == ScriptMouse::Phase::Move &&
+        mouse.wheel == 0.0f) {
         Fail("field 'mouse': expected x and y, dx and dy, a button phase or a wheel");
     }
     return mouse;

@@ -455,7 +455,8 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
         if (event.wheel.which != SDL_TOUCH_MOUSEID) {
             // A "flipped" wheel reports the opposite signs; ours always mean the physical turn.
             const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            InjectMouseScroll(sign * static_cast<float>(event.wheel.x), sign * static_cast<float>(event.wheel.y));
+            InjectMouseScroll(sign * static_cast<float>(event.wheel.x),
+                              sign * static_cast<float>(event.wheel.y));
         }
         break;
     case SDL_FINGERDOWN:

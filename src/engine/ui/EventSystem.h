@@ -27,8 +27,9 @@ struct PointerInput {
 /// it reads Input's touches and, for each finger, hits the shown canvases at the finger's position
 /// (highest canvas first, topmost element of a canvas first), and delivers, to the nearest handler
 /// at or above the element hit: pointer down / up / click (released over the pressed object),
-/// enter / exit, scroll (the mouse wheel, at the mouse pointer), and begin-drag / drag / end-drag once the finger moved DragThreshold pixels from
-/// where it came down. While it lives it answers Input::IsPointerOverUI. One per engine.
+/// enter / exit, scroll (the mouse wheel, at the mouse pointer), and begin-drag / drag / end-drag
+/// once the finger moved DragThreshold pixels from where it came down. While it lives it answers
+/// Input::IsPointerOverUI. One per engine.
 class EventSystem final : public EngineSystem {
 public:
     /// Pixels a pointer must move from where it came down before a drag begins.

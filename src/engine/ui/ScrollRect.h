@@ -25,7 +25,10 @@ enum class ScrollMovement : std::uint8_t {
 /// The content is moved through its anchored position. A drag that starts on a button inside
 /// scrolls and takes the press from the button, so the button does not click. Frame times drive
 /// the spring and the inertia: unscaled, so a paused game's menus still scroll.
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
                    public IScrollHandler {
 public:
     /// The moving rectangle (a child of the viewport, typically).
@@ -100,10 +103,10 @@ private:
     float m_ScrollSensitivity = 20.0f;
 
     bool m_Dragging = false;
-    Vec2 m_DragStartPointer{0.0f};  // pixels
-    Vec2 m_DragStartContent{0.0f};  // anchored position
-    Vec2 m_PreviousPosition{0.0f};  // anchored position at the previous frame
-    Vec2 m_Velocity{0.0f}; // the glide's, and the spring's while it pulls the content back
+    Vec2 m_DragStartPointer{0.0f}; // pixels
+    Vec2 m_DragStartContent{0.0f}; // anchored position
+    Vec2 m_PreviousPosition{0.0f}; // anchored position at the previous frame
+    Vec2 m_Velocity{0.0f};         // the glide's, and the spring's while it pulls the content back
 };
 
 } // namespace engine

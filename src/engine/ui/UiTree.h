@@ -25,7 +25,9 @@ struct UiNode {
     Rect Clip;
 
     /// Whether a point lies inside the masks above this object.
-    [[nodiscard]] bool ShowsPoint(const Vec2& point) const noexcept { return !Clipped || Clip.Contains(point); }
+    [[nodiscard]] bool ShowsPoint(const Vec2& point) const noexcept {
+        return !Clipped || Clip.Contains(point);
+    }
 };
 
 /// Lays out a root canvas: every active object under it that is not hidden by a disabled nested

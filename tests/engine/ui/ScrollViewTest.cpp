@@ -40,7 +40,8 @@ protected:
     void Drag(Vec2 from, Vec2 to, int steps = 5, bool release = true) {
         Touch(0, TouchPhase::Began, from);
         for (int i = 1; i <= steps; ++i) {
-            Touch(0, TouchPhase::Moved, glm::mix(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+            Touch(0, TouchPhase::Moved,
+                  glm::mix(from, to, static_cast<float>(i) / static_cast<float>(steps)));
         }
         if (release) {
             Touch(0, TouchPhase::Ended, to);
@@ -95,11 +96,13 @@ TEST_F(ScrollViewTest, AHorizontalViewMovesOnlyAlongItsAxis) {
     scroll->SetVertical(false);
     scroll->SetMovement(ScrollMovement::Clamped);
     Drag({400, 250}, {150, 350});
-    EXPECT_FLOAT_EQ(content->AnchoredPosition().x, -200.0f) << "the drag starts after the first 50, which reached the threshold";
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().x, -200.0f)
+        << "the drag starts after the first 50, which reached the threshold";
     EXPECT_FLOAT_EQ(ContentY(), -700.0f) << "the vertical part of the drag is ignored";
     EXPECT_NEAR(scroll->NormalizedPosition().x, 0.25f, 1e-5f);
     Wheel({300, 250}, -2.0f);
-    EXPECT_FLOAT_EQ(content->AnchoredPosition().x, -240.0f) << "a plain wheel scrolls it, towards the right end";
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().x, -240.0f)
+        << "a plain wheel scrolls it, towards the right end";
     Drag({150, 250}, {450, 250});
     EXPECT_FLOAT_EQ(content->AnchoredPosition().x, 0.0f) << "stopped at the left end";
 }
