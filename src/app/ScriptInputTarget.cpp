@@ -100,6 +100,9 @@ void ScriptInputTarget::Mouse(const ScriptMouse& mouse) {
     if (mouse.hasMotion) {
         engine::Input::InjectMouseMotion(mouse.dx, mouse.dy);
     }
+    if (mouse.wheel != 0.0f) {
+        engine::Input::InjectMouseScroll(0.0f, mouse.wheel);
+    }
     if (mouse.phase != ScriptMouse::Phase::Move) {
         engine::Input::InjectMouseButton(mouse.button, mouse.phase == ScriptMouse::Phase::Down);
     }

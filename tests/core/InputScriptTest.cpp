@@ -24,12 +24,13 @@ TEST(InputScriptTest, ParsesEveryActionKindInFrameOrder) {
 {"frame":121,"key":"K"}
 {"frame":135,"mouse":{"x":10,"y":20.5,"button":1,"phase":"down"}}
 {"frame":140,"event":"UI_STAGE_SELECTED","args":[0]}
+{"frame":141,"mouse":{"wheel":-2.5}}
 {"frame":900,"quit":true}
 )",
                                            "t.jsonl", errors);
     ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front());
     const auto& actions = script->Actions();
-    ASSERT_EQ(actions.size(), 6u);
+    ASSERT_EQ(actions.size(), 7u);
     EXPECT_EQ(actions[0].frame, 120u);
     EXPECT_EQ(actions[0].line, 3);
     EXPECT_EQ(std::get<ScriptTouch>(actions[0].action).x, 640.0f);
@@ -37,7 +38,9 @@ TEST(InputScriptTest, ParsesEveryActionKindInFrameOrder) {
     EXPECT_EQ(std::get<ScriptClick>(actions[2].action).objectName, "PlayButton");
     EXPECT_EQ(std::get<ScriptMouse>(actions[3].action).button, 1);
     EXPECT_EQ(std::get<std::int64_t>(std::get<ScriptEvent>(actions[4].action).args.at(0)), 0);
-    EXPECT_TRUE(std::holds_alternative<ScriptQuit>(actions[5].action));
+    EXPECT_EQ(std::get<ScriptMouse>(actions[5].action).wheel, -2.5f);
+    EXPECT_FALSE(std::get<ScriptMouse>(actions[5].action).hasPosition) << "the wheel turns where the pointer is";
+    EXPECT_TRUE(std::holds_alternative<ScriptQuit>(actions[6].action));
 }
 
 TEST(InputScriptTest, BadLinesAreReportedWithLineAndField) {
@@ -59,6 +62,8 @@ TEST(InputScriptTest, BadLinesAreReportedWithLineAndField) {
         {R"({"frame":5,"touch":{"id":0,"phase":"down","x":1e300,"y":1}})", "field 'touch.x'"},
         {R"({"frame":5,"touch":{"id":0,"phase":"down","x":1,"y":2,"z":3}})", "unknown field 'z'"},
         {R"({"frame":5,"mouse":{"x":1,"y":2,"button":7}})", "field 'mouse.button'"},
+        {R"({"frame":5,"mouse":{"wheel":"up"}})", "field 'mouse.wheel'"},
+        {R"({"frame":5,"mouse":{"wheel":1e9}})", "field 'mouse.wheel'"},
         {R"({"frame":5,"event":"E","args":[1,2,3]})", "field 'args'"},
         {R"({"frame":5,"event":"E","args":[[1]]})", "field 'args[0]'"},
         {R"({"frame":5,"quit":false})", "field 'quit': expected true"},

@@ -118,9 +118,9 @@ ScriptKey ParseKey(const Json& line) {
 
 ScriptMouse ParseMouse(const Json& value) {
     if (!value.is_object()) {
-        Fail("field 'mouse': expected an object with x and y, dx and dy, or a button and phase");
+        Fail("field 'mouse': expected an object with x and y, dx and dy, a button and phase, or a wheel");
     }
-    ExpectOnly(value, "mouse", {"x", "y", "dx", "dy", "button", "phase"});
+    ExpectOnly(value, "mouse", {"x", "y", "dx", "dy", "button", "phase", "wheel"});
     ScriptMouse mouse;
     const bool hasX = value.contains("x");
     const bool hasY = value.contains("y");
@@ -155,8 +155,16 @@ ScriptMouse ParseMouse(const Json& value) {
                                                      {"down", ScriptMouse::Phase::Down},
                                                      {"up", ScriptMouse::Phase::Up}});
     }
-    if (!mouse.hasPosition && !mouse.hasMotion && mouse.phase == ScriptMouse::Phase::Move) {
-        Fail("field 'mouse': expected x and y, dx and dy, or a button phase");
+    if (const auto wheel = value.find("wheel"); wheel != value.end()) {
+        constexpr double MAX_WHEEL_STEPS = 1000.0;
+        if (!wheel->is_number() || !(std::abs(wheel->get<double>()) <= MAX_WHEEL_STEPS)) {
+            Fail(fmt::format("field 'mouse.wheel': expected a number of steps within +-{}", MAX_WHEEL_STEPS));
+        }
+        mouse.wheel = wheel->get<float>();
+    }
+    if (!mouse.hasPosition && !mouse.hasMotion && mouse.phase == ScriptMouse::Phase::Move &&
+        mouse.wheel == 0.0f) {
+        Fail("field 'mouse': expected x and y, dx and dy, a button phase or a wheel");
     }
     return mouse;
 }

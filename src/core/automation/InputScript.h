@@ -32,7 +32,8 @@ struct ScriptClick {
 };
 
 /// The mouse: the pointer at a screen point (pixels) and/or moved by (dx, dy) pixels (y up, as a
-/// locked pointer turns the view), optionally with a button going down or up.
+/// locked pointer turns the view), optionally with a button going down or up, and/or the wheel
+/// turned by some steps (> 0 away from the user).
 struct ScriptMouse {
     enum class Phase { Move, Down, Up };
     float x = 0.0f;
@@ -41,6 +42,7 @@ struct ScriptMouse {
     float dx = 0.0f;
     float dy = 0.0f;
     bool hasMotion = false;
+    float wheel = 0.0f;
     int button = 0; ///< 0 left, 1 right, 2 middle
     Phase phase = Phase::Move;
 };

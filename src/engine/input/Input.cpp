@@ -37,8 +37,11 @@ struct MouseMoveEvent {
     std::optional<Vec2> position; // absolute, when known
     Vec2 delta;
 };
+struct ScrollEvent {
+    Vec2 delta;
+};
 struct ReleaseAllEvent {};
-using Event = std::variant<TouchEvent, KeyEvent, ButtonEvent, MouseMoveEvent, ReleaseAllEvent>;
+using Event = std::variant<TouchEvent, KeyEvent, ButtonEvent, MouseMoveEvent, ScrollEvent, ReleaseAllEvent>;
 
 struct State {
     std::vector<Touch> touches;
@@ -46,6 +49,7 @@ struct State {
     std::array<bool, MOUSE_BUTTONS> buttons{}, buttonsDown{}, buttonsUp{};
     Vec2 mousePosition{0.0f, 0.0f};
     Vec2 mouseDelta{0.0f, 0.0f};
+    Vec2 scrollDelta{0.0f, 0.0f};
     bool mouseSeen = false;
     std::vector<Event> queue;
     bool warnedFull = false;
@@ -363,6 +367,8 @@ Vec2 Input::MousePosition() noexcept { return S().mousePosition; }
 
 Vec2 Input::MouseDelta() noexcept { return S().mouseDelta; }
 
+Vec2 Input::MouseScrollDelta() noexcept { return S().scrollDelta; }
+
 void Input::SetPointerOverUIQuery(std::function<bool(Vec2)> query) { S().overUi = std::move(query); }
 
 bool Input::IsPointerOverUI(int fingerId) {
@@ -408,6 +414,13 @@ void Input::InjectMouseMotion(float dx, float dy) {
     }
 }
 
+void Input::InjectMouseScroll(float dx, float dy) {
+    const Vec2 delta{dx, dy};
+    if (Finite(delta)) {
+        Queue(ScrollEvent{delta});
+    }
+}
+
 void Input::ReleaseAll() { Queue(ReleaseAllEvent{}); }
 
 void Input::HandleSdlEvent(const SDL_Event& event) {
@@ -436,6 +449,14 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
                 Queue(MouseMoveEvent{at, Vec2{0.0f}});
                 Queue(ButtonEvent{button, event.type == SDL_MOUSEBUTTONDOWN});
             }
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+            // A "flipped" wheel reports the opposite signs; ours always mean the physical turn.
+            const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            InjectMouseScroll(sign * static_cast<float>(event.wheel.x),
+                              sign * static_cast<float>(event.wheel.y));
         }
         break;
     case SDL_FINGERDOWN:
@@ -484,6 +505,7 @@ void Input::Update() {
     s.buttonDeferred.fill(false);
     s.fingersDeferred.clear();
     s.mouseDelta = Vec2{0.0f};
+    s.scrollDelta = Vec2{0.0f};
     s.warnedFull = false;
 
     std::vector<Event> pending;
@@ -511,6 +533,8 @@ void Input::Update() {
                         move.delta = *move.position - s.mousePosition;
                     }
                     ApplyMouseMove(move, later);
+                } else if constexpr (std::is_same_v<T, ScrollEvent>) {
+                    s.scrollDelta += e.delta;
                 } else {
                     ApplyReleaseAll(later);
                 }

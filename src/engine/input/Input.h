@@ -54,6 +54,8 @@ public:
     [[nodiscard]] static Vec2 MousePosition() noexcept;
     /// Pixels the mouse moved this frame, y up; keeps counting while the cursor is locked.
     [[nodiscard]] static Vec2 MouseDelta() noexcept;
+    /// Wheel steps this frame: y > 0 turned away from the user, x > 0 tilted right.
+    [[nodiscard]] static Vec2 MouseScrollDelta() noexcept;
 
     /// Installed by the UI toolkit: whether a screen point (pixels) is over an element that takes
     /// pointer hits. nullptr removes it.
@@ -73,6 +75,8 @@ public:
     static void InjectMousePosition(float x, float y);
     /// Moves the pointer by (dx, dy), y up (pointer-locked look).
     static void InjectMouseMotion(float dx, float dy);
+    /// Turns the wheel by (dx, dy) steps, signs as MouseScrollDelta.
+    static void InjectMouseScroll(float dx, float dy);
     /// Releases every key, button and finger (the window lost focus).
     static void ReleaseAll();
     /// Queues what an SDL event means for input; connect it to the window's event listeners.

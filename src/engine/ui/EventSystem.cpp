@@ -103,6 +103,9 @@ void EventSystem::OnInput() {
             ProcessHover(mouse);
         }
     }
+    if (const Vec2 steps = Input::MouseScrollDelta(); steps != Vec2(0.0f)) {
+        ProcessScroll(Input::MousePosition(), steps);
+    }
 }
 
 void EventSystem::ProcessPointer(const PointerInput& input) {
@@ -154,6 +157,22 @@ void EventSystem::ProcessHover(const Vec2& position) {
     m_Hover.Delta = position - m_Hover.Position;
     m_Hover.Position = position;
     UpdateEnter(m_Hover, Raycast(position));
+}
+
+void EventSystem::ProcessScroll(const Vec2& position, const Vec2& steps) {
+    if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
+        return;
+    }
+    SceneObject* target = FindHandler<IScrollHandler>(Raycast(position));
+    if (!MayInteract(target)) {
+        return;
+    }
+    PointerEventData data;
+    data.FingerId = Input::MOUSE_FINGER_ID;
+    data.Position = position;
+    data.PressPosition = position;
+    data.ScrollDelta = steps;
+    Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
 void EventSystem::Press(PointerEventData& data, const Vec2& position) {

@@ -27,8 +27,9 @@ struct PointerInput {
 /// it reads Input's touches and, for each finger, hits the shown canvases at the finger's position
 /// (highest canvas first, topmost element of a canvas first), and delivers, to the nearest handler
 /// at or above the element hit: pointer down / up / click (released over the pressed object),
-/// enter / exit, and begin-drag / drag / end-drag once the finger moved DragThreshold pixels from
-/// where it came down. While it lives it answers Input::IsPointerOverUI. One per engine.
+/// enter / exit, scroll (the mouse wheel, at the mouse pointer), and begin-drag / drag / end-drag
+/// once the finger moved DragThreshold pixels from where it came down. While it lives it answers
+/// Input::IsPointerOverUI. One per engine.
 class EventSystem final : public EngineSystem {
 public:
     /// Pixels a pointer must move from where it came down before a drag begins.
@@ -50,6 +51,9 @@ public:
     void ProcessPointer(const PointerInput& input);
     /// The mouse pointer hovering with no button held: enter / exit only.
     void ProcessHover(const Vec2& position);
+    /// The mouse wheel turned by `steps` with the pointer at `position`: a scroll event to the
+    /// nearest scroll handler at or above the element hit.
+    void ProcessScroll(const Vec2& position, const Vec2& steps);
 
     /// The topmost element under a screen point that takes pointer hits, or nullptr.
     [[nodiscard]] SceneObject* Raycast(const Vec2& position);

@@ -19,6 +19,8 @@ struct PointerEventData {
     Vec2 Position{0.0f, 0.0f};
     /// Pixels moved since the previous event of this pointer.
     Vec2 Delta{0.0f, 0.0f};
+    /// Wheel steps of a scroll event (see Input::MouseScrollDelta).
+    Vec2 ScrollDelta{0.0f, 0.0f};
     /// Where the pointer came down.
     Vec2 PressPosition{0.0f, 0.0f};
     /// The topmost element under the pointer (raycast hit), or none.
@@ -72,6 +74,13 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& data) = 0;
+};
+
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    /// The mouse wheel turned with the pointer over this object.
+    virtual void OnScroll(PointerEventData& data) = 0;
 };
 
 class IPointerEnterHandler {

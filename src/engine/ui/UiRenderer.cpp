@@ -21,11 +21,17 @@ void UiRenderer::Draw(Overlay& overlay) {
                 continue;
             }
             const UiDrawContext context{node.ScreenRect, node.Scale, node.Alpha};
+            if (node.Clipped) {
+                overlay.PushClip(node.Clip); // already the overlap of every mask above
+            }
             for (const auto& component : node.Object->Components()) {
                 if (const auto* graphic = dynamic_cast<const Graphic*>(component.get());
                     graphic && graphic->IsActiveAndEnabled()) {
                     graphic->Draw(overlay, context);
                 }
+            }
+            if (node.Clipped) {
+                overlay.PopClip();
             }
         }
     }

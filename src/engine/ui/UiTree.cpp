@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ struct Inherited {
     float Alpha = 1.0f;
     bool Interactable = true;
     bool BlocksRaycasts = true;
+    bool Clipped = false;
+    Rect Clip;
 };
 
 void Visit(SceneObject& object, Inherited state, std::vector<UiNode>& nodes) {
@@ -37,8 +40,13 @@ void Visit(SceneObject& object, Inherited state, std::vector<UiNode>& nodes) {
             state.BlocksRaycasts = state.BlocksRaycasts && group->BlocksRaycasts();
         }
     }
-    nodes.push_back({&object, state.Mapping.Apply(state.Local), state.Mapping.Scale, state.Alpha,
-                     state.Interactable, state.BlocksRaycasts});
+    const Rect screenRect = state.Mapping.Apply(state.Local);
+    nodes.push_back({&object, screenRect, state.Mapping.Scale, state.Alpha, state.Interactable,
+                     state.BlocksRaycasts, state.Clipped, state.Clip});
+    if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+        state.Clip = state.Clipped ? state.Clip.Intersect(screenRect) : screenRect;
+        state.Clipped = true;
+    }
     for (const auto& child : object.Children()) {
         Visit(*child, state, nodes);
     }
@@ -72,7 +80,7 @@ void UiTree::Collect(Canvas& rootCanvas, std::vector<UiNode>& nodes) {
         state.BlocksRaycasts = state.BlocksRaycasts && CanvasGroup::BlocksRaycastsAt(*parent);
     }
     nodes.push_back({&root, state.Mapping.Apply(state.Local), state.Mapping.Scale, state.Alpha,
-                     state.Interactable, state.BlocksRaycasts});
+                     state.Interactable, state.BlocksRaycasts, false, {}});
     for (const auto& child : root.Children()) {
         Visit(*child, state, nodes);
     }
@@ -90,7 +98,7 @@ bool UiTree::HasRaycastTarget(const SceneObject& object) {
 
 SceneObject* UiTree::Raycast(const std::vector<UiNode>& nodes, const Vec2& point) {
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        if (!it->BlocksRaycasts || !it->ScreenRect.Contains(point)) {
+        if (!it->BlocksRaycasts || !it->ScreenRect.Contains(point) || !it->ShowsPoint(point)) {
             continue;
         }
         for (const auto& component : it->Object->Components()) {

@@ -20,12 +20,20 @@ struct UiNode {
     float Alpha = 1.0f;
     bool Interactable = true;
     bool BlocksRaycasts = true;
+    /// Inside a RectMask: drawn and hit only within Clip (screen pixels).
+    bool Clipped = false;
+    Rect Clip;
+
+    /// Whether a point lies inside the masks above this object.
+    [[nodiscard]] bool ShowsPoint(const Vec2& point) const noexcept {
+        return !Clipped || Clip.Contains(point);
+    }
 };
 
 /// Lays out a root canvas: every active object under it that is not hidden by a disabled nested
 /// canvas, in draw order (parents before children, children in order; later is on top).
-/// Shared by drawing and pointer hits so both see the same rectangles; layout groups and fitters
-/// under the canvas are resolved first.
+/// Shared by drawing and pointer hits so both see the same rectangles and masks; layout groups
+/// and fitters under the canvas are resolved first.
 class UiTree {
 public:
     /// Replaces `nodes` with the canvas's objects in draw order.

@@ -151,6 +151,22 @@ TEST_F(InputTest, LeftMouseButtonIsFingerZero) {
     EXPECT_EQ(Input::MouseDelta(), Vec2(1.0f, 1.0f));
 }
 
+TEST_F(InputTest, WheelStepsAddUpForOneFrame) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = 2;
+    Input::HandleSdlEvent(event);
+    event.wheel.direction = SDL_MOUSEWHEEL_FLIPPED; // the same turn, reported with flipped signs
+    event.wheel.x = 1;
+    event.wheel.y = -1;
+    Input::HandleSdlEvent(event);
+    Input::InjectMouseScroll(0.0f, 0.5f);
+    Frame();
+    EXPECT_EQ(Input::MouseScrollDelta(), Vec2(-1.0f, 3.5f));
+    Frame();
+    EXPECT_EQ(Input::MouseScrollDelta(), Vec2(0.0f)) << "gone the next frame";
+}
+
 TEST_F(InputTest, SdlEventsBecomeKeysFingersAndBottomLeftPixels) {
     ASSERT_TRUE(Screen::SetSize(1280, 720).IsOk());
     SDL_Event event{};
