@@ -15,6 +15,7 @@ struct LocalizationState {
     Language currentLanguage = Language::en;
     bool tableUnavailable = false; ///< the last read failed: keys stand in for texts
     std::string builder;           ///< reused by GetWithValue
+    std::set<std::string, std::less<>> reportedMissing; ///< keys GetValueOrKey has logged
 };
 
 LocalizationState& State() {
@@ -106,6 +107,21 @@ std::string LocalizationManager::GetValue(std::string_view key) {
     }
     engine::Log::Error("Key: {} does not exist!", key);
     return {};
+}
+
+std::string LocalizationManager::GetValueOrKey(std::string_view key) {
+    const auto& maps = CachedMap();
+    LocalizationState& state = State();
+    const auto index = static_cast<std::size_t>(state.currentLanguage);
+    if (!state.tableUnavailable && index < maps.size()) {
+        if (const std::string* text = maps[index].Find(key)) {
+            return *text;
+        }
+    }
+    if (!state.tableUnavailable && state.reportedMissing.emplace(key).second) {
+        engine::Log::Error("Key: {} does not exist!", key);
+    }
+    return std::string(key);
 }
 
 std::string LocalizationManager::GetWithValue(std::string_view key, std::span<const std::string> values) {

@@ -36,6 +36,9 @@ public:
     [[nodiscard]] static Language CurrentLanguage() noexcept;
     /// The text of `key`; a missing key logs "Key: <key> does not exist!" and gives no text.
     [[nodiscard]] static std::string GetValue(std::string_view key);
+    /// The text of `key` for a screen: a key the table lacks stands in for its text, and the error
+    /// is logged once per key, however often the screen asks.
+    [[nodiscard]] static std::string GetValueOrKey(std::string_view key);
     /// The text with "{value1}", "{value2}", ... replaced by values[0], values[1], ...
     [[nodiscard]] static std::string GetWithValue(std::string_view key, std::span<const std::string> values);
     static void ModifyValue(Language language, const std::string& key, std::string value);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,7 +11,9 @@ namespace engine {
 
 /// A list of listeners called in the order they were added (a button's onClick, a designer
 /// callback list). Invoke calls the listeners present when it starts: listeners added or removed
-/// by a listener take effect from the next Invoke.
+/// by a listener take effect from the next Invoke. A listener may carry a label saying what it does
+/// ("UIManager.OnBackButtonClicked", "UI_CANVAS_TRANSITION SETTINGS_CANVAS") so that tools and
+/// tests can read what a control is bound to.
 template <typename... Args> class UiEvent {
 public:
     using Listener = std::function<void(Args...)>;
@@ -18,12 +21,12 @@ public:
     using ListenerId = std::uint64_t;
 
     /// Adds a listener (an empty function is ignored and gets id 0); returns its id.
-    ListenerId AddListener(Listener listener) {
+    ListenerId AddListener(Listener listener, std::string label = {}) {
         if (!listener) {
             return 0;
         }
         const ListenerId id = ++m_LastId;
-        m_Listeners.push_back({id, std::make_shared<Listener>(std::move(listener))});
+        m_Listeners.push_back({id, std::make_shared<Listener>(std::move(listener)), std::move(label)});
         return id;
     }
     /// Removes the listener with that id; false when there is none.
@@ -38,6 +41,16 @@ public:
     }
     void RemoveAllListeners() noexcept { m_Listeners.clear(); }
     [[nodiscard]] std::size_t ListenerCount() const noexcept { return m_Listeners.size(); }
+    /// The labels of the labelled listeners, in call order.
+    [[nodiscard]] std::vector<std::string> Labels() const {
+        std::vector<std::string> labels;
+        for (const Entry& entry : m_Listeners) {
+            if (!entry.Label.empty()) {
+                labels.push_back(entry.Label);
+            }
+        }
+        return labels;
+    }
 
     /// Calls every listener in order.
     void Invoke(Args... args) const {
@@ -59,6 +72,7 @@ private:
     struct Entry {
         ListenerId Id;
         std::shared_ptr<Listener> Function;
+        std::string Label;
     };
     std::vector<Entry> m_Listeners;
     ListenerId m_LastId = 0;

@@ -44,6 +44,17 @@ TEST(UiEventTest, ListenersRunInOrderAndChangesDuringInvokeWaitForTheNext) {
     EXPECT_EQ(journal, (Journal{"clears", "still runs this time"}));
 }
 
+TEST(UiEventTest, LabelsListWhatTheLabelledListenersDoInCallOrder) {
+    UiEvent<> event;
+    (void)event.AddListener([] {}, "UIManager.OnBackButtonClicked");
+    const auto unlabelled = event.AddListener([] {});
+    const auto transition = event.AddListener([] {}, "UI_CANVAS_TRANSITION SETTINGS_CANVAS");
+    EXPECT_EQ(event.Labels(), (Journal{"UIManager.OnBackButtonClicked", "UI_CANVAS_TRANSITION SETTINGS_CANVAS"}));
+    EXPECT_TRUE(event.RemoveListener(transition));
+    EXPECT_TRUE(event.RemoveListener(unlabelled));
+    EXPECT_EQ(event.Labels(), (Journal{"UIManager.OnBackButtonClicked"}));
+}
+
 class WidgetTest : public UiFixture {};
 
 TEST_F(WidgetTest, ButtonClicksOnlyWhileInteractableAndRemoveAllListenersEmptiesIt) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/ui/Selectable.h"
+
+namespace bulwark {
+
+/// The one look of every screen: colours, type sizes and spacing in canvas units of the
+/// 1280 × 720 reference layout. Screens take their values from here, never their own literals.
+struct UITheme {
+    // Colours (RGBA 0..1).
+    static constexpr engine::Vec4 SCREEN_DIM{0.0f, 0.0f, 0.0f, 0.62f};     ///< behind popups and menus
+    static constexpr engine::Vec4 PANEL{0.085f, 0.10f, 0.115f, 0.95f};     ///< window backgrounds
+    static constexpr engine::Vec4 PANEL_RAISED{0.15f, 0.17f, 0.18f, 1.0f}; ///< rows and cards on a panel
+    static constexpr engine::Vec4 PANEL_BORDER{0.42f, 0.45f, 0.36f, 1.0f};
+    static constexpr engine::Vec4 ACCENT{0.95f, 0.63f, 0.15f, 1.0f};       ///< primary buttons, highlights
+    static constexpr engine::Vec4 ACCENT_TEXT{0.10f, 0.07f, 0.02f, 1.0f};  ///< text on the accent colour
+    static constexpr engine::Vec4 SECONDARY{0.27f, 0.31f, 0.30f, 1.0f};    ///< secondary buttons
+    static constexpr engine::Vec4 DANGER{0.78f, 0.20f, 0.16f, 1.0f};
+    static constexpr engine::Vec4 SUCCESS{0.35f, 0.68f, 0.30f, 1.0f};
+    static constexpr engine::Vec4 COIN{1.0f, 0.84f, 0.28f, 1.0f};
+    static constexpr engine::Vec4 TEXT{0.95f, 0.94f, 0.90f, 1.0f};
+    static constexpr engine::Vec4 TEXT_MUTED{0.66f, 0.69f, 0.66f, 1.0f};
+    static constexpr engine::Vec4 BAR_BACKGROUND{0.05f, 0.06f, 0.06f, 0.9f};
+
+    // Type sizes (em, canvas units).
+    static constexpr float TITLE_SIZE = 46.0f;
+    static constexpr float HEADING_SIZE = 34.0f;
+    static constexpr float BODY_SIZE = 27.0f;
+    static constexpr float BUTTON_TEXT_SIZE = 28.0f;
+    static constexpr float SMALL_SIZE = 21.0f;
+
+    // Spacing (canvas units).
+    static constexpr float PADDING = 28.0f;     ///< inside panels
+    static constexpr float SPACING = 16.0f;     ///< between elements of a list or row
+    static constexpr float BUTTON_HEIGHT = 72.0f; ///< touch targets stay above 48 px at 720p
+    static constexpr float BUTTON_WIDTH = 300.0f;
+    static constexpr float ICON_BUTTON_SIZE = 72.0f;
+    static constexpr float BORDER = 3.0f;
+
+    /// Button tints by state: the normal tint is below 1 so that hover can brighten.
+    static constexpr engine::ColorBlock BUTTON_COLORS{
+        {0.88f, 0.88f, 0.88f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {0.68f, 0.68f, 0.68f, 1.0f}, {0.45f, 0.45f, 0.45f, 0.55f}, 1.0f};
+};
+
+} // namespace bulwark

@@ -1,0 +1,108 @@
+#include "ui/UIWidgets.h"
+
+#include "ui/UILocalizedText.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace bulwark::widgets {
+
+namespace {
+
+engine::Vec4 ButtonColor(ButtonStyle style) {
+    switch (style) {
+    case ButtonStyle::Primary:
+        return UITheme::ACCENT;
+    case ButtonStyle::Danger:
+        return UITheme::DANGER;
+    case ButtonStyle::Secondary:
+        break;
+    }
+    return UITheme::SECONDARY;
+}
+
+} // namespace
+
+engine::Canvas& RootCanvas(engine::SceneObject& object, int sortingOrder) {
+    auto& canvas = object.AddComponent<engine::Canvas>();
+    canvas.SetSortingOrder(sortingOrder);
+    canvas.SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    canvas.SetReferenceResolution(engine::Canvas::DEFAULT_REFERENCE_RESOLUTION);
+    return canvas;
+}
+
+engine::SceneObject& Element(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor, engine::Vec2 position,
+                             engine::Vec2 size) {
+    engine::SceneObject& object = parent.CreateChild(std::string(name));
+    engine::RectTransform& rect = engine::RectTransform::Of(object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return object;
+}
+
+engine::SceneObject& Stretched(engine::SceneObject& parent, std::string_view name, float inset) {
+    engine::SceneObject& object = parent.CreateChild(std::string(name));
+    engine::RectTransform::Of(object).StretchToParent(inset);
+    return object;
+}
+
+engine::Image& Fill(engine::SceneObject& object, const engine::Vec4& color, bool raycast) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.SetColor(color);
+    image.SetRaycastTarget(raycast);
+    return image;
+}
+
+engine::Text& Label(engine::SceneObject& object, float size, engine::TextAnchor alignment, const engine::Vec4& color) {
+    auto& text = object.AddComponent<engine::Text>();
+    text.SetFontSize(size);
+    text.SetAlignment(alignment);
+    text.SetColor(color);
+    text.SetRaycastTarget(false);
+    text.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    return text;
+}
+
+UILocalizedText& LocalizedLabel(engine::SceneObject& object, std::string key, float size,
+                                engine::TextAnchor alignment, const engine::Vec4& color) {
+    engine::Text& text = Label(object, size, alignment, color);
+    auto& localized = object.AddComponent<UILocalizedText>();
+    localized.m_Text = &text;
+    localized.SetKey(std::move(key));
+    return localized;
+}
+
+engine::SceneObject& Panel(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor, engine::Vec2 position,
+                           engine::Vec2 size) {
+    engine::SceneObject& panel = Element(parent, name, anchor, position, size);
+    Fill(panel, UITheme::PANEL_BORDER, true);
+    engine::SceneObject& inside = Stretched(panel, "Inside", UITheme::BORDER);
+    Fill(inside, UITheme::PANEL);
+    return panel;
+}
+
+engine::SceneObject& ScreenBlocker(engine::SceneObject& parent, std::string_view name) {
+    engine::SceneObject& blocker = Stretched(parent, name);
+    Fill(blocker, UITheme::SCREEN_DIM, true);
+    return blocker;
+}
+
+engine::Button& TextButton(engine::SceneObject& parent, std::string_view name, std::string key, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size, ButtonStyle style) {
+    engine::SceneObject& object = Element(parent, name, anchor, position, size);
+    engine::Image& background = Fill(object, ButtonColor(style), true);
+    auto& button = object.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&background);
+    button.SetColors(UITheme::BUTTON_COLORS);
+    engine::SceneObject& caption = Stretched(object, "Label", UITheme::SPACING * 0.5f);
+    const engine::Vec4 textColor = style == ButtonStyle::Primary ? UITheme::ACCENT_TEXT : UITheme::TEXT;
+    LocalizedLabel(caption, std::move(key), UITheme::BUTTON_TEXT_SIZE, engine::TextAnchor::MiddleCenter, textColor);
+    return button;
+}
+
+} // namespace bulwark::widgets

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/UITheme.h"
+
+#include "engine/math/Math.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Button;
+class Canvas;
+class Image;
+class Scene;
+class SceneObject;
+} // namespace engine
+
+namespace bulwark {
+
+class UILocalizedText;
+
+/// Builders of the themed pieces every screen is made of, so that screens share one look and
+/// say only what is theirs (names, keys, places). Sizes and positions are canvas units.
+namespace widgets {
+
+/// How a button reads: the one main action of a window, any other action, or a risky one.
+enum class ButtonStyle { Primary, Secondary, Danger };
+
+/// A root overlay canvas scaled from the 1280 × 720 reference layout.
+engine::Canvas& RootCanvas(engine::SceneObject& object, int sortingOrder);
+/// A child element of fixed size at `position` from the anchor point (anchors and pivot there).
+engine::SceneObject& Element(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor, engine::Vec2 position,
+                             engine::Vec2 size);
+/// A child element stretched over its parent with `inset` kept free on every side.
+engine::SceneObject& Stretched(engine::SceneObject& parent, std::string_view name, float inset = 0.0f);
+/// A plain coloured image on `object`; `raycast` makes it take (and block) pointer hits.
+engine::Image& Fill(engine::SceneObject& object, const engine::Vec4& color, bool raycast = false);
+/// A text on `object` that takes no hits and runs past its rectangle rather than wrapping.
+engine::Text& Label(engine::SceneObject& object, float size, engine::TextAnchor alignment,
+                    const engine::Vec4& color = UITheme::TEXT);
+/// A label showing the localized text of `key`.
+UILocalizedText& LocalizedLabel(engine::SceneObject& object, std::string key, float size,
+                                engine::TextAnchor alignment, const engine::Vec4& color = UITheme::TEXT);
+/// A bordered window panel that takes the hits on it; its content goes under the returned object.
+engine::SceneObject& Panel(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor, engine::Vec2 position,
+                           engine::Vec2 size);
+/// A full-screen dim that takes every hit, so nothing under a popup or menu reacts.
+engine::SceneObject& ScreenBlocker(engine::SceneObject& parent, std::string_view name);
+/// A button with a localized caption ("Label" child) in the theme's states.
+engine::Button& TextButton(engine::SceneObject& parent, std::string_view name, std::string key, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size = {UITheme::BUTTON_WIDTH, UITheme::BUTTON_HEIGHT},
+                           ButtonStyle style = ButtonStyle::Primary);
+
+} // namespace widgets
+
+} // namespace bulwark
