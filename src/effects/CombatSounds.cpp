@@ -1,15 +1,14 @@
 #include "effects/CombatSounds.h"
 
+#include "audio/GameSounds.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
 
 namespace bulwark {
 
-const engine::ClipLibrary& CombatSounds::Library() {
-    static const engine::ClipLibrary library = engine::ClipLibrary::Synthesize();
-    return library;
-}
+const engine::ClipLibrary& CombatSounds::Library() { return GameSounds::Library(); }
 
 engine::AudioClipPtr CombatSounds::Find(std::string_view name) {
     const engine::ClipLibrary& library = Library();

@@ -1,5 +1,7 @@
 #include "enemies/EnemyModels.h"
 
+#include "audio/GameSounds.h"
+
 #include "enemies/Boss.h"
 #include "enemies/EnemyAnimations.h"
 #include "enemies/EnemyModel.h"
@@ -70,11 +72,7 @@ std::shared_ptr<const Mesh> SharedMesh(Shape shape, const Vec3& size) {
     return mesh;
 }
 
-// The zombie and boss sounds come from the synthesised clip library, made once for all enemies.
-const engine::ClipLibrary& Clips() {
-    static const engine::ClipLibrary library = engine::ClipLibrary::Synthesize();
-    return library;
-}
+const engine::ClipLibrary& Clips() { return GameSounds::Library(); }
 
 SceneObject& AddMesh(SceneObject& parent, std::string name, Shape shape, const Vec3& size, const Vec4& colour,
                      const Vec3& position, const Vec3& euler = Vec3(0.0f), const Vec3& emissive = Vec3(0.0f)) {
