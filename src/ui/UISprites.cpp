@@ -23,7 +23,7 @@ constexpr std::string_view FOLDER = "UI/Sprites";
 constexpr std::string_view MANIFEST = "UI/Sprites/Sprites";
 
 // One atlas page holds every picture; a second would cost a texture switch mid-screen.
-constexpr engine::SpriteAtlasSettings ATLAS_SETTINGS{2048, 2, 1, engine::TextureFilter::Linear};
+constexpr engine::SpriteAtlasSettings ATLAS_SETTINGS{.PageSize = 2048, .Padding = 2, .MaxPages = 1};
 
 struct LoadedSprites {
     bool IsLoaded = false;

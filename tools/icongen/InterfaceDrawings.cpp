@@ -12,26 +12,22 @@ constexpr float BUTTON_RADIUS = 20.0f;
 constexpr float PANEL_RADIUS = 16.0f;
 constexpr float PANEL_BORDER_WIDTH = 3.0f;
 
-Shape Box(float x0, float y0, float x1, float y1, float radius = 2.0f) {
-    return Shape::RoundedBox({x0, y0}, {x1, y1}, radius);
-}
-
 void Toggle(Canvas& canvas, Vec4 track, Vec4 knob, float knobX) {
-    canvas.Fill(Box(4, 10, 124, 58, 24), p::SHADOW);
-    canvas.Fill(Box(4, 8, 124, 56, 24), track);
+    canvas.Fill(Shape::Box(4, 10, 124, 58, 24), p::SHADOW);
+    canvas.Fill(Shape::Box(4, 8, 124, 56, 24), track);
     canvas.Fill(Shape::Circle({knobX, 34}, 20), p::SHADOW);
     canvas.Fill(Shape::Circle({knobX, 32}, 19), knob);
 }
 
 } // namespace
 
-void ButtonBackground(Canvas& canvas) { canvas.Fill(Box(0, 0, 64, 64, BUTTON_RADIUS), p::WHITE); }
+void ButtonBackground(Canvas& canvas) { canvas.Fill(Shape::Box(0, 0, 64, 64, BUTTON_RADIUS), p::WHITE); }
 
-void PanelBackground(Canvas& canvas) { canvas.Fill(Box(0, 0, 64, 64, PANEL_RADIUS), p::WHITE); }
+void PanelBackground(Canvas& canvas) { canvas.Fill(Shape::Box(0, 0, 64, 64, PANEL_RADIUS), p::WHITE); }
 
 void PanelBorder(Canvas& canvas) {
     const float w = PANEL_BORDER_WIDTH;
-    canvas.Fill(Box(0, 0, 64, 64, PANEL_RADIUS).Minus(Box(w, w, 64 - w, 64 - w, PANEL_RADIUS - w)), p::WHITE);
+    canvas.Fill(Shape::Box(0, 0, 64, 64, PANEL_RADIUS).Minus(Shape::Box(w, w, 64 - w, 64 - w, PANEL_RADIUS - w)), p::WHITE);
 }
 
 void ToggleOn(Canvas& canvas) { Toggle(canvas, p::SUCCESS, p::WHITE, 98); }
@@ -56,7 +52,7 @@ void Settings(Canvas& canvas) {
     const Vec2 centre{64, 64};
     Shape gear = Shape::Circle(centre, 40);
     for (int tooth = 0; tooth < 8; ++tooth) {
-        gear = gear.Or(Box(54, 6, 74, 34, 4).Rotated(centre, 45.0f * static_cast<float>(tooth)));
+        gear = gear.Or(Shape::Box(54, 6, 74, 34, 4).Rotated(centre, 45.0f * static_cast<float>(tooth)));
     }
     canvas.Fill(gear.Minus(Shape::Circle(centre, 17)), p::WHITE);
 }

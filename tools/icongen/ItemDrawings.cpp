@@ -10,10 +10,6 @@ namespace {
 
 namespace p = palette;
 
-Shape Box(float x0, float y0, float x1, float y1, float radius = 2.0f) {
-    return Shape::RoundedBox({x0, y0}, {x1, y1}, radius);
-}
-
 // A padlock centred on `centre`, `size` pixels tall; its keyhole is cut out.
 Shape LockShape(Vec2 centre, float size) {
     const float s = size / 96.0f;
@@ -58,11 +54,11 @@ void Marker(Canvas& canvas, Vec4 fill, Vec4 rim) {
 
 void Money(Canvas& canvas) {
     const auto note = [&](Vec2 offset, float degrees) {
-        const Shape paper = Box(10, 36, 118, 92, 6).Rotated({64, 64}, degrees).Moved(offset);
+        const Shape paper = Shape::Box(10, 36, 118, 92, 6).Rotated({64, 64}, degrees).Moved(offset);
         canvas.Fill(paper.Grown(1.5f).Moved({0, 2}), p::SHADOW);
         canvas.Fill(paper, p::NOTE_DARK);
-        canvas.Fill(Box(14, 40, 114, 88, 4).Rotated({64, 64}, degrees).Moved(offset), p::NOTE);
-        canvas.Fill(Box(20, 46, 108, 82, 3).Stroke(2.5f).Rotated({64, 64}, degrees).Moved(offset), p::NOTE_DARK);
+        canvas.Fill(Shape::Box(14, 40, 114, 88, 4).Rotated({64, 64}, degrees).Moved(offset), p::NOTE);
+        canvas.Fill(Shape::Box(20, 46, 108, 82, 3).Stroke(2.5f).Rotated({64, 64}, degrees).Moved(offset), p::NOTE_DARK);
         canvas.Fill(Shape::Circle({64, 64}, 15).Rotated({64, 64}, degrees).Moved(offset), p::NOTE_LIGHT);
     };
     note({0, -14}, -12.0f);
@@ -77,15 +73,15 @@ void Money(Canvas& canvas) {
 }
 
 void Crate(Canvas& canvas) {
-    canvas.Fill(Box(16, 20, 112, 114, 6), p::SHADOW);
-    canvas.Fill(Box(16, 16, 112, 110, 6), p::WOOD_DARK);
-    canvas.Fill(Box(28, 28, 100, 98, 2), p::WOOD);
+    canvas.Fill(Shape::Box(16, 20, 112, 114, 6), p::SHADOW);
+    canvas.Fill(Shape::Box(16, 16, 112, 110, 6), p::WOOD_DARK);
+    canvas.Fill(Shape::Box(28, 28, 100, 98, 2), p::WOOD);
     for (const float y : {51.0f, 75.0f}) {
         canvas.Fill(Shape::Line({28, y}, {100, y}, 2.5f), p::WOOD_DARK);
     }
-    canvas.Fill(Shape::Line({32, 94}, {96, 32}, 14).And(Box(28, 28, 100, 98, 0)), p::WOOD_DARK);
-    canvas.Fill(Shape::Line({32, 94}, {96, 32}, 9).And(Box(28, 28, 100, 98, 0)), p::WOOD_LIGHT);
-    canvas.Fill(Box(19, 19, 109, 107, 5).Stroke(2), p::WOOD_LIGHT);
+    canvas.Fill(Shape::Line({32, 94}, {96, 32}, 14).And(Shape::Box(28, 28, 100, 98, 0)), p::WOOD_DARK);
+    canvas.Fill(Shape::Line({32, 94}, {96, 32}, 9).And(Shape::Box(28, 28, 100, 98, 0)), p::WOOD_LIGHT);
+    canvas.Fill(Shape::Box(19, 19, 109, 107, 5).Stroke(2), p::WOOD_LIGHT);
     for (const Vec2 nail : {Vec2{22, 22}, Vec2{106, 22}, Vec2{22, 104}, Vec2{106, 104}}) {
         canvas.Fill(Shape::Circle(nail, 3), p::STONE_LIGHT);
     }

@@ -22,6 +22,10 @@ public:
     [[nodiscard]] static Shape Circle(Vec2 centre, float radius);
     /// An axis-aligned box from `min` to `max` with corners rounded by `radius`.
     [[nodiscard]] static Shape RoundedBox(Vec2 min, Vec2 max, float radius = 0.0f);
+    /// `RoundedBox` from the left, top, right and bottom edges.
+    [[nodiscard]] static Shape Box(float left, float top, float right, float bottom, float radius = 0.0f) {
+        return RoundedBox({left, top}, {right, bottom}, radius);
+    }
     /// A closed polygon (either winding, may be concave), corners rounded outwards by `radius`.
     [[nodiscard]] static Shape Polygon(std::vector<Vec2> points, float radius = 0.0f);
     /// A line from `a` to `b` of `width`, round ends.
