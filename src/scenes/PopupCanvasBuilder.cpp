@@ -26,7 +26,7 @@ constexpr int SORTING_ORDER = 50;
 
 // Layout in canvas units of the 1280 × 720 reference; the panels stay inside the shortest canvas
 // (about 620 units high at 21:9).
-constexpr engine::Vec2 POPUP_SIZE{720.0f, 420.0f};
+constexpr engine::Vec2 POPUP_SIZE{720.0f, 380.0f};
 constexpr engine::Vec2 STATS_SIZE{600.0f, 520.0f};
 constexpr float STATS_ROW_HEIGHT = 52.0f;
 constexpr float STATS_ROW_SPACING = 8.0f;
@@ -150,11 +150,15 @@ engine::Text& StatsRow(engine::SceneObject& panel, std::string_view name, std::s
     engine::SceneObject& row = widgets::Element(panel, name, TOP_CENTER, {0.0f, top},
                                                 {STATS_SIZE.x - 2.0f * UITheme::PADDING, STATS_ROW_HEIGHT});
     widgets::Fill(row, UITheme::PANEL_RAISED);
-    engine::SceneObject& label = widgets::Stretched(row, "Name", UITheme::SPACING);
-    widgets::LocalizedLabel(label, std::move(key), UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft,
+    // Padded at the sides only: the row is barely taller than a line of text.
+    const auto padded = [&row](std::string_view part) -> engine::SceneObject& {
+        engine::SceneObject& object = widgets::Stretched(row, part);
+        engine::RectTransform::Of(object).SetSizeDelta({-2.0f * UITheme::SPACING, 0.0f});
+        return object;
+    };
+    widgets::LocalizedLabel(padded("Name"), std::move(key), UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft,
                             UITheme::TEXT_MUTED);
-    engine::SceneObject& value = widgets::Stretched(row, "Value", UITheme::SPACING);
-    return widgets::Label(value, UITheme::BODY_SIZE, engine::TextAnchor::MiddleRight, valueColor);
+    return widgets::Label(padded("Value"), UITheme::BODY_SIZE, engine::TextAnchor::MiddleRight, valueColor);
 }
 
 StatisticsPopup& BuildStatisticsPanel(engine::SceneObject& canvas) {
