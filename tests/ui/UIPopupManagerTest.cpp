@@ -116,6 +116,7 @@ TEST_F(UIPopupManagerTest, StartsWithEveryPopupHiddenOneOfEachKindAndButtonsFitF
     }
     EXPECT_FALSE(Shown(*m_Manager->statsPopup.Get()));
     EXPECT_EQ(Accept(Popup(PopupType::WARNING)).OnClick().Labels(), (std::vector<std::string>{"UI_CLOSE_POPUP"}));
+    EXPECT_EQ(m_Log.Count("does not exist"), 0u) << "every text of the canvas is in the shipped table";
 }
 
 TEST_F(UIPopupManagerTest, AGenericPopupStopsRunningTimeAndItsAcceptClosesRunsTheCallbackAndRestoresTime) {
