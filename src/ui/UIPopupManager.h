@@ -34,7 +34,7 @@ struct StatisticsPopupData;
 /// leaves it paused.
 class UIPopupManager final : public engine::Component {
 public:
-    /// Total width (in characters) the purchase texts are built in without reallocating.
+    /// Characters a purchase text is built in without reallocating.
     static constexpr std::size_t TEXT_BUILDER_CAPACITY = 200;
     /// Game seconds between the end of a stage and its statistics panel.
     static constexpr float STATISTICS_DELAY = 2.0f;
