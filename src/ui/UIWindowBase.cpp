@@ -39,17 +39,19 @@ void UIWindowBase::Refresh() {
 }
 
 void UIWindowBase::Show() {
-    engine::CanvasGroup& group = Group();
-    group.SetAlpha(1.0f);
-    group.SetBlocksRaycasts(true);
-    group.SetInteractable(true);
+    Group().SetAlpha(1.0f);
+    SetTakesInput(true);
 }
 
 void UIWindowBase::Hide() {
+    Group().SetAlpha(0.0f);
+    SetTakesInput(false);
+}
+
+void UIWindowBase::SetTakesInput(bool takesInput) {
     engine::CanvasGroup& group = Group();
-    group.SetAlpha(0.0f);
-    group.SetBlocksRaycasts(false);
-    group.SetInteractable(false);
+    group.SetBlocksRaycasts(takesInput);
+    group.SetInteractable(takesInput);
 }
 
 void UIWindowBase::WindowClosed() { GetSceneObject().SetActive(false); }

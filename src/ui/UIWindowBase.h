@@ -44,6 +44,9 @@ public:
 protected:
     UIWindowBase() = default;
 
+    /// Pointer hits and interaction on or off, the alpha left as it is (a window fading out).
+    void SetTakesInput(bool takesInput);
+
 private:
     struct WindowComponent {
         engine::Handle<engine::Component> owner;
