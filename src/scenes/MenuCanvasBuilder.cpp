@@ -66,9 +66,8 @@ void BuildSettingsButton(engine::SceneObject& column, float top, float width) {
         widgets::TextButton(column, "SettingsButton", "menu.settings", {0.5f, 1.0f}, {0.0f, -top},
                             {width, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Secondary);
     auto& transition = settings.GetSceneObject().AddComponent<UITransitionButton>();
-    transition.m_TransitionButtonType = ButtonTransitionType::CANVAS;
-    transition.m_TransitionEventName = std::string(UIEvents::UI_CANVAS_TRANSITION);
-    transition.m_TransitionTargetSignature = std::string(CanvasSignatures::SETTINGS_CANVAS);
+    transition.SetTransition(ButtonTransitionType::CANVAS, std::string(UIEvents::UI_CANVAS_TRANSITION),
+                             std::string(CanvasSignatures::SETTINGS_CANVAS));
     transition.m_ButtonText = settings.GetSceneObject().Find("Label")->GetComponent<engine::Text>();
 }
 

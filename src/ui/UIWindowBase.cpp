@@ -58,7 +58,7 @@ void UIWindowBase::WindowClosed() { GetSceneObject().SetActive(false); }
 
 bool UIWindowBase::IsShown() const {
     const engine::CanvasGroup* group = m_CanvasGroup.Get();
-    return GetSceneObject().ActiveInHierarchy() && group != nullptr && group->Alpha() > 0.0f && group->Interactable();
+    return GetSceneObject().ActiveInHierarchy() && group != nullptr && group->Interactable() && group->BlocksRaycasts();
 }
 
 engine::CanvasGroup& UIWindowBase::Group() {

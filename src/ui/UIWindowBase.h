@@ -38,7 +38,7 @@ public:
     void Hide();
     /// Deactivates the window's scene object (the end of a close animation).
     void WindowClosed();
-    /// Shown through its canvas group and active.
+    /// Active and taking input through its canvas group (an opening window counts while it fades in).
     [[nodiscard]] bool IsShown() const;
 
 protected:
