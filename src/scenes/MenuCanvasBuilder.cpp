@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 
 #include <string>
 
@@ -73,7 +74,8 @@ void BuildSettingsButton(engine::SceneObject& column, float top, float width) {
 
 UIDefaultCanvas& BuildVariant(engine::Scene& scene, const MenuLayout& layout) {
     engine::SceneObject& object = scene.CreateObject(layout.objectName);
-    widgets::RootCanvas(object, MENU_SORTING_ORDER);
+    // Hidden until the UI manager opens the variant of this device.
+    widgets::RootCanvas(object, MENU_SORTING_ORDER).SetEnabled(false);
     auto& canvas = object.AddComponent<UIDefaultCanvas>();
     canvas.m_CanvasSignature = std::string(CanvasSignatures::MENU_CANVAS);
     canvas.m_DefaultWindowSignature = std::string(WindowSignatures::MAIN_MENU_WINDOW);

@@ -10,17 +10,21 @@
 #include "ui/UIAnimatedWindow.h"
 #include "ui/UIBackButton.h"
 #include "ui/UIDefaultCanvas.h"
+#include "ui/IUIWindowComponent.h"
 #include "ui/UIDefaultWindow.h"
 #include "ui/UITransitionButton.h"
+#include "ui/UIWindowOption.h"
 #include "ui/WindowSignatures.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +215,107 @@ TEST_F(UIManagerTest, TheFirstOfTwoCanvasesWithOneSignatureIsRegisteredAndTheSec
     EXPECT_FALSE(second.IsOpen());
 }
 
+/// A window part whose initialisation takes a frame.
+class SlowWindowPart final : public engine::Component, public IUIWindowComponent {
+public:
+    void Refresh() override { ++refreshes; }
+    engine::Routine Init() override {
+        co_await engine::NextFrame{};
+        initialised = true;
+    }
+    void Close() override {}
+
+    bool initialised = false;
+    int refreshes = 0;
+};
+
+TEST_F(UIManagerTest, TheStartUpWaitsForEveryWindowPartAndAWindowTransitionRefreshesThem) {
+    UIDefaultCanvas& menu = MakeCanvas("MENU_CANVAS", "MAIN", {"MAIN", "ARMORY_WINDOW"});
+    engine::SceneObject& armory = *menu.GetSceneObject().Find("ARMORY_WINDOW");
+    auto& first = armory.CreateChild("Weapons").AddComponent<SlowWindowPart>();
+    auto& second = armory.CreateChild("Turrets").AddComponent<SlowWindowPart>();
+    auto& nested = armory.Find("Turrets")->CreateChild("Deeper").AddComponent<SlowWindowPart>();
+    m_Manager->m_StartingCanvas = &menu;
+    m_Manager->StartRoutine(m_Manager->Init());
+    m_Engine->Step(DT);
+    m_Engine->Step(DT);
+    EXPECT_FALSE(m_Manager->IsReady()) << "the parts are still initialising, one after the other";
+    for (int frame = 0; frame < 5; ++frame) {
+        m_Engine->Step(DT);
+    }
+    ASSERT_TRUE(m_Manager->IsReady());
+    EXPECT_TRUE(first.initialised);
+    EXPECT_TRUE(second.initialised);
+    EXPECT_FALSE(nested.initialised) << "only the window's direct children are its parts";
+
+    Raise(UIEvents::UI_WINDOW_TRANSITION, "ARMORY_WINDOW");
+    EXPECT_EQ(first.refreshes, 1);
+    EXPECT_EQ(second.refreshes, 1);
+}
+
+struct CanvasTargetCase {
+    void (UIDefaultCanvas::*bind)(engine::Button&);
+    const char* label;
+    std::string_view event;
+};
+
+TEST_F(UIManagerTest, TheDefaultCanvasButtonTargetsRaiseTheirEventsUnderTheirLabels) {
+    const CanvasTargetCase cases[] = {
+        {&UIDefaultCanvas::BindPauseGame, "UIDefaultCanvas.PauseGame", UIEvents::UI_INVENTORY_OPEN},
+        {&UIDefaultCanvas::BindResume, "UIDefaultCanvas.Resume", UIEvents::UI_INVENTORY_CLOSE},
+        {&UIDefaultCanvas::BindOpenTurretPlacement, "UIDefaultCanvas.OpenTurretPlacement",
+         UIEvents::UI_TURRET_PLACEMENT_OPEN},
+        {&UIDefaultCanvas::BindCloseTurretPlacement, "UIDefaultCanvas.CloseTurretPlacement",
+         UIEvents::UI_TURRET_PLACEMENT_CLOSED},
+    };
+    UIDefaultCanvas& hud = MakeCanvas("HUD_CANVAS", "HUD_WINDOW", {"HUD_WINDOW"});
+    for (const CanvasTargetCase& target : cases) {
+        engine::Button& button = hud.GetSceneObject().CreateChild(target.label).AddComponent<engine::Button>();
+        (hud.*target.bind)(button);
+        int raised = 0;
+        const EventSubscription counting = EventManager::Subscribe(target.event, [&raised] { ++raised; });
+        EXPECT_EQ(button.OnClick().Labels(), std::vector<std::string>{target.label});
+        ASSERT_TRUE(button.Press());
+        EXPECT_EQ(raised, 1) << target.label;
+    }
+}
+
+TEST_F(UIManagerTest, ButtonsHideTheCaptionOfAPictureButtonAndCanBeDisabled) {
+    engine::SceneObject& object = m_Engine->CreateObject("IconButton");
+    engine::Button& button = object.AddComponent<engine::Button>();
+    engine::Text& caption = object.CreateChild("Label").AddComponent<engine::Text>();
+    auto& transition = object.AddComponent<UITransitionButton>();
+    transition.m_IsTextBased = false;
+    transition.m_ButtonText = &caption;
+    m_Engine->Step(DT);
+    EXPECT_FALSE(caption.GetSceneObject().ActiveSelf());
+
+    transition.DisableButton();
+    EXPECT_FALSE(button.Press());
+    transition.EnableButton();
+    EXPECT_TRUE(button.Press());
+}
+
+TEST_F(UIManagerTest, AWindowOptionShowsItsSelectedPictureAndNamesItsItemType) {
+    engine::SceneObject& object = m_Engine->CreateObject("TurretTab");
+    engine::Button& button = object.AddComponent<engine::Button>();
+    engine::Image& icon = object.CreateChild("Icon").AddComponent<engine::Image>();
+    auto& option = object.AddComponent<UIWindowOption>();
+    const std::vector<std::uint8_t> white(4, 255);
+    option.m_SelectedSprite = engine::Sprite::FromTexture(engine::Texture::Create(1, 1, white));
+    option.m_IconImage = &icon;
+    option.m_WindowType = UIStoreItemType::TURRET;
+    std::vector<UIStoreItemType> selected;
+    option.m_OptionSelected.AddListener([&selected](UIStoreItemType type) { selected.push_back(type); });
+    EXPECT_EQ(button.OnClick().Labels(), std::vector<std::string>{"UIWindowOption.Click"});
+
+    ASSERT_TRUE(button.Press());
+    EXPECT_EQ(icon.GetSprite(), option.m_SelectedSprite);
+    EXPECT_EQ(selected, std::vector<UIStoreItemType>{UIStoreItemType::TURRET});
+    option.Unclick();
+    EXPECT_TRUE(icon.GetSprite().IsEmpty());
+}
+
 struct DeviceCase {
     int width;
     int height;
@@ -306,6 +411,9 @@ TEST_F(UIManagerTest, TheMenusSettingsButtonReachesTheSettingsCanvasAndItsBackBu
         m_Engine->Step(DT);
     }
     ASSERT_TRUE(m_Manager->IsCanvasActive("MENU_CANVAS"));
+    EXPECT_TRUE(m_Manager->ActiveCanvas()->IsOpen());
+    EXPECT_EQ(m_Manager->ActiveCanvas()->GetSceneObject().Name(), "MenuCanvasPhone") << "1920 x 1080 is a phone";
+    EXPECT_FALSE(m_Engine->Find("MenuCanvasTablet"));
     EXPECT_EQ(m_Manager->ActiveCanvas()->ActiveWindowSignature(), "MAIN_MENU_WINDOW");
     EXPECT_NE(m_Manager->WalletTransform(), nullptr);
 
