@@ -2,19 +2,13 @@
 
 #include "ui/UILocalizedText.h"
 #include "ui/UIPlainMoneyCounter.h"
-
-#include "engine/render/Texture.h"
+#include "ui/UISprites.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <vector>
 
 namespace bulwark::widgets {
 
@@ -30,37 +24,6 @@ engine::Vec4 ButtonColor(ButtonStyle style) {
         break;
     }
     return UITheme::SECONDARY;
-}
-
-// The coin picture: a bright face inside a darker embossed ring, with a soft edge.
-constexpr int COIN_TEXELS = 64;
-constexpr float COIN_RING_RADIUS = 0.74f; ///< of the coin's radius
-constexpr float COIN_RING_WIDTH = 0.08f;
-constexpr float COIN_RIM_SHADE = 0.80f;
-constexpr float COIN_RING_SHADE = 0.60f;
-
-std::shared_ptr<const engine::Texture> MakeCoinTexture() {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(COIN_TEXELS * COIN_TEXELS * 4));
-    const float radius = COIN_TEXELS * 0.5f;
-    for (int y = 0; y < COIN_TEXELS; ++y) {
-        for (int x = 0; x < COIN_TEXELS; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f - radius) / radius;
-            const float dy = (static_cast<float>(y) + 0.5f - radius) / radius;
-            const float distance = std::sqrt(dx * dx + dy * dy);
-            const float coverage = std::clamp((1.0f - distance) * radius, 0.0f, 1.0f);
-            float shade = distance > COIN_RING_RADIUS + COIN_RING_WIDTH ? COIN_RIM_SHADE : 1.0f;
-            if (std::abs(distance - COIN_RING_RADIUS) < COIN_RING_WIDTH * 0.5f) {
-                shade = COIN_RING_SHADE;
-            }
-            const auto value = static_cast<std::uint8_t>(std::lround(shade * 255.0f));
-            const std::size_t at = static_cast<std::size_t>((y * COIN_TEXELS + x) * 4);
-            rgba[at] = value;
-            rgba[at + 1] = value;
-            rgba[at + 2] = value;
-            rgba[at + 3] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
-        }
-    }
-    return engine::Texture::Create(COIN_TEXELS, COIN_TEXELS, rgba);
 }
 
 } // namespace
@@ -144,11 +107,6 @@ engine::Button& TextButton(engine::SceneObject& parent, std::string_view name, s
     return button;
 }
 
-engine::Sprite CoinSprite() {
-    static const std::shared_ptr<const engine::Texture> texture = MakeCoinTexture();
-    return engine::Sprite::FromTexture(texture);
-}
-
 engine::SceneObject& MoneyCounter(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
                                   engine::Vec2 position) {
     constexpr engine::Vec2 SIZE{230.0f, 64.0f};
@@ -157,7 +115,7 @@ engine::SceneObject& MoneyCounter(engine::SceneObject& parent, std::string_view 
     Fill(counter, UITheme::BAR_BACKGROUND);
 
     engine::SceneObject& coin = Element(counter, "Coin", {0.0f, 0.5f}, {UITheme::SPACING, 0.0f}, {COIN_SIZE, COIN_SIZE});
-    Fill(coin, UITheme::COIN).SetSprite(CoinSprite());
+    Fill(coin, engine::Vec4(1.0f)).SetSprite(UISprites::Get("Coin")); // the coin keeps its own colours
 
     // Stretched between the coin and the right edge.
     constexpr float LEFT = UITheme::SPACING * 2.0f + COIN_SIZE;

@@ -3,7 +3,6 @@
 #include "ui/UITheme.h"
 
 #include "engine/math/Math.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -52,8 +51,6 @@ engine::SceneObject& ScreenBlocker(engine::SceneObject& parent, std::string_view
 engine::Button& TextButton(engine::SceneObject& parent, std::string_view name, std::string key, engine::Vec2 anchor,
                            engine::Vec2 position, engine::Vec2 size = {UITheme::BUTTON_WIDTH, UITheme::BUTTON_HEIGHT},
                            ButtonStyle style = ButtonStyle::Primary);
-/// A round coin picture, tinted by its image's colour.
-[[nodiscard]] engine::Sprite CoinSprite();
 /// The player's money beside a coin (`UIPlainMoneyCounter`, no prefix) on a raised pill; the
 /// coin is the "Coin" child, where flying coins land.
 engine::SceneObject& MoneyCounter(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
