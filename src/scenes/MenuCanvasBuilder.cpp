@@ -58,8 +58,11 @@ UIManager* FindUIManager(const engine::Scene& scene) {
 void BuildPlayButton(engine::SceneObject& column, float top, float width) {
     engine::Button& play = widgets::TextButton(column, "PlayButton", "menu.play", {0.5f, 1.0f}, {0.0f, -top},
                                                {width, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Primary);
-    // The stage map screen starts stages; until it is wired, play is shown greyed out.
+    // The stage map screen starts stages; until it is wired, play is shown greyed out and locked.
     play.SetInteractable(false);
+    constexpr float LOCK_SIZE = 30.0f;
+    widgets::Icon(play.GetSceneObject(), "Lock", "Lock", {1.0f, 0.5f}, {-UITheme::PADDING, 0.0f}, {LOCK_SIZE, LOCK_SIZE},
+                  UITheme::ACCENT_TEXT);
 }
 
 void BuildSettingsButton(engine::SceneObject& column, float top, float width) {

@@ -107,6 +107,13 @@ engine::Button& TextButton(engine::SceneObject& parent, std::string_view name, s
     return button;
 }
 
+engine::Image& Icon(engine::SceneObject& parent, std::string_view name, std::string_view picture, engine::Vec2 anchor,
+                    engine::Vec2 position, engine::Vec2 size, const engine::Vec4& color) {
+    engine::Image& image = Fill(Element(parent, name, anchor, position, size), color);
+    image.SetSprite(UISprites::Get(picture));
+    return image;
+}
+
 engine::SceneObject& MoneyCounter(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
                                   engine::Vec2 position) {
     constexpr engine::Vec2 SIZE{230.0f, 64.0f};
@@ -114,8 +121,7 @@ engine::SceneObject& MoneyCounter(engine::SceneObject& parent, std::string_view 
     engine::SceneObject& counter = Element(parent, name, anchor, position, SIZE);
     Fill(counter, UITheme::BAR_BACKGROUND);
 
-    engine::SceneObject& coin = Element(counter, "Coin", {0.0f, 0.5f}, {UITheme::SPACING, 0.0f}, {COIN_SIZE, COIN_SIZE});
-    Fill(coin, engine::Vec4(1.0f)).SetSprite(UISprites::Get("Coin")); // the coin keeps its own colours
+    Icon(counter, "Coin", "Coin", {0.0f, 0.5f}, {UITheme::SPACING, 0.0f}, {COIN_SIZE, COIN_SIZE});
 
     // Stretched between the coin and the right edge.
     constexpr float LEFT = UITheme::SPACING * 2.0f + COIN_SIZE;
