@@ -96,6 +96,41 @@ void Overlay::AddSprite(const Rect& rect, const std::shared_ptr<const Texture>& 
               corner(shown.X, shown.YMax())});
 }
 
+void Overlay::AddSlicedSprite(const Rect& rect, const std::shared_ptr<const Texture>& texture, const Vec4& tint,
+                              const SliceOptions& options) {
+    if (rect.IsEmpty() || tint.a <= 0.0f) {
+        return;
+    }
+    Vec4 border = glm::max(options.Border, Vec4(0.0f));
+    const float across = border.x + border.z;
+    if (across > rect.Width) {
+        border.x *= rect.Width / across;
+        border.z *= rect.Width / across;
+    }
+    const float down = border.y + border.w;
+    if (down > rect.Height) {
+        border.y *= rect.Height / down;
+        border.w *= rect.Height / down;
+    }
+    const Rect& uv = options.Uv;
+    const Vec4& inset = options.UvBorder;
+    const float xs[4] = {rect.X, rect.X + border.x, rect.XMax() - border.z, rect.XMax()};
+    const float ys[4] = {rect.Y, rect.Y + border.y, rect.YMax() - border.w, rect.YMax()};
+    const float us[4] = {uv.X, uv.X + inset.x, uv.XMax() - inset.z, uv.XMax()};
+    const float vs[4] = {uv.Y, uv.Y + inset.y, uv.YMax() - inset.w, uv.YMax()};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1 && !options.FillCenter) {
+                continue;
+            }
+            SpriteOptions part;
+            part.Uv = {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
+            // Collapsed borders give empty rectangles, which AddSprite drops.
+            AddSprite({xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]}, texture, tint, part);
+        }
+    }
+}
+
 void Overlay::AddQuadCorners(const std::array<Vec2, 4>& corners, const Vec4& color,
                              const std::shared_ptr<const Texture>& texture, const std::array<Vec2, 4>& uvs) {
     if (color.a <= 0.0f) {

@@ -31,6 +31,20 @@ struct SpriteOptions {
     bool FillReversed = false;
 };
 
+/// A nine-slice sprite draw: the corners keep their size, the edges stretch along their length and
+/// the centre both ways. Borders are left, bottom, right, top (x, y, z, w).
+struct SliceOptions {
+    /// Texture coordinates of the whole picture, (0, 0) bottom-left.
+    Rect Uv{0.0f, 0.0f, 1.0f, 1.0f};
+    /// Border on screen, pixels [Limit: >= 0]. Where the rectangle is narrower (or lower) than two
+    /// opposite borders, both shrink in proportion to fit.
+    Vec4 Border{0.0f};
+    /// The same border in texture coordinates, inside Uv.
+    Vec4 UvBorder{0.0f};
+    /// False leaves the centre out (frames).
+    bool FillCenter = true;
+};
+
 /// One vertex of the overlay (pixels, bottom-left origin). `Local` is the position inside the
 /// sprite rectangle (0..1) and `Radial` the radial fill: amount, and 0 none / 1 clockwise / 2
 /// counter-clockwise.
@@ -74,6 +88,9 @@ public:
     /// A textured rectangle tinted by `tint` (white shows the texture as it is).
     void AddSprite(const Rect& rect, const std::shared_ptr<const Texture>& texture, const Vec4& tint,
                    const SpriteOptions& options = {});
+    /// A nine-slice sprite over `rect`, tinted by `tint`: up to nine quads, in rows from the bottom.
+    void AddSlicedSprite(const Rect& rect, const std::shared_ptr<const Texture>& texture, const Vec4& tint,
+                         const SliceOptions& options);
     /// A free quad, for rotated or skewed shapes: corners bottom-left, bottom-right, top-right,
     /// top-left, with their texture coordinates; no fill.
     void AddQuadCorners(const std::array<Vec2, 4>& corners, const Vec4& color,

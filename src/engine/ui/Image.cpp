@@ -14,6 +14,12 @@ void Image::SetFillAmount(float amount) noexcept {
     }
 }
 
+void Image::SetPixelsPerUnit(float pixelsPerUnit) noexcept {
+    if (pixelsPerUnit > 0.0f && std::isfinite(pixelsPerUnit)) {
+        m_PixelsPerUnit = pixelsPerUnit;
+    }
+}
+
 void Image::SetNativeSize() {
     if (m_Sprite.IsEmpty()) {
         return;
@@ -25,6 +31,21 @@ void Image::SetNativeSize() {
 
 void Image::Draw(Overlay& overlay, const UiDrawContext& context) const {
     const Vec4 color = DrawColor(context.Alpha);
+    const Vec2& size = m_Sprite.Size;
+    if (m_Type == ImageType::Sliced && !m_Sprite.IsEmpty() && size.x > 0.0f && size.y > 0.0f) {
+        // Border in sprite pixels, kept inside the sprite: to screen pixels through canvas units,
+        // and to texture coordinates as a share of the sprite's Uv.
+        const Vec4 border = glm::clamp(m_Sprite.Border, Vec4(0.0f), Vec4(size, size));
+        const Vec2 scale = glm::abs(context.Scale) / m_PixelsPerUnit;
+        const Rect& uv = m_Sprite.Uv;
+        SliceOptions slice;
+        slice.Uv = uv;
+        slice.Border = border * Vec4(scale, scale);
+        slice.UvBorder = border * Vec4(uv.Width / size.x, uv.Height / size.y, uv.Width / size.x, uv.Height / size.y);
+        slice.FillCenter = m_FillCenter;
+        overlay.AddSlicedSprite(context.ScreenRect, m_Sprite.Texture, color, slice);
+        return;
+    }
     SpriteOptions options;
     options.Uv = m_Sprite.Uv;
     if (m_Type == ImageType::Filled) {
