@@ -8,11 +8,29 @@
 
 namespace engine {
 
+Rect OverlayTransform::Bounds(const Rect& rect) const noexcept {
+    const Vec2 corners[4] = {Apply({rect.X, rect.Y}), Apply({rect.XMax(), rect.Y}), Apply({rect.XMax(), rect.YMax()}),
+                             Apply({rect.X, rect.YMax()})};
+    Vec2 low = corners[0];
+    Vec2 high = corners[0];
+    for (const Vec2& corner : corners) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 void Overlay::Clear() noexcept {
     m_Vertices.clear();
     m_Indices.clear();
     m_Batches.clear();
     m_Clips.clear();
+    m_Transformed = false;
+}
+
+void Overlay::SetTransform(const OverlayTransform& transform) noexcept {
+    m_Transform = transform;
+    m_Transformed = true;
 }
 
 void Overlay::PushClip(const Rect& clip) {
@@ -34,7 +52,10 @@ std::uint32_t Overlay::PackColor(const Vec4& color) noexcept {
 }
 
 bool Overlay::FullyClipped(const Rect& bounds) const noexcept {
-    return !m_Clips.empty() && m_Clips.back().Intersect(bounds).IsEmpty();
+    if (m_Clips.empty()) {
+        return false;
+    }
+    return m_Clips.back().Intersect(m_Transformed ? m_Transform.Bounds(bounds) : bounds).IsEmpty();
 }
 
 void Overlay::UseBatch(const std::shared_ptr<const Texture>& texture) {
@@ -52,6 +73,11 @@ void Overlay::UseBatch(const std::shared_ptr<const Texture>& texture) {
 void Overlay::PushQuad(const std::array<OverlayVertex, 4>& corners) {
     const auto first = static_cast<std::uint32_t>(m_Vertices.size());
     m_Vertices.insert(m_Vertices.end(), corners.begin(), corners.end());
+    if (m_Transformed) {
+        for (std::size_t i = first; i < m_Vertices.size(); ++i) {
+            m_Vertices[i].Position = m_Transform.Apply(m_Vertices[i].Position);
+        }
+    }
     m_Indices.insert(m_Indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     m_Batches.back().IndexCount += 6;
 }

@@ -45,6 +45,17 @@ struct SliceOptions {
     bool FillCenter = true;
 };
 
+/// Maps the positions of later draws onto the screen: screen = Origin + Linear × position. Turned
+/// UI elements draw in their own upright frame through one.
+struct OverlayTransform {
+    glm::mat2 Linear{1.0f};
+    Vec2 Origin{0.0f};
+
+    [[nodiscard]] Vec2 Apply(const Vec2& position) const noexcept { return Origin + Linear * position; }
+    /// The screen bounding box of `rect` mapped.
+    [[nodiscard]] Rect Bounds(const Rect& rect) const noexcept;
+};
+
 /// One vertex of the overlay (pixels, bottom-left origin). `Local` is the position inside the
 /// sprite rectangle (0..1) and `Radial` the radial fill: amount, and 0 none / 1 clockwise / 2
 /// counter-clockwise.
@@ -67,7 +78,7 @@ struct OverlayBatch {
 
 /// The 2D draw list drawn over every camera each frame: coloured quads, sprites with fill amounts,
 /// text, in the order they were added (later on top), in screen pixels with (0, 0) bottom-left.
-/// Fill it during the frame before the renderer's turn (component hooks, or a system added before
+/// A transform may map the draws from a turned frame. Fill it during the frame before the renderer's turn (component hooks, or a system added before
 /// the Renderer); the renderer draws it and clears it. Colours are linear RGBA 0..1. Main thread only.
 class Overlay {
 public:
@@ -82,6 +93,12 @@ public:
     void PushClip(const Rect& clip);
     /// Undoes the last PushClip; extra pops are ignored (asserted).
     void PopClip();
+
+    /// Later draws are given in a frame that `transform` maps onto the screen (clips stay in screen
+    /// pixels). Replaces any transform set before.
+    void SetTransform(const OverlayTransform& transform) noexcept;
+    /// Later draws are in screen pixels again.
+    void ResetTransform() noexcept { m_Transformed = false; }
 
     /// A filled rectangle.
     void AddQuad(const Rect& rect, const Vec4& color);
@@ -117,6 +134,8 @@ private:
     std::vector<std::uint32_t> m_Indices;
     std::vector<OverlayBatch> m_Batches;
     std::vector<Rect> m_Clips;
+    bool m_Transformed = false;
+    OverlayTransform m_Transform;
 };
 
 } // namespace engine

@@ -116,6 +116,33 @@ TEST(OverlayTest, TextLaysOutGlyphsWithinItsMeasure) {
     EXPECT_LT(overlay.Vertices()[4].Position.y, overlay.Vertices()[0].Position.y - 20.0f) << "second line below";
 }
 
+TEST(OverlayTest, ATransformMapsLaterDrawsAndTheirClipTest) {
+    Overlay overlay;
+    OverlayTransform turn; // a quarter turn counter-clockwise about (100, 100)
+    turn.Linear = glm::mat2(0.0f, 1.0f, -1.0f, 0.0f);
+    turn.Origin = {100, 100};
+    overlay.SetTransform(turn);
+    overlay.AddQuad({0, 0, 40, 10}, WHITE);
+    ASSERT_EQ(overlay.QuadCount(), 1u);
+    EXPECT_EQ(overlay.Vertices()[1].Position, Vec2(100, 140)) << "(40, 0) turns to (0, 40)";
+    EXPECT_EQ(overlay.Vertices()[2].Position, Vec2(90, 140));
+
+    // The clip stays in screen pixels and is tested against the turned quad.
+    overlay.PushClip({92, 120, 4, 4});
+    overlay.AddQuad({0, 0, 40, 10}, WHITE);
+    EXPECT_EQ(overlay.QuadCount(), 2u) << "the turned quad reaches into the clip";
+    overlay.PopClip();
+    overlay.PushClip({120, 100, 10, 10});
+    overlay.AddQuad({0, 0, 40, 10}, WHITE);
+    EXPECT_EQ(overlay.QuadCount(), 2u) << "moved without the turn it would reach the clip";
+    overlay.PopClip();
+
+    overlay.ResetTransform();
+    overlay.AddQuad({0, 0, 40, 10}, WHITE);
+    ASSERT_EQ(overlay.QuadCount(), 3u);
+    EXPECT_EQ(overlay.Vertices()[9].Position, Vec2(40, 0)) << "screen pixels again";
+}
+
 TEST(OverlayTest, ColoursPackAsRgba8) {
     EXPECT_EQ(Overlay::PackColor({1, 0, 0, 1}), 0xFF0000FFu);
     EXPECT_EQ(Overlay::PackColor({0, 0, 1, 0.5f}), 0x80FF0000u);
