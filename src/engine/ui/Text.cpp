@@ -4,6 +4,7 @@
 #include "engine/render/Overlay.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextEffect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,6 +120,9 @@ void Text::Draw(Overlay& overlay, const UiDrawContext& context) const {
     } else if (row == 2) {
         top = rect.Y + height;
     }
+    // Each line's pen origin, shared by the effects' copies and the text itself.
+    std::vector<Vec2> origins;
+    origins.reserve(lines.size());
     float baseline = std::round(top - font->Ascent(size));
     for (const std::string& line : lines) {
         const float width = font->MeasureLine(line, size);
@@ -128,9 +132,25 @@ void Text::Draw(Overlay& overlay, const UiDrawContext& context) const {
         } else if (column == 2) {
             x = rect.XMax() - width;
         }
-        overlay.AddText(*font, line, Vec2(std::round(x), baseline), size, color);
+        origins.emplace_back(std::round(x), baseline);
         baseline -= font->LineHeight(size);
     }
+    const auto addLines = [&](const Vec2& offset, const Vec4& lineColor) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            overlay.AddText(*font, lines[i], origins[i] + offset, size, lineColor);
+        }
+    };
+    for (const auto& component : GetSceneObject().Components()) {
+        if (const auto* effect = dynamic_cast<const TextEffect*>(component.get()); effect && effect->Enabled()) {
+            Vec4 effectColor = effect->EffectColor();
+            effectColor.a *= color.a;
+            const Vec2 distance = effect->EffectDistance() * glm::abs(context.Scale);
+            for (const Vec2& direction : effect->Directions()) {
+                addLines(direction * distance, effectColor);
+            }
+        }
+    }
+    addLines(Vec2(0.0f), color);
 }
 
 } // namespace engine
