@@ -176,7 +176,7 @@ void Overlay::AddText(const Font& font, std::string_view utf8, const Vec2& origi
     if (utf8.empty() || !(size > 0.0f) || color.a <= 0.0f) {
         return;
     }
-    const std::shared_ptr<const Texture> atlas = font.Atlas();
+    const std::shared_ptr<const Texture> atlas = font.Atlas(size);
     const std::uint32_t packed = PackColor(color);
     Vec2 pen = origin;
     std::size_t offset = 0;
@@ -190,7 +190,9 @@ void Overlay::AddText(const Font& font, std::string_view utf8, const Vec2& origi
         }
         Font::GlyphQuad glyph;
         if (font.GetGlyphQuad(current, size, glyph)) {
-            const Rect bounds{pen.x + glyph.Bounds.X, pen.y + glyph.Bounds.Y, glyph.Bounds.Width, glyph.Bounds.Height};
+            // On whole pixels, so a glyph drawn at its band's size maps texel to pixel.
+            const Rect bounds{std::round(pen.x + glyph.Bounds.X), std::round(pen.y + glyph.Bounds.Y), glyph.Bounds.Width,
+                              glyph.Bounds.Height};
             if (!FullyClipped(bounds)) {
                 UseBatch(atlas);
                 const Rect& uv = glyph.Uv;

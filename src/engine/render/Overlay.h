@@ -113,7 +113,8 @@ public:
     void AddQuadCorners(const std::array<Vec2, 4>& corners, const Vec4& color,
                         const std::shared_ptr<const Texture>& texture = nullptr,
                         const std::array<Vec2, 4>& uvs = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)});
-    /// Text whose first baseline starts at `origin`; lines break at '\n' and go down. Sizes in pixels.
+    /// Text whose first baseline starts at `origin`; lines break at '\n' and go down. Sizes in pixels
+    /// (the font's size band follows them); glyphs sit on whole pixels of the current frame.
     void AddText(const Font& font, std::string_view utf8, const Vec2& origin, float size, const Vec4& color);
 
     [[nodiscard]] const std::vector<OverlayVertex>& Vertices() const noexcept { return m_Vertices; }

@@ -102,7 +102,7 @@ TEST(OverlayTest, TextLaysOutGlyphsWithinItsMeasure) {
     overlay.AddText(*font, "Hi there", origin, 32.0f, WHITE);
     EXPECT_EQ(overlay.QuadCount(), 7u) << "the space draws nothing";
     ASSERT_EQ(overlay.Batches().size(), 1u);
-    EXPECT_EQ(overlay.Batches()[0].Texture, font->Atlas());
+    EXPECT_EQ(overlay.Batches()[0].Texture, font->Atlas(32.0f));
     const Vec2 measure = font->MeasureText("Hi there", 32.0f);
     for (const OverlayVertex& vertex : overlay.Vertices()) {
         EXPECT_GE(vertex.Position.x, origin.x - 2.0f);
