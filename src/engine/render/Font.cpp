@@ -270,12 +270,8 @@ std::size_t Font::BandFor(float size) noexcept {
     if (!(size > BAND_SIZES.front())) {
         return 0;
     }
-    for (std::size_t i = 0; i < BAND_SIZES.size(); ++i) {
-        if (size <= BAND_SIZES[i]) {
-            return i;
-        }
-    }
-    return BAND_SIZES.size() - 1;
+    const auto band = std::lower_bound(BAND_SIZES.begin(), BAND_SIZES.end(), size);
+    return band == BAND_SIZES.end() ? BAND_SIZES.size() - 1 : static_cast<std::size_t>(band - BAND_SIZES.begin());
 }
 
 const std::shared_ptr<Texture>& Font::Atlas(float size) const { return BakedBand(BandFor(size)).Atlas; }

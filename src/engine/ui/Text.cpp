@@ -120,24 +120,18 @@ void Text::Draw(Overlay& overlay, const UiDrawContext& context) const {
     } else if (row == 2) {
         top = rect.Y + height;
     }
-    // Each line's pen origin, shared by the effects' copies and the text itself.
-    std::vector<Vec2> origins;
-    origins.reserve(lines.size());
-    float baseline = std::round(top - font->Ascent(size));
-    for (const std::string& line : lines) {
-        const float width = font->MeasureLine(line, size);
-        float x = rect.X;
-        if (column == 1) {
-            x = rect.X + (rect.Width - width) * 0.5f;
-        } else if (column == 2) {
-            x = rect.XMax() - width;
-        }
-        origins.emplace_back(std::round(x), baseline);
-        baseline -= font->LineHeight(size);
-    }
+    // Lays every line out from `offset` (pixels); the effects' copies and the text share it.
+    const float firstBaseline = std::round(top - font->Ascent(size));
     const auto addLines = [&](const Vec2& offset, const Vec4& lineColor) {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            overlay.AddText(*font, lines[i], origins[i] + offset, size, lineColor);
+        float baseline = firstBaseline;
+        for (const std::string& line : lines) {
+            float x = rect.X;
+            if (column != 0) {
+                const float slack = rect.Width - font->MeasureLine(line, size);
+                x += column == 1 ? slack * 0.5f : slack;
+            }
+            overlay.AddText(*font, line, Vec2(std::round(x), baseline) + offset, size, lineColor);
+            baseline -= font->LineHeight(size);
         }
     };
     for (const auto& component : GetSceneObject().Components()) {
