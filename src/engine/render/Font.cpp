@@ -271,10 +271,13 @@ std::size_t Font::BandFor(float size) noexcept {
         return 0;
     }
     const auto band = std::lower_bound(BAND_SIZES.begin(), BAND_SIZES.end(), size);
-    return band == BAND_SIZES.end() ? BAND_SIZES.size() - 1 : static_cast<std::size_t>(band - BAND_SIZES.begin());
+    return band == BAND_SIZES.end() ? BAND_SIZES.size() - 1
+                                    : static_cast<std::size_t>(band - BAND_SIZES.begin());
 }
 
-const std::shared_ptr<Texture>& Font::Atlas(float size) const { return BakedBand(BandFor(size)).Atlas; }
+const std::shared_ptr<Texture>& Font::Atlas(float size) const {
+    return BakedBand(BandFor(size)).Atlas;
+}
 
 const Font::Band& Font::BakedBand(std::size_t index) const {
     Band& band = m_Impl->Bands[index];
@@ -304,11 +307,12 @@ const Font::Band& Font::BakedBand(std::size_t index) const {
         }
         const int count = stbtt_PackFontRangesGatherRects(&context, &m_Impl->Info, &range, 1, rects.data());
         stbtt_PackFontRangesPackRects(&context, rects.data(), count);
-        const bool allPacked =
-            std::all_of(rects.begin(), rects.begin() + count, [](const stbrp_rect& rect) { return rect.was_packed != 0; });
+        const bool allPacked = std::all_of(rects.begin(), rects.begin() + count,
+                                           [](const stbrp_rect& rect) { return rect.was_packed != 0; });
         if (allPacked || side >= MAX_ATLAS_SIZE) {
             if (!allPacked) {
-                Log::Warning("font {}: some {} px glyphs did not fit the {}x{} atlas", m_Name, bakeSize, side, side);
+                Log::Warning("font {}: some {} px glyphs did not fit the {}x{} atlas", m_Name, bakeSize, side,
+                             side);
             }
             stbtt_PackFontRangesRenderIntoRects(&context, &m_Impl->Info, &range, 1, rects.data());
             stbtt_PackEnd(&context);

@@ -19,9 +19,9 @@ namespace engine {
 /// and glyph atlases baked on first draw, one per size band so small text and titles both stay
 /// sharp: text draws from the smallest band at least its on-screen size (slightly reduced, never
 /// enlarged up to the largest band). Measurement comes from the font's own metrics and is the same
-/// at every size. Sizes are em sizes in pixels. Text is UTF-8; code points
-/// outside the baked set (Latin, Greek, Cyrillic and common punctuation) or missing from the font
-/// show and measure as '?'. Lines break at '\n'.
+/// at every size. Sizes are em sizes in pixels. Text is UTF-8; code points outside the baked set
+/// (Latin, Greek, Cyrillic and common punctuation) or missing from the font show and measure as
+/// '?'. Lines break at '\n'.
 class Font {
 public:
     /// Where Default() looks, in order.
@@ -80,7 +80,7 @@ public:
     /// Index into BAND_SIZES of the band that draws text at `size` pixels: the smallest at least
     /// `size`, the largest for anything bigger (and the smallest for non-positive or NaN sizes).
     [[nodiscard]] static std::size_t BandFor(float size) noexcept;
-    /// Largest atlas side tried, texels; glyphs that do not fit it are left out (logged once).
+    /// Largest atlas side tried, texels; glyphs that do not fit it are left out, with a warning.
     static constexpr int MAX_ATLAS_SIZE = 4096;
 
 private:

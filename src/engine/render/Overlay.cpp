@@ -9,8 +9,8 @@
 namespace engine {
 
 Rect OverlayTransform::Bounds(const Rect& rect) const noexcept {
-    const Vec2 corners[4] = {Apply({rect.X, rect.Y}), Apply({rect.XMax(), rect.Y}), Apply({rect.XMax(), rect.YMax()}),
-                             Apply({rect.X, rect.YMax()})};
+    const Vec2 corners[4] = {Apply({rect.X, rect.Y}), Apply({rect.XMax(), rect.Y}),
+                             Apply({rect.XMax(), rect.YMax()}), Apply({rect.X, rect.YMax()})};
     Vec2 low = corners[0];
     Vec2 high = corners[0];
     for (const Vec2& corner : corners) {
@@ -122,8 +122,8 @@ void Overlay::AddSprite(const Rect& rect, const std::shared_ptr<const Texture>& 
               corner(shown.X, shown.YMax())});
 }
 
-void Overlay::AddSlicedSprite(const Rect& rect, const std::shared_ptr<const Texture>& texture, const Vec4& tint,
-                              const SliceOptions& options) {
+void Overlay::AddSlicedSprite(const Rect& rect, const std::shared_ptr<const Texture>& texture,
+                              const Vec4& tint, const SliceOptions& options) {
     if (rect.IsEmpty() || tint.a <= 0.0f) {
         return;
     }
@@ -152,7 +152,8 @@ void Overlay::AddSlicedSprite(const Rect& rect, const std::shared_ptr<const Text
             SpriteOptions part;
             part.Uv = {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
             // Collapsed borders give empty rectangles, which AddSprite drops.
-            AddSprite({xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]}, texture, tint, part);
+            AddSprite({xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]}, texture,
+                      tint, part);
         }
     }
 }
@@ -191,8 +192,8 @@ void Overlay::AddText(const Font& font, std::string_view utf8, const Vec2& origi
         Font::GlyphQuad glyph;
         if (font.GetGlyphQuad(current, size, glyph)) {
             // On whole pixels, so a glyph drawn at its band's size maps texel to pixel.
-            const Rect bounds{std::round(pen.x + glyph.Bounds.X), std::round(pen.y + glyph.Bounds.Y), glyph.Bounds.Width,
-                              glyph.Bounds.Height};
+            const Rect bounds{std::round(pen.x + glyph.Bounds.X), std::round(pen.y + glyph.Bounds.Y),
+                              glyph.Bounds.Width, glyph.Bounds.Height};
             if (!FullyClipped(bounds)) {
                 UseBatch(atlas);
                 const Rect& uv = glyph.Uv;

@@ -77,9 +77,10 @@ struct OverlayBatch {
 };
 
 /// The 2D draw list drawn over every camera each frame: coloured quads, sprites with fill amounts,
-/// text, in the order they were added (later on top), in screen pixels with (0, 0) bottom-left.
-/// A transform may map the draws from a turned frame. Fill it during the frame before the renderer's turn (component hooks, or a system added before
-/// the Renderer); the renderer draws it and clears it. Colours are linear RGBA 0..1. Main thread only.
+/// nine-slice sprites, text, in the order they were added (later on top), in screen pixels with
+/// (0, 0) bottom-left, or in a turned frame that a transform maps there. Fill it during the frame
+/// before the renderer's turn (component hooks, or a system added before the Renderer); the
+/// renderer draws it and clears it. Colours are linear RGBA 0..1. Main thread only.
 class Overlay {
 public:
     Overlay() = default;

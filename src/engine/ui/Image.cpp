@@ -41,7 +41,8 @@ void Image::Draw(Overlay& overlay, const UiDrawContext& context) const {
         SliceOptions slice;
         slice.Uv = uv;
         slice.Border = border * Vec4(scale, scale);
-        slice.UvBorder = border * Vec4(uv.Width / size.x, uv.Height / size.y, uv.Width / size.x, uv.Height / size.y);
+        slice.UvBorder =
+            border * Vec4(uv.Width / size.x, uv.Height / size.y, uv.Width / size.x, uv.Height / size.y);
         slice.FillCenter = m_FillCenter;
         overlay.AddSlicedSprite(context.ScreenRect, m_Sprite.Texture, color, slice);
         return;

@@ -11,7 +11,7 @@ public:
     [[nodiscard]] std::span<const Vec2> Directions() const noexcept override { return DIRECTIONS; }
 
 private:
-    static constexpr Vec2 DIRECTIONS[] = {{1.0f, 1.0f},  {0.0f, 1.0f},  {-1.0f, 1.0f}, {-1.0f, 0.0f},
+    static constexpr Vec2 DIRECTIONS[] = {{1.0f, 1.0f},   {0.0f, 1.0f},  {-1.0f, 1.0f}, {-1.0f, 0.0f},
                                           {-1.0f, -1.0f}, {0.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 0.0f}};
 };
 

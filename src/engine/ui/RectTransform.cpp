@@ -60,7 +60,8 @@ UiMapping RectTransform::ChildMapping(const UiMapping& parent, const Rect& local
     const Transform& transform = GetSceneObject().GetTransform();
     const Vec2 scale(transform.LocalScale().x, transform.LocalScale().y);
     // Most elements are upright: skip the angle unless the object is turned at all.
-    const float degrees = transform.LocalRotation() == Quat(1.0f, 0.0f, 0.0f, 0.0f) ? 0.0f : transform.LocalEulerAngles().z;
+    const float degrees =
+        transform.LocalRotation() == Quat(1.0f, 0.0f, 0.0f, 0.0f) ? 0.0f : transform.LocalEulerAngles().z;
     if (degrees == 0.0f && scale == Vec2(1.0f, 1.0f)) {
         return parent;
     }
@@ -74,7 +75,8 @@ UiMapping RectTransform::ChildMapping(const UiMapping& parent, const Rect& local
     const float cosine = std::cos(radians);
     const float sine = std::sin(radians);
     const glm::mat2 turn = glm::mat2(cosine, sine, -sine, cosine) * glm::mat2(scale.x, 0.0f, 0.0f, scale.y);
-    const glm::mat2 above = parent.Rotated ? parent.Linear : glm::mat2(parent.Scale.x, 0.0f, 0.0f, parent.Scale.y);
+    const glm::mat2 above =
+        parent.Rotated ? parent.Linear : glm::mat2(parent.Scale.x, 0.0f, 0.0f, parent.Scale.y);
     UiMapping mapping;
     mapping.Rotated = true;
     mapping.Linear = above * turn;

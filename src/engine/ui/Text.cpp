@@ -135,7 +135,8 @@ void Text::Draw(Overlay& overlay, const UiDrawContext& context) const {
         }
     };
     for (const auto& component : GetSceneObject().Components()) {
-        if (const auto* effect = dynamic_cast<const TextEffect*>(component.get()); effect && effect->Enabled()) {
+        if (const auto* effect = dynamic_cast<const TextEffect*>(component.get());
+            effect && effect->Enabled()) {
             Vec4 effectColor = effect->EffectColor();
             effectColor.a *= color.a;
             const Vec2 distance = effect->EffectDistance() * glm::abs(context.Scale);

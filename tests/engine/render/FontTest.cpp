@@ -43,8 +43,8 @@ TEST_F(FontTest, TextDrawsFromTheSmallestSizeBandAtLeastItsSize) {
         float Size;
         float Band;
     };
-    const Case cases[] = {{8, 12}, {12, 12}, {16, 16}, {16.5f, 18}, {19, 20}, {30, 32}, {60, 64}, {72, 96}, {200, 96},
-                          {0, 12}, {-4, 12}, {NAN, 12}};
+    const Case cases[] = {{8, 12},  {12, 12}, {16, 16},  {16.5f, 18}, {19, 20}, {30, 32},
+                          {60, 64}, {72, 96}, {200, 96}, {0, 12},     {-4, 12}, {NAN, 12}};
     for (const Case& c : cases) {
         EXPECT_EQ(Font::BAND_SIZES[Font::BandFor(c.Size)], c.Band) << "text at " << c.Size << " px";
     }

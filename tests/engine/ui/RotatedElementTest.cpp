@@ -39,7 +39,9 @@ protected:
         rect.SetPivot({0.5f, 0.5f});
         rect.SetAnchoredPosition({640, 360});
     }
-    void Turn(SceneObject& object, float degrees) { object.GetTransform().SetLocalEulerAngles({0, 0, degrees}); }
+    void Turn(SceneObject& object, float degrees) {
+        object.GetTransform().SetLocalEulerAngles({0, 0, degrees});
+    }
     const std::vector<OverlayVertex>& Draw() {
         overlay.Clear();
         UiRenderer(&overlay).Draw(overlay);
@@ -83,11 +85,11 @@ TEST_F(RotatedElementTest, PointerHitsTheTurnedRectangleNotItsBoundingBox) {
         const char* Expected;
     };
     const Case cases[] = {
-        {{640 + 40, 360 + 40}, "Bar"},         // along the turned bar
-        {{640 + 40, 360 - 40}, "Background"},  // inside the bounding box, off the bar
-        {{640 + 60, 360 + 80}, "Background"},  // beside the bar's far end
-        {{640 + 63.6f, 360 + 63.6f}, "Tip"},   // the tip turned with the bar
-        {{640 - 68, 360 - 68}, "Bar"},         // the near end
+        {{640 + 40, 360 + 40}, "Bar"},        // along the turned bar
+        {{640 + 40, 360 - 40}, "Background"}, // inside the bounding box, off the bar
+        {{640 + 60, 360 + 80}, "Background"}, // beside the bar's far end
+        {{640 + 63.6f, 360 + 63.6f}, "Tip"},  // the tip turned with the bar
+        {{640 - 68, 360 - 68}, "Bar"},        // the near end
     };
     for (const Case& c : cases) {
         SceneObject* hit = events->Raycast(c.Point);
@@ -95,7 +97,8 @@ TEST_F(RotatedElementTest, PointerHitsTheTurnedRectangleNotItsBoundingBox) {
         EXPECT_EQ(hit->Name(), c.Expected) << c.Point.x << ", " << c.Point.y;
     }
     RectTransform::Of(tip).SetSizeDelta({20, 0});
-    EXPECT_EQ(events->Raycast({640 + 63.6f, 360 + 63.6f})->Name(), "Bar") << "a collapsed element takes no hit";
+    EXPECT_EQ(events->Raycast({640 + 63.6f, 360 + 63.6f})->Name(), "Bar")
+        << "a collapsed element takes no hit";
 }
 
 TEST_F(RotatedElementTest, FillsAndTextsDrawInTheTurnedFrame) {
@@ -128,7 +131,8 @@ TEST_F(RotatedElementTest, ATurnedMaskClipsByItsBoundingBox) {
     SceneObject& corner = MakeElement(*bar, "Corner", {0, 0, 5, 5});
     std::vector<UiNode> nodes;
     UiTree::Collect(*canvas->GetComponent<Canvas>(), nodes);
-    const auto node = std::find_if(nodes.begin(), nodes.end(), [&](const UiNode& n) { return n.Object == &corner; });
+    const auto node =
+        std::find_if(nodes.begin(), nodes.end(), [&](const UiNode& n) { return n.Object == &corner; });
     ASSERT_NE(node, nodes.end());
     ASSERT_TRUE(node->Clipped);
     EXPECT_EQ(node->Clip, RectTransform::Of(*bar).ScreenRect());

@@ -69,7 +69,8 @@ protected:
         Screen::Reset();
     }
     // A child of `parent` with its pivot at `at` (canvas units from the parent's bottom-left).
-    SceneObject& Element(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+    SceneObject& Element(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
+                         Vec2 pivot = {0.5f, 0.5f}) {
         SceneObject& object = parent.CreateChild(name);
         RectTransform& rect = RectTransform::Of(object);
         rect.SetAnchors({0, 0}, {0, 0});
@@ -80,7 +81,8 @@ protected:
     }
     // A line of text starting at `leftMiddle`.
     Text& Label(SceneObject& parent, const std::string& text, Vec2 leftMiddle, float size) {
-        Text& label = Element(parent, "Label", leftMiddle, {620, size * 1.4f}, {0.0f, 0.5f}).AddComponent<Text>();
+        Text& label =
+            Element(parent, "Label", leftMiddle, {620, size * 1.4f}, {0.0f, 0.5f}).AddComponent<Text>();
         label.SetText(text);
         label.SetFontSize(size);
         label.SetColor({0.95f, 0.95f, 0.95f, 1.0f});
@@ -115,7 +117,8 @@ TEST_F(WindowedUiTest, TextAtEverySizeSlicedFramesAndTurnedElementsReachThePictu
     const float sizes[] = {12, 14, 16, 18, 20, 24, 28};
     float y = 690;
     for (const float size : sizes) {
-        Label(root, std::to_string(static_cast<int>(size)) + " px: Wave 3 incoming, 1 250 coins", {30, y}, size);
+        Label(root, std::to_string(static_cast<int>(size)) + " px: Wave 3 incoming, 1 250 coins", {30, y},
+              size);
         y -= size * 1.6f;
     }
     Text& title = Label(root, "Bulwark 60 px", {30, 330}, 60);
@@ -138,7 +141,8 @@ TEST_F(WindowedUiTest, TextAtEverySizeSlicedFramesAndTurnedElementsReachThePictu
     turned.GetSceneObject().AddComponent<Shadow>();
 
     const char* keep = std::getenv("BULWARK_TEST_SCREENSHOT_DIR");
-    const std::filesystem::path directory = keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path();
+    const std::filesystem::path directory =
+        keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path();
     const auto path = directory / "bulwark-ui-showcase.png";
     ASSERT_TRUE(m_Renderer->RequestScreenshot(path.string()).IsOk());
     m_Window->PollEvents();
@@ -160,8 +164,10 @@ TEST_F(WindowedUiTest, TextAtEverySizeSlicedFramesAndTurnedElementsReachThePictu
     EXPECT_LT(PixelAt(rgba, 1100, 560)[0], 80) << "stretched centre";
     EXPECT_GT(PixelAt(rgba, 1155, 560)[0], 200) << "right border";
     // The turned bar: along its 30° axis, not in the upright rectangle's corner.
-    const Vec2 along = Vec2(960, 250) + 150.0f * Vec2(std::cos(glm::radians(30.0f)), std::sin(glm::radians(30.0f)));
-    EXPECT_GT(PixelAt(rgba, static_cast<int>(along.x), static_cast<int>(along.y))[0], 180) << "on the turned bar";
+    const Vec2 along =
+        Vec2(960, 250) + 150.0f * Vec2(std::cos(glm::radians(30.0f)), std::sin(glm::radians(30.0f)));
+    EXPECT_GT(PixelAt(rgba, static_cast<int>(along.x), static_cast<int>(along.y))[0], 180)
+        << "on the turned bar";
     EXPECT_LT(PixelAt(rgba, 960 + 170, 250 - 25)[0], 60) << "the upright corner stays background";
 }
 
