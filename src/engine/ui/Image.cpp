@@ -8,6 +8,27 @@
 
 namespace engine {
 
+namespace {
+
+// The sprite's border made usable: non-finite or negative sides are 0, and two opposite sides
+// wider than the sprite shrink in proportion to meet in its middle.
+Vec4 FittedBorder(const Vec4& border, const Vec2& size) {
+    Vec4 fitted;
+    for (int i = 0; i < 4; ++i) {
+        fitted[i] = std::isfinite(border[i]) ? std::max(border[i], 0.0f) : 0.0f;
+    }
+    for (int axis = 0; axis < 2; ++axis) {
+        const float across = fitted[axis] + fitted[axis + 2];
+        if (across > size[axis]) {
+            fitted[axis] *= size[axis] / across;
+            fitted[axis + 2] *= size[axis] / across;
+        }
+    }
+    return fitted;
+}
+
+} // namespace
+
 void Image::SetFillAmount(float amount) noexcept {
     if (std::isfinite(amount)) {
         m_FillAmount = std::clamp(amount, 0.0f, 1.0f);
@@ -33,9 +54,9 @@ void Image::Draw(Overlay& overlay, const UiDrawContext& context) const {
     const Vec4 color = DrawColor(context.Alpha);
     const Vec2& size = m_Sprite.Size;
     if (m_Type == ImageType::Sliced && !m_Sprite.IsEmpty() && size.x > 0.0f && size.y > 0.0f) {
-        // Border in sprite pixels, kept inside the sprite: to screen pixels through canvas units,
-        // and to texture coordinates as a share of the sprite's Uv.
-        const Vec4 border = glm::clamp(m_Sprite.Border, Vec4(0.0f), Vec4(size, size));
+        // Border in sprite pixels: to screen pixels through canvas units, and to texture
+        // coordinates as a share of the sprite's Uv.
+        const Vec4 border = FittedBorder(m_Sprite.Border, size);
         const Vec2 scale = glm::abs(context.Scale) / m_PixelsPerUnit;
         const Rect& uv = m_Sprite.Uv;
         SliceOptions slice;

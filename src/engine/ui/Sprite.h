@@ -18,7 +18,8 @@ struct Sprite {
     /// Native size in pixels (SetNativeSize uses it as canvas units).
     Vec2 Size{0.0f, 0.0f};
     /// Nine-slice border in the sprite's pixels: left, bottom, right, top (x, y, z, w), measured
-    /// inside Size [Limit: >= 0; left + right <= Size.x, bottom + top <= Size.y].
+    /// inside Size [Limit: >= 0; left + right <= Size.x, bottom + top <= Size.y; a sliced Image
+    /// draws negative or non-finite sides as 0 and shrinks opposite sides that overlap].
     Vec4 Border{0.0f, 0.0f, 0.0f, 0.0f};
 
     /// The whole texture as a sprite of its own size; empty for nullptr.

@@ -99,6 +99,18 @@ TEST_F(SlicedImageTest, BordersShrinkInProportionInARectangleSmallerThanThem) {
     ExpectRectNear(QuadUv(0), {0, 0, 12.0f / 32.0f, 0.25f}, "the whole left border's texels");
 }
 
+TEST_F(SlicedImageTest, ABorderWiderThanItsSpriteIsFittedInsideIt) {
+    Image& image = MakeSliced({0, 0, 200, 200});
+    Sprite sprite = image.GetSprite();
+    sprite.Border = {30, -5, 10, NAN}; // left and right overlap in a 32-pixel sprite
+    image.SetSprite(sprite);
+    Draw();
+    ASSERT_EQ(overlay.QuadCount(), 3u) << "one row (no bottom or top): left, the centre stretched from the seam, right";
+    ExpectRectNear(QuadUv(0), {0, 0, 0.75f, 1}, "left border: 24 of the 32 texels");
+    ExpectRectNear(QuadUv(2), {0.75f, 0, 0.25f, 1}, "right border: the other 8");
+    ExpectRectNear(QuadRect(0), {0, 0, 24, 200}, "left border at its fitted size");
+}
+
 TEST_F(SlicedImageTest, SlicesWithinAnAtlasCellAndCanLeaveTheCentreOut) {
     Image& image = MakeSliced({0, 0, 64, 64});
     Sprite sprite = image.GetSprite();
