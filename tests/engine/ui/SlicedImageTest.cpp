@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/render/Overlay.h"
+#include "engine/resources/SpriteAtlas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -123,6 +124,24 @@ TEST_F(SlicedImageTest, SlicesWithinAnAtlasCellAndCanLeaveTheCentreOut) {
     ExpectRectNear(QuadUv(0), {0.5f, 0.25f, 0.0625f, 0.0625f}, "corner inside the cell");
     ExpectRectNear(QuadUv(7), {0.6875f, 0.4375f, 0.0625f, 0.0625f}, "top-right corner at the cell's end");
     ExpectRectNear(QuadRect(4), {56, 8, 8, 48}, "right edge (the centre is skipped)");
+}
+
+TEST_F(SlicedImageTest, APackedAtlasSpriteSlicesInsideItsOwnCell) {
+    SpriteAtlas atlas;
+    const std::map<std::string, RgbaImage> pictures = {{"Frame", RgbaImage::Blank(32, 32)},
+                                                       {"Icon", RgbaImage::Blank(20, 48)}};
+    ASSERT_TRUE(SpriteAtlas::Pack(pictures, atlas).IsOk());
+    Sprite sprite = *atlas.Find("Frame");
+    sprite.Border = {8, 8, 8, 8};
+    Image& image = MakeSliced({0, 0, 100, 100});
+    image.SetSprite(sprite);
+    Draw();
+    ASSERT_EQ(overlay.QuadCount(), 9u);
+    const Rect& cell = sprite.Uv;
+    ExpectRectNear(QuadUv(0), {cell.X, cell.Y, cell.Width / 4, cell.Height / 4}, "bottom-left corner");
+    ExpectRectNear(QuadUv(8), {cell.X + cell.Width * 0.75f, cell.Y + cell.Height * 0.75f, cell.Width / 4, cell.Height / 4},
+                   "top-right corner ends with the cell");
+    ExpectRectNear(QuadRect(0), {0, 0, 8, 8}, "an 8-pixel corner");
 }
 
 TEST_F(SlicedImageTest, TintAndCanvasGroupAlphaColourEverySlice) {
