@@ -2,6 +2,7 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/Overlay.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
@@ -123,6 +124,21 @@ TEST_F(RotatedElementTest, FillsAndTextsDrawInTheTurnedFrame) {
     EXPECT_GE(glyphs.X, 629.0f) << "the line runs up the turned bar";
     EXPECT_LE(glyphs.XMax(), 651.0f);
     EXPECT_GT(glyphs.Height, font->MeasureLine("Turned", 16.0f)) << "upwards, not across";
+}
+
+TEST_F(RotatedElementTest, LayoutGroupsPlaceTurnedChildrenAsIfUpright) {
+    SceneObject& row = MakeElement(*canvas, "Row", {100, 100, 150, 50}, false);
+    row.AddComponent<HorizontalLayoutGroup>();
+    SceneObject& first = MakeElement(row, "First", {0, 0, 50, 50});
+    SceneObject& middle = MakeElement(row, "Middle", {0, 0, 50, 50});
+    SceneObject& last = MakeElement(row, "Last", {0, 0, 50, 50});
+    RectTransform::Of(middle).SetPivot({0.5f, 0.5f});
+    Turn(middle, 45.0f);
+    std::vector<UiNode> nodes;
+    UiTree::Collect(*canvas->GetComponent<Canvas>(), nodes);
+    EXPECT_EQ(RectTransform::Of(first).ScreenRect(), (Rect{100, 100, 50, 50}));
+    EXPECT_EQ(RectTransform::Of(last).ScreenRect(), (Rect{200, 100, 50, 50}));
+    ExpectNear(RectTransform::Of(middle).ScreenRect().Center(), {175, 125}, "turned in its own slot");
 }
 
 TEST_F(RotatedElementTest, ATurnedMaskClipsByItsBoundingBox) {
