@@ -2,6 +2,8 @@
 
 #include "scenes/BattlefieldBuilder.h"
 #include "scenes/CharacterBuilder.h"
+#include "scenes/MenuCanvasBuilder.h"
+#include "scenes/PopupCanvasBuilder.h"
 #include "scenes/StagedMapBuilder.h"
 
 #include "core/CommandManager.h"
@@ -36,6 +38,7 @@
 #include "weapons/GunModel.h"
 #include "ui/UIDebugWaveReadout.h"
 #include "ui/UIManager.h"
+#include "ui/UISprites.h"
 
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
@@ -147,6 +150,7 @@ void BuildRootScene(engine::Scene& scene) {
     ParticleEffectLibrary::Load();
     EnemyModels::Load();
     GunModel::Load();
+    UISprites::Load();
 
     // The registry finds these on the bootstrap's object.
     engine::SceneObject& managers = scene.CreateObject("Managers");
@@ -191,6 +195,9 @@ void BuildRootScene(engine::Scene& scene) {
 
     scene.CreateObject("Preferences").AddComponent<PreferencesManager>();
     scene.CreateObject("AnalyticsSender").AddComponent<AnalyticsSender>();
+
+    BuildPopupCanvas(scene);
+    BuildMenuCanvas(scene);
 }
 
 } // namespace bulwark
