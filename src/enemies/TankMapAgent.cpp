@@ -29,7 +29,14 @@ void TankMapAgent::OnPaused() {
 
 void TankMapAgent::OnContinue() {
     WanderingMapAgent::OnContinue();
-    if (engine::AudioSource* const source = vehicleAudioSource.Get()) {
+    engine::AudioSource* const source = vehicleAudioSource.Get();
+    if (source == nullptr) {
+        return;
+    }
+    // The menu comes back often: a running engine goes on rather than starting its loop over.
+    if (source->IsPaused()) {
+        source->UnPause();
+    } else if (!source->IsPlaying()) {
         source->Play();
     }
 }
