@@ -2,6 +2,7 @@
 
 #include "scenes/BattlefieldBuilder.h"
 #include "scenes/CharacterBuilder.h"
+#include "scenes/LoadingScreenBuilder.h"
 #include "scenes/StagedMapBuilder.h"
 
 #include "core/CommandManager.h"
@@ -191,6 +192,8 @@ void BuildRootScene(engine::Scene& scene) {
 
     scene.CreateObject("Preferences").AddComponent<PreferencesManager>();
     scene.CreateObject("AnalyticsSender").AddComponent<AnalyticsSender>();
+
+    BuildLoadingScreens(scene);
 }
 
 } // namespace bulwark

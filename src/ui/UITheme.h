@@ -37,6 +37,14 @@ struct UITheme {
     static constexpr float BUTTON_WIDTH = 300.0f;
     static constexpr float ICON_BUTTON_SIZE = 72.0f;
     static constexpr float BORDER = 3.0f;
+    static constexpr float ROW_HEIGHT = 64.0f;       ///< a settings row; its controls are touch targets
+    static constexpr float CHECKBOX_SIZE = 52.0f;
+    static constexpr float CHECK_INSET = 10.0f;      ///< between a check box's edge and its mark
+    static constexpr float SLIDER_WIDTH = 340.0f;
+    static constexpr float SLIDER_TRACK_HEIGHT = 12.0f;
+    static constexpr float SLIDER_HANDLE_WIDTH = 28.0f;
+    static constexpr float OPTION_ARROW_SIZE = 56.0f; ///< the previous / next arrows of an option list
+    static constexpr float BAR_HEIGHT = 24.0f;       ///< progress and loading bars
 
     /// Button tints by state: the normal tint is below 1 so that hover can brighten.
     static constexpr engine::ColorBlock BUTTON_COLORS{

@@ -1,12 +1,18 @@
 #include "ui/UIWidgets.h"
 
+#include "ui/UIDynamicFillBar.h"
 #include "ui/UILocalizedText.h"
+#include "ui/UIOptionList.h"
+#include "ui/UISlider.h"
+#include "ui/UIToggleButton.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 namespace bulwark::widgets {
 
@@ -22,6 +28,28 @@ engine::Vec4 ButtonColor(ButtonStyle style) {
         break;
     }
     return UITheme::SECONDARY;
+}
+
+constexpr engine::Vec2 TOP_CENTER{0.5f, 1.0f};
+constexpr engine::Vec2 LEFT{0.0f, 0.5f};
+constexpr engine::Vec2 RIGHT{1.0f, 0.5f};
+constexpr engine::Vec2 CENTER{0.5f, 0.5f};
+
+engine::Button& StyledButton(engine::SceneObject& object, ButtonStyle style) {
+    engine::Image& background = Fill(object, ButtonColor(style), true);
+    auto& button = object.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&background);
+    button.SetColors(UITheme::BUTTON_COLORS);
+    return button;
+}
+
+// A settings row with its label; the control goes under the returned row, anchored right.
+engine::SceneObject& SettingRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,
+                                engine::Vec2 position, float width) {
+    engine::SceneObject& row = Element(parent, name, TOP_CENTER, position, {width, UITheme::ROW_HEIGHT});
+    engine::SceneObject& label = Element(row, "Label", LEFT, {0.0f, 0.0f}, {width * 0.5f, UITheme::ROW_HEIGHT});
+    LocalizedLabel(label, std::move(labelKey), UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft);
+    return row;
 }
 
 } // namespace
@@ -95,14 +123,101 @@ engine::SceneObject& ScreenBlocker(engine::SceneObject& parent, std::string_view
 engine::Button& TextButton(engine::SceneObject& parent, std::string_view name, std::string key, engine::Vec2 anchor,
                            engine::Vec2 position, engine::Vec2 size, ButtonStyle style) {
     engine::SceneObject& object = Element(parent, name, anchor, position, size);
-    engine::Image& background = Fill(object, ButtonColor(style), true);
-    auto& button = object.AddComponent<engine::Button>();
-    button.SetTargetGraphic(&background);
-    button.SetColors(UITheme::BUTTON_COLORS);
+    engine::Button& button = StyledButton(object, style);
     engine::SceneObject& caption = Stretched(object, "Label", UITheme::SPACING * 0.5f);
     const engine::Vec4 textColor = style == ButtonStyle::Primary ? UITheme::ACCENT_TEXT : UITheme::TEXT;
     LocalizedLabel(caption, std::move(key), UITheme::BUTTON_TEXT_SIZE, engine::TextAnchor::MiddleCenter, textColor);
     return button;
+}
+
+engine::Button& SymbolButton(engine::SceneObject& parent, std::string_view name, std::string symbol, engine::Vec2 anchor,
+                             engine::Vec2 position, engine::Vec2 size, ButtonStyle style) {
+    engine::SceneObject& object = Element(parent, name, anchor, position, size);
+    engine::Button& button = StyledButton(object, style);
+    engine::SceneObject& caption = Stretched(object, "Label");
+    const engine::Vec4 textColor = style == ButtonStyle::Primary ? UITheme::ACCENT_TEXT : UITheme::TEXT;
+    Label(caption, UITheme::HEADING_SIZE, engine::TextAnchor::MiddleCenter, textColor).SetText(std::move(symbol));
+    return button;
+}
+
+UIDynamicFillBar& FillBar(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor, engine::Vec2 position,
+                          engine::Vec2 size) {
+    engine::SceneObject& track = Element(parent, name, anchor, position, size);
+    Fill(track, UITheme::BAR_BACKGROUND);
+    engine::Image& fill = Fill(Stretched(track, "Fill", UITheme::BORDER), UITheme::ACCENT);
+    fill.SetType(engine::ImageType::Filled);
+    fill.SetFillMethod(engine::FillMethod::Horizontal);
+    fill.SetFillAmount(0.0f);
+    auto& bar = track.AddComponent<UIDynamicFillBar>();
+    bar.m_FillBar = &fill;
+    return bar;
+}
+
+UIToggleButton& ToggleRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,
+                          std::string eventCode, engine::Vec2 position, float width) {
+    engine::SceneObject& row = SettingRow(parent, name, std::move(labelKey), position, width);
+    engine::SceneObject& box =
+        Element(row, "Toggle", RIGHT, {0.0f, 0.0f}, {UITheme::CHECKBOX_SIZE, UITheme::CHECKBOX_SIZE});
+    engine::Image& frame = Fill(box, UITheme::PANEL_BORDER, true);
+    engine::Image& inside = Fill(Stretched(box, "Inside", UITheme::BORDER), UITheme::PANEL_RAISED);
+    engine::Image& check = Fill(Stretched(box, "Checkmark", UITheme::CHECK_INSET), UITheme::ACCENT);
+    auto& toggle = box.AddComponent<engine::Toggle>();
+    toggle.SetTargetGraphic(&frame);
+    toggle.SetColors(UITheme::BUTTON_COLORS);
+    toggle.SetCheckGraphic(&check);
+    auto& bound = box.AddComponent<UIToggleButton>();
+    bound.m_UIEventCode = std::move(eventCode);
+    bound.m_Toggle = &toggle;
+    bound.m_ToggleImage = &inside;
+    bound.m_Checkmark = &check;
+    bound.m_ToggleOnColor = UITheme::PANEL_RAISED;
+    bound.m_ToggleOffColor = UITheme::BAR_BACKGROUND;
+    return bound;
+}
+
+UISlider& SliderRow(engine::SceneObject& parent, std::string_view name, std::string labelKey, std::string eventCode,
+                    float minValue, float maxValue, engine::Vec2 position, float width) {
+    engine::SceneObject& row = SettingRow(parent, name, std::move(labelKey), position, width);
+    engine::SceneObject& area = Element(row, "Slider", RIGHT, {0.0f, 0.0f}, {UITheme::SLIDER_WIDTH, UITheme::ROW_HEIGHT});
+    // The whole row height takes the presses; the track is a thin line across it.
+    Fill(area, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+    engine::SceneObject& track = Element(area, "Track", CENTER, {0.0f, 0.0f},
+                                         {UITheme::SLIDER_WIDTH - UITheme::SLIDER_HANDLE_WIDTH, UITheme::SLIDER_TRACK_HEIGHT});
+    Fill(track, UITheme::BAR_BACKGROUND);
+    engine::Image& fill = Fill(Stretched(track, "Fill"), UITheme::ACCENT);
+    engine::SceneObject& handleArea = Element(area, "HandleArea", CENTER, {0.0f, 0.0f},
+                                              {UITheme::SLIDER_WIDTH - UITheme::SLIDER_HANDLE_WIDTH, UITheme::ROW_HEIGHT});
+    engine::SceneObject& handle = handleArea.CreateChild("Handle");
+    engine::RectTransform& handleRect = engine::RectTransform::Of(handle);
+    handleRect.SetSizeDelta({UITheme::SLIDER_HANDLE_WIDTH, -UITheme::SPACING});
+    engine::Image& knob = Fill(handle, UITheme::TEXT);
+    auto& slider = area.AddComponent<engine::Slider>();
+    slider.SetTargetGraphic(&knob);
+    slider.SetRange(minValue, maxValue);
+    slider.SetFillImage(&fill);
+    slider.SetHandleRect(&handleRect);
+    auto& bound = area.AddComponent<UISlider>();
+    bound.m_UIEventCode = std::move(eventCode);
+    bound.m_Slider = &slider;
+    return bound;
+}
+
+UIOptionList& OptionRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,
+                        std::string eventCode, std::vector<std::string> options, engine::Vec2 position, float width) {
+    engine::SceneObject& row = SettingRow(parent, name, std::move(labelKey), position, width);
+    const engine::Vec2 arrow{UITheme::OPTION_ARROW_SIZE, UITheme::OPTION_ARROW_SIZE};
+    const float choiceWidth = UITheme::SLIDER_WIDTH;
+    engine::SceneObject& choice = Element(row, "Options", RIGHT, {0.0f, 0.0f}, {choiceWidth, UITheme::ROW_HEIGHT});
+    engine::Button& previous = SymbolButton(choice, "PreviousOption", "<", LEFT, {0.0f, 0.0f}, arrow);
+    engine::Button& next = SymbolButton(choice, "NextOption", ">", RIGHT, {0.0f, 0.0f}, arrow);
+    engine::SceneObject& shown =
+        Element(choice, "Option", CENTER, {0.0f, 0.0f}, {choiceWidth - 2.0f * arrow.x, UITheme::ROW_HEIGHT});
+    auto& list = choice.AddComponent<UIOptionList>();
+    list.m_UIEventCode = std::move(eventCode);
+    list.m_OptionText = &Label(shown, UITheme::BODY_SIZE, engine::TextAnchor::MiddleCenter);
+    list.m_Options = std::move(options);
+    list.BindButtons(previous, next);
+    return list;
 }
 
 } // namespace bulwark::widgets

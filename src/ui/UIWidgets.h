@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -18,7 +19,11 @@ class SceneObject;
 
 namespace bulwark {
 
+class UIDynamicFillBar;
 class UILocalizedText;
+class UIOptionList;
+class UISlider;
+class UIToggleButton;
 
 /// Builders of the themed pieces every screen is made of, so that screens share one look and
 /// say only what is theirs (names, keys, places). Sizes and positions are canvas units.
@@ -51,6 +56,25 @@ engine::SceneObject& ScreenBlocker(engine::SceneObject& parent, std::string_view
 engine::Button& TextButton(engine::SceneObject& parent, std::string_view name, std::string key, engine::Vec2 anchor,
                            engine::Vec2 position, engine::Vec2 size = {UITheme::BUTTON_WIDTH, UITheme::BUTTON_HEIGHT},
                            ButtonStyle style = ButtonStyle::Primary);
+
+/// A button showing a fixed symbol ("<", ">") rather than a localized caption.
+engine::Button& SymbolButton(engine::SceneObject& parent, std::string_view name, std::string symbol, engine::Vec2 anchor,
+                             engine::Vec2 position, engine::Vec2 size, ButtonStyle style = ButtonStyle::Secondary);
+/// A horizontal bar on a dark track whose accent fill shows a fraction (loading, progress).
+UIDynamicFillBar& FillBar(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor, engine::Vec2 position,
+                          engine::Vec2 size);
+
+/// Settings rows: `width` wide, a localized label on the left and the control, bound two ways to
+/// the bus event `eventCode`, on the right. `position` places the row's top edge centre from the
+/// top centre of `parent`.
+UIToggleButton& ToggleRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,
+                          std::string eventCode, engine::Vec2 position, float width);
+/// A slider over [minValue, maxValue].
+UISlider& SliderRow(engine::SceneObject& parent, std::string_view name, std::string labelKey, std::string eventCode,
+                    float minValue, float maxValue, engine::Vec2 position, float width);
+/// A choice among `options` (texts shown as they are) stepped with arrows.
+UIOptionList& OptionRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,
+                        std::string eventCode, std::vector<std::string> options, engine::Vec2 position, float width);
 
 } // namespace widgets
 
