@@ -47,7 +47,8 @@ engine::Button& StyledButton(engine::SceneObject& object, ButtonStyle style) {
 engine::SceneObject& SettingRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,
                                 engine::Vec2 position, float width) {
     engine::SceneObject& row = Element(parent, name, TOP_CENTER, position, {width, UITheme::ROW_HEIGHT});
-    engine::SceneObject& label = Element(row, "Label", LEFT, {0.0f, 0.0f}, {width * 0.5f, UITheme::ROW_HEIGHT});
+    const float labelWidth = width - UITheme::SLIDER_WIDTH - UITheme::SPACING;
+    engine::SceneObject& label = Element(row, "Label", LEFT, {0.0f, 0.0f}, {labelWidth, UITheme::ROW_HEIGHT});
     LocalizedLabel(label, std::move(labelKey), UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft);
     return row;
 }
