@@ -56,7 +56,7 @@ engine::Button& BuildSettingsWindowContent(engine::SceneObject& window) {
     widgets::SliderRow(panel, "SensitivityRow", "settings.mouseSensitivity",
                        std::string(UIEvents::UI_MOUSE_SENSITIVITY_CHANGED), MIN_SENSITIVITY, MAX_SENSITIVITY, row(3),
                        rowWidth);
-    widgets::OptionRow(panel, "LanguageRow", "settings.language", std::string(UIEvents::UI_LANGUAGE_CHANGED),
+    widgets::DropdownRow(panel, "LanguageRow", "settings.language", std::string(UIEvents::UI_LANGUAGE_CHANGED),
                        LanguageOptions(), row(4), rowWidth);
 
     return widgets::TextButton(panel, "SettingsBackButton", "settings.back", BOTTOM_CENTER, {0.0f, UITheme::PADDING},

@@ -51,7 +51,6 @@ struct UITheme {
     static constexpr float SLIDER_WIDTH = 340.0f;
     static constexpr float SLIDER_TRACK_HEIGHT = 12.0f;
     static constexpr float SLIDER_HANDLE_WIDTH = 28.0f;
-    static constexpr float OPTION_ARROW_SIZE = 56.0f; ///< the previous / next arrows of an option list
     static constexpr float BAR_HEIGHT = 24.0f;       ///< progress and loading bars
 
     /// Button tints by state: the normal tint is below 1 so that hover can brighten.

@@ -1,14 +1,15 @@
 #include "ui/UIWidgets.h"
 
+#include "ui/UIDropdown.h"
 #include "ui/UIDynamicFillBar.h"
 #include "ui/UILocalizedText.h"
-#include "ui/UIOptionList.h"
 #include "ui/UISlider.h"
 #include "ui/UIToggleButton.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -131,16 +132,6 @@ engine::Button& TextButton(engine::SceneObject& parent, std::string_view name, s
     return button;
 }
 
-engine::Button& SymbolButton(engine::SceneObject& parent, std::string_view name, std::string symbol, engine::Vec2 anchor,
-                             engine::Vec2 position, engine::Vec2 size, ButtonStyle style) {
-    engine::SceneObject& object = Element(parent, name, anchor, position, size);
-    engine::Button& button = StyledButton(object, style);
-    engine::SceneObject& caption = Stretched(object, "Label");
-    const engine::Vec4 textColor = style == ButtonStyle::Primary ? UITheme::ACCENT_TEXT : UITheme::TEXT;
-    Label(caption, UITheme::HEADING_SIZE, engine::TextAnchor::MiddleCenter, textColor).SetText(std::move(symbol));
-    return button;
-}
-
 UIDynamicFillBar& FillBar(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor, engine::Vec2 position,
                           engine::Vec2 size) {
     engine::SceneObject& track = Element(parent, name, anchor, position, size);
@@ -203,22 +194,38 @@ UISlider& SliderRow(engine::SceneObject& parent, std::string_view name, std::str
     return bound;
 }
 
-UIOptionList& OptionRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,
+UIDropdown& DropdownRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,
                         std::string eventCode, std::vector<std::string> options, engine::Vec2 position, float width) {
     engine::SceneObject& row = SettingRow(parent, name, std::move(labelKey), position, width);
-    const engine::Vec2 arrow{UITheme::OPTION_ARROW_SIZE, UITheme::OPTION_ARROW_SIZE};
-    const float choiceWidth = UITheme::SLIDER_WIDTH;
-    engine::SceneObject& choice = Element(row, "Options", RIGHT, {0.0f, 0.0f}, {choiceWidth, UITheme::ROW_HEIGHT});
-    engine::Button& previous = SymbolButton(choice, "PreviousOption", "<", LEFT, {0.0f, 0.0f}, arrow);
-    engine::Button& next = SymbolButton(choice, "NextOption", ">", RIGHT, {0.0f, 0.0f}, arrow);
-    engine::SceneObject& shown =
-        Element(choice, "Option", CENTER, {0.0f, 0.0f}, {choiceWidth - 2.0f * arrow.x, UITheme::ROW_HEIGHT});
-    auto& list = choice.AddComponent<UIOptionList>();
-    list.m_UIEventCode = std::move(eventCode);
-    list.m_OptionText = &Label(shown, UITheme::BODY_SIZE, engine::TextAnchor::MiddleCenter);
-    list.m_Options = std::move(options);
-    list.BindButtons(previous, next);
-    return list;
+    engine::SceneObject& control = Element(row, "Dropdown", RIGHT, {0.0f, 0.0f}, {UITheme::SLIDER_WIDTH, UITheme::ROW_HEIGHT});
+    engine::Image& frame = Fill(control, UITheme::PANEL_BORDER, true);
+    Fill(Stretched(control, "Inside", UITheme::BORDER), UITheme::PANEL_RAISED);
+    engine::SceneObject& caption = Stretched(control, "Caption", UITheme::SPACING);
+    engine::Text& captionText = Label(caption, UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft);
+    engine::SceneObject& arrow = Element(control, "Arrow", RIGHT, {-UITheme::SPACING, 0.0f},
+                                         {UITheme::ROW_HEIGHT * 0.5f, UITheme::ROW_HEIGHT});
+    Label(arrow, UITheme::BODY_SIZE, engine::TextAnchor::MiddleCenter, UITheme::ACCENT).SetText("v");
+
+    auto& dropdown = control.AddComponent<engine::Dropdown>();
+    dropdown.SetTargetGraphic(&frame);
+    dropdown.SetColors(UITheme::BUTTON_COLORS);
+    engine::DropdownStyle style;
+    style.RowHeight = UITheme::ROW_HEIGHT;
+    style.FontSize = UITheme::BODY_SIZE;
+    style.TextInset = UITheme::SPACING * 1.5f;
+    style.ListColor = UITheme::PANEL_BORDER;
+    style.RowColor = UITheme::PANEL_RAISED;
+    style.SelectedRowColor = UITheme::SECONDARY;
+    style.TextColor = UITheme::TEXT;
+    style.MarkColor = UITheme::ACCENT;
+    dropdown.SetStyle(style);
+    dropdown.SetCaptionText(&captionText);
+    dropdown.SetOptions(std::move(options));
+
+    auto& bound = control.AddComponent<UIDropdown>();
+    bound.m_UIEventCode = std::move(eventCode);
+    bound.m_Dropdown = &dropdown;
+    return bound;
 }
 
 } // namespace bulwark::widgets

@@ -19,9 +19,9 @@ class SceneObject;
 
 namespace bulwark {
 
+class UIDropdown;
 class UIDynamicFillBar;
 class UILocalizedText;
-class UIOptionList;
 class UISlider;
 class UIToggleButton;
 
@@ -57,9 +57,6 @@ engine::Button& TextButton(engine::SceneObject& parent, std::string_view name, s
                            engine::Vec2 position, engine::Vec2 size = {UITheme::BUTTON_WIDTH, UITheme::BUTTON_HEIGHT},
                            ButtonStyle style = ButtonStyle::Primary);
 
-/// A button showing a fixed symbol ("<", ">") rather than a localized caption.
-engine::Button& SymbolButton(engine::SceneObject& parent, std::string_view name, std::string symbol, engine::Vec2 anchor,
-                             engine::Vec2 position, engine::Vec2 size, ButtonStyle style = ButtonStyle::Secondary);
 /// A horizontal bar on a dark track whose accent fill shows a fraction (loading, progress).
 UIDynamicFillBar& FillBar(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor, engine::Vec2 position,
                           engine::Vec2 size);
@@ -72,8 +69,8 @@ UIToggleButton& ToggleRow(engine::SceneObject& parent, std::string_view name, st
 /// A slider over [minValue, maxValue].
 UISlider& SliderRow(engine::SceneObject& parent, std::string_view name, std::string labelKey, std::string eventCode,
                     float minValue, float maxValue, engine::Vec2 position, float width);
-/// A choice among `options` (texts shown as they are) stepped with arrows.
-UIOptionList& OptionRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,
+/// A drop-down choice among `options` (texts shown as they are).
+UIDropdown& DropdownRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,
                         std::string eventCode, std::vector<std::string> options, engine::Vec2 position, float width);
 
 } // namespace widgets

@@ -1,6 +1,5 @@
 #include "scenes/SettingsCanvasBuilder.h"
 
-#include "ui/UIOptionList.h"
 #include "ui/UISlider.h"
 #include "ui/UIToggleButton.h"
 
@@ -14,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -89,7 +89,7 @@ TEST_F(SettingsWindowTest, TheControlsShowTheDefaultsOnAFirstStart) {
     EXPECT_TRUE(IsOn("MusicRow"));
     EXPECT_FALSE(IsOn("AmbianceRow"));
     EXPECT_FLOAT_EQ(Control<engine::Slider>("SensitivityRow/Slider").Value(), PreferencesManager::DEFAULT_MOUSE_SENSITIVITY);
-    EXPECT_EQ(Control<engine::Text>("LanguageRow/Options/Option").GetText(), "English");
+    EXPECT_EQ(Control<engine::Text>("LanguageRow/Dropdown/Caption").GetText(), "English");
     EXPECT_EQ(LanguageOptions(), std::vector<std::string>{"English"}) << "every language of the text table";
     EXPECT_EQ(m_Back->GetSceneObject().Name(), "SettingsBackButton");
 }
@@ -100,12 +100,10 @@ TEST_F(SettingsWindowTest, ChoicesAreSavedAndShownAgainAfterARestart) {
     ASSERT_TRUE(ToggleOf("AmbianceRow").Press());
     ASSERT_TRUE(ToggleOf("SoundRow").Press());
     Control<engine::Slider>("SensitivityRow/Slider").SetValue(0.6f);
-    ASSERT_TRUE(Control<engine::Button>("LanguageRow/Options/NextOption").Press());
     EXPECT_EQ(engine::Prefs::GetInt(PreferencesManager::MUSIC_ENABLED_KEY), -1);
     EXPECT_EQ(engine::Prefs::GetInt(PreferencesManager::AMBIANCE_ENABLED_KEY), 1);
     EXPECT_EQ(engine::Prefs::GetInt(PreferencesManager::MAIN_SOUND_ENABLED_KEY), -1);
     EXPECT_FLOAT_EQ(engine::Prefs::GetFloat(PreferencesManager::MOUSE_SENSITIVITY_KEY), 0.6f);
-    EXPECT_EQ(engine::Prefs::GetInt(PreferencesManager::LANGUAGE_KEY, -1), 0) << "the one language wraps to itself";
 
     Start(); // a new run reads the file
     EXPECT_FALSE(IsOn("MusicRow"));
@@ -121,7 +119,7 @@ TEST_F(SettingsWindowTest, EachControlNamesTheEventItRaises) {
     EXPECT_THAT(ToggleOf("AmbianceRow").OnValueChanged().Labels(), ElementsAre("UI_TOGGLE_AMBIANCE"));
     EXPECT_THAT(Control<engine::Slider>("SensitivityRow/Slider").OnValueChanged().Labels(),
                 ElementsAre("UI_MOUSE_SENSITIVITY_CHANGED"));
-    EXPECT_THAT(Control<engine::Button>("LanguageRow/Options/PreviousOption").OnClick().Labels(),
+    EXPECT_THAT(Control<engine::Dropdown>("LanguageRow/Dropdown").OnValueChanged().Labels(),
                 ElementsAre("UI_LANGUAGE_CHANGED"));
 }
 

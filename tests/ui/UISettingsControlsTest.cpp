@@ -1,3 +1,4 @@
+#include "ui/UIDropdown.h"
 #include "ui/UIOptionList.h"
 #include "ui/UISlider.h"
 #include "ui/UIToggleButton.h"
@@ -8,6 +9,7 @@
 #include "core/events/UIEvents.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -67,6 +69,13 @@ protected:
             m_Previous = &list.CreateChild("Previous").AddComponent<engine::Button>();
             m_Next = &list.CreateChild("Next").AddComponent<engine::Button>();
             m_List->BindButtons(*m_Previous, *m_Next);
+
+            engine::SceneObject& quality = canvas.CreateChild("QualityList");
+            m_Dropdown = &quality.AddComponent<engine::Dropdown>();
+            m_Dropdown->SetOptions({"Low", "Medium", "High"});
+            m_BoundDropdown = &quality.AddComponent<UIDropdown>();
+            m_BoundDropdown->m_UIEventCode = UIEvents::UI_GRAPHIC_QUALITY_CHANGED;
+            m_BoundDropdown->m_Dropdown = m_Dropdown;
         });
         Steps(1);
     }
@@ -84,6 +93,8 @@ protected:
     UIOptionList* m_List = nullptr;
     engine::Button* m_Previous = nullptr;
     engine::Button* m_Next = nullptr;
+    engine::Dropdown* m_Dropdown = nullptr;
+    UIDropdown* m_BoundDropdown = nullptr;
 };
 
 TEST_F(UISettingsControlsTest, AToggleShowsTheEventsValueAndAClickRaisesTheNewValueOnce) {
@@ -138,6 +149,17 @@ TEST_F(UISettingsControlsTest, ASliderShowsTheEventsValueAndADragRaisesIt) {
     m_Slider->SetValue(0.75f); // as a drag sets it
     EXPECT_THAT(raised->values, ElementsAre(0.22f, 0.75f));
     EXPECT_THAT(m_Slider->OnValueChanged().Labels(), ElementsAre("UI_MOUSE_SENSITIVITY_CHANGED"));
+}
+
+TEST_F(UISettingsControlsTest, ADropdownShowsTheEventsIndexAndAPickRaisesIt) {
+    const auto raised = test::Record<int>(UIEvents::UI_GRAPHIC_QUALITY_CHANGED);
+    EventManager::NotifyEvent<int>(UIEvents::UI_GRAPHIC_QUALITY_CHANGED, 2);
+    EXPECT_EQ(m_Dropdown->Value(), 2);
+    EXPECT_THAT(raised->values, ElementsAre(2));
+
+    m_Dropdown->SetValue(1); // as picking a row sets it
+    EXPECT_THAT(raised->values, ElementsAre(2, 1));
+    EXPECT_THAT(m_Dropdown->OnValueChanged().Labels(), ElementsAre("UI_GRAPHIC_QUALITY_CHANGED"));
 }
 
 TEST_F(UISettingsControlsTest, AnOptionListWrapsAtBothEndsAndRaisesEveryStep) {
