@@ -3,6 +3,7 @@
 #include "scenes/BattlefieldBuilder.h"
 #include "scenes/CharacterBuilder.h"
 #include "scenes/LoadingScreenBuilder.h"
+#include "scenes/SettingsCanvasBuilder.h"
 #include "scenes/StagedMapBuilder.h"
 
 #include "core/CommandManager.h"
@@ -193,6 +194,7 @@ void BuildRootScene(engine::Scene& scene) {
     scene.CreateObject("Preferences").AddComponent<PreferencesManager>();
     scene.CreateObject("AnalyticsSender").AddComponent<AnalyticsSender>();
 
+    BuildSettingsCanvas(scene);
     BuildLoadingScreens(scene);
 }
 

@@ -3,9 +3,15 @@
 #include "core/Language.h"
 #include "core/LocalizationManager.h"
 #include "core/events/UIEvents.h"
+#include "ui/CanvasSignatures.h"
+#include "ui/UIBackButton.h"
+#include "ui/UIDefaultCanvas.h"
+#include "ui/UISettingsWindow.h"
 #include "ui/UITheme.h"
 #include "ui/UIWidgets.h"
+#include "ui/WindowSignatures.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 
@@ -13,6 +19,8 @@ namespace bulwark {
 
 namespace {
 
+// One screen shows at a time; the settings draw where the menu does.
+constexpr int SETTINGS_SORTING_ORDER = 10;
 constexpr engine::Vec2 CENTER{0.5f, 0.5f};
 constexpr engine::Vec2 TOP_CENTER{0.5f, 1.0f};
 constexpr engine::Vec2 BOTTOM_CENTER{0.5f, 0.0f};
@@ -61,6 +69,20 @@ engine::Button& BuildSettingsWindowContent(engine::SceneObject& window) {
 
     return widgets::TextButton(panel, "SettingsBackButton", "settings.back", BOTTOM_CENTER, {0.0f, UITheme::PADDING},
                                {UITheme::BUTTON_WIDTH, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Secondary);
+}
+
+void BuildSettingsCanvas(engine::Scene& scene) {
+    engine::SceneObject& object = scene.CreateObject("SettingsCanvas");
+    widgets::RootCanvas(object, SETTINGS_SORTING_ORDER);
+    auto& canvas = object.AddComponent<UIDefaultCanvas>();
+    canvas.m_CanvasSignature = std::string(CanvasSignatures::SETTINGS_CANVAS);
+    canvas.m_DefaultWindowSignature = std::string(WindowSignatures::SETTINGS_WINDOW);
+
+    // The dim covers the map behind and takes the clicks that miss the panel.
+    engine::SceneObject& window = widgets::ScreenBlocker(object, "SettingsWindow");
+    window.AddComponent<UISettingsWindow>().m_WindowSignature = std::string(WindowSignatures::SETTINGS_WINDOW);
+    engine::Button& back = BuildSettingsWindowContent(window);
+    back.GetSceneObject().AddComponent<UIBackButton>();
 }
 
 } // namespace bulwark

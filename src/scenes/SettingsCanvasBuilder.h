@@ -5,6 +5,7 @@
 
 namespace engine {
 class Button;
+class Scene;
 class SceneObject;
 } // namespace engine
 
@@ -17,5 +18,9 @@ namespace bulwark {
 /// the look sensitivity slider and the language choice, each bound to its setting's event, and
 /// a back button, which it returns.
 engine::Button& BuildSettingsWindowContent(engine::SceneObject& window);
+
+/// Adds the settings screen "SETTINGS_CANVAS" with its window "SETTINGS_WINDOW"; its back button
+/// goes back to the screen it was opened from.
+void BuildSettingsCanvas(engine::Scene& scene);
 
 } // namespace bulwark

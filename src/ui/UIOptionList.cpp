@@ -1,5 +1,6 @@
 #include "ui/UIOptionList.h"
 
+#include "ui/UIClickBinding.h"
 #include "ui/UIClickSoundPlayer.h"
 
 #include "core/EventManager.h"
@@ -12,21 +13,8 @@
 namespace bulwark {
 
 void UIOptionList::BindButtons(engine::Button& previous, engine::Button& next) {
-    const engine::Handle<UIOptionList> self(this);
-    previous.OnClick().AddListener(
-        [self] {
-            if (UIOptionList* list = self.Get()) {
-                list->PreviousOption();
-            }
-        },
-        m_UIEventCode);
-    next.OnClick().AddListener(
-        [self] {
-            if (UIOptionList* list = self.Get()) {
-                list->NextOption();
-            }
-        },
-        m_UIEventCode);
+    BindClick(previous, *this, &UIOptionList::PreviousOption, m_UIEventCode);
+    BindClick(next, *this, &UIOptionList::NextOption, m_UIEventCode);
 }
 
 void UIOptionList::OnStart() {

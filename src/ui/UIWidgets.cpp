@@ -1,5 +1,6 @@
 #include "ui/UIWidgets.h"
 
+#include "ui/UIClickSoundPlayer.h"
 #include "ui/UIDropdown.h"
 #include "ui/UIDynamicFillBar.h"
 #include "ui/UILocalizedText.h"
@@ -157,6 +158,7 @@ UIToggleButton& ToggleRow(engine::SceneObject& parent, std::string_view name, st
     toggle.SetTargetGraphic(&frame);
     toggle.SetColors(UITheme::BUTTON_COLORS);
     toggle.SetCheckGraphic(&check);
+    box.AddComponent<UIClickSoundPlayer>().m_SoundType = SoundType::SHORT;
     auto& bound = box.AddComponent<UIToggleButton>();
     bound.m_UIEventCode = std::move(eventCode);
     bound.m_Toggle = &toggle;
@@ -222,6 +224,7 @@ UIDropdown& DropdownRow(engine::SceneObject& parent, std::string_view name, std:
     dropdown.SetCaptionText(&captionText);
     dropdown.SetOptions(std::move(options));
 
+    control.AddComponent<UIClickSoundPlayer>().m_SoundType = SoundType::PLASTIC;
     auto& bound = control.AddComponent<UIDropdown>();
     bound.m_UIEventCode = std::move(eventCode);
     bound.m_Dropdown = &dropdown;

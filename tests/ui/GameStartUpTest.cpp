@@ -1,4 +1,9 @@
+#include "ui/UICanvasBase.h"
 #include "ui/UISceneLoader.h"
+#include "ui/UIToggleButton.h"
+
+#include "core/PreferencesManager.h"
+#include "core/events/UIEvents.h"
 
 #include "core/EventManager.h"
 #include "core/events/LoadingEvents.h"
@@ -9,7 +14,12 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
+#include <gmock/gmock.h>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +46,7 @@ protected:
         std::filesystem::remove_all(m_DataDir);
         std::filesystem::create_directories(m_DataDir);
         ASSERT_TRUE(engine::Paths::SetDataDir(m_DataDir).IsOk());
+        m_PrefsFile = m_DataDir / "prefs.json";
     }
     void TearDown() override {
         m_Engine.reset();
@@ -48,9 +59,30 @@ protected:
         m_Engine = std::make_unique<engine::Engine>();
         m_Engine->BuildRootScene(&BuildRootScene);
     }
+    // A run of the game over the preference file, up to the end of its start-up.
+    void StartAndLoad() {
+        m_Engine.reset();
+        EventManager::ResetForTesting();
+        engine::Prefs::Reset();
+        (void)engine::Prefs::Open(m_PrefsFile);
+        bool finished = false;
+        EventManager::AddListener(LoadingEvents::LOADING_FINISHED, this, HandlerId{2}, [&finished] { finished = true; });
+        Start();
+        for (int frame = 0; frame < START_UP_FRAME_LIMIT && !finished; ++frame) {
+            m_Engine->Step(FRAME);
+        }
+        ASSERT_TRUE(finished) << "the start-up never finished loading";
+        m_Engine->Step(FRAME);
+    }
+    template <typename T>
+    [[nodiscard]] T* Settings(const std::string& path) const {
+        engine::SceneObject* object = m_Engine->Find("SettingsCanvas/SettingsWindow/SettingsPanel/" + path);
+        return object != nullptr ? object->GetComponent<T>() : nullptr;
+    }
 
     std::unique_ptr<engine::Engine> m_Engine;
     std::filesystem::path m_DataDir;
+    std::filesystem::path m_PrefsFile;
 };
 
 TEST_F(GameStartUpTest, TheLoadingScreenIsUpFromTheFirstFrameUntilTheStartUpsLoadingEnds) {
@@ -79,6 +111,32 @@ TEST_F(GameStartUpTest, TheLoadingScreenIsUpFromTheFirstFrameUntilTheStartUpsLoa
     EXPECT_FALSE(loader->IsLoading());
     m_Engine->Step(FRAME);
     EXPECT_FALSE(loader->IsLoading());
+}
+
+TEST_F(GameStartUpTest, TheSettingsScreenOpensOnItsTransitionAndItsChoicesOutliveARestart) {
+    StartAndLoad();
+    const UICanvasBase* canvas = m_Engine->Find("SettingsCanvas")->GetComponent<UICanvasBase>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_FALSE(canvas->IsOpen()) << "hidden until asked for";
+    EventManager::NotifyEvent<std::string>(UIEvents::UI_CANVAS_TRANSITION, "SETTINGS_CANVAS");
+    m_Engine->Step(FRAME);
+    EXPECT_TRUE(canvas->IsOpen());
+    EXPECT_EQ(canvas->ActiveWindowSignature(), "SETTINGS_WINDOW");
+    EXPECT_THAT(Settings<engine::Button>("SettingsBackButton")->OnClick().Labels(),
+                ::testing::ElementsAre("UIManager.OnBackButtonClicked"));
+
+    ASSERT_NE(Settings<engine::Toggle>("MusicRow/Toggle"), nullptr);
+    ASSERT_TRUE(Settings<engine::Toggle>("MusicRow/Toggle")->Press());
+    ASSERT_TRUE(Settings<engine::Toggle>("AmbianceRow/Toggle")->Press());
+    Settings<engine::Slider>("SensitivityRow/Slider")->SetValue(0.8f);
+    EXPECT_EQ(engine::Prefs::GetInt(PreferencesManager::MUSIC_ENABLED_KEY), -1);
+    EXPECT_EQ(engine::Prefs::GetInt(PreferencesManager::AMBIANCE_ENABLED_KEY), 1);
+
+    StartAndLoad();
+    EXPECT_FALSE(Settings<UIToggleButton>("MusicRow/Toggle")->IsOn());
+    EXPECT_TRUE(Settings<UIToggleButton>("AmbianceRow/Toggle")->IsOn());
+    EXPECT_TRUE(Settings<UIToggleButton>("SoundRow/Toggle")->IsOn());
+    EXPECT_FLOAT_EQ(Settings<engine::Slider>("SensitivityRow/Slider")->Value(), 0.8f);
 }
 
 } // namespace
