@@ -43,10 +43,10 @@ void UIDynamicGradualFillBar::FillTheBars(float concrete, float projection, floa
         target.projection = concrete;
         target.negative = concrete;
     } else {
-        // A gain: the concrete bar grows to the projection.
+        // A gain: the projection shows at once and the concrete bar grows to its own value (not
+        // to the projection, which would show a purchase not made as made).
         SetFill(m_ProjectionFillBar, projection);
         SetFill(m_NegativeProjectionFillBar, current);
-        target.concrete = projection;
         target.negative = current;
     }
     const Fills from{FillOf(m_FillBar), FillOf(m_ProjectionFillBar), FillOf(m_NegativeProjectionFillBar)};

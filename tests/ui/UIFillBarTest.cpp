@@ -170,6 +170,15 @@ TEST_F(UIDynamicGradualFillBarTest, AGainGrowsTheConcreteBarAndANewFillTakesOver
     ExpectFills(FillsOf(*m_Bar), {1.0f, 1.0f, 0.4f}, "done");
 }
 
+TEST_F(UIDynamicGradualFillBarTest, AProjectedGainGrowsTheConcreteBarToTheValueNotToTheProjection) {
+    m_Bar->m_UsingProjection = true;
+    m_Bar->SetFillAmount(0.2f);
+    m_Bar->FillWithProjection(40.0f, 70.0f, 100.0f);
+    ExpectFills(FillsOf(*m_Bar), {0.2f, 0.7f, 0.2f}, "at once");
+    Steps(30);
+    ExpectFills(FillsOf(*m_Bar), {0.4f, 0.7f, 0.2f}, "after 0.5 s");
+}
+
 TEST_F(UIDynamicGradualFillBarTest, FillingFromZeroGrowsEveryFill) {
     m_Bar->m_FillFromZero = true;
     m_Bar->Fill(60.0f, 100.0f);
