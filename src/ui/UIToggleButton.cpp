@@ -45,7 +45,6 @@ void UIToggleButton::SetIsOn(bool on) {
 void UIToggleButton::Show() {
     if (engine::Image* image = m_ToggleImage.Get()) {
         image->SetSprite(m_IsOn ? m_ToggleOnSprite : m_ToggleOffSprite);
-        image->SetColor(m_IsOn ? m_ToggleOnColor : m_ToggleOffColor);
     }
     if (engine::Image* check = m_Checkmark.Get()) {
         check->SetEnabled(m_IsOn);

@@ -2,7 +2,6 @@
 
 #include "core/EventSubscription.h"
 
-#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Sprite.h"
@@ -24,15 +23,14 @@ public:
     /// The bus event it is bound to ("UI_TOGGLE_MUSIC"); empty for an option of a group.
     std::string m_UIEventCode;
     int m_ChoiceIndex = 0;
-    /// The engine toggle the player clicks; its check graphic is `m_Checkmark`.
+    /// The engine toggle the player clicks.
     engine::Handle<engine::Toggle> m_Toggle;
+    /// Shows `m_ToggleOnSprite` or `m_ToggleOffSprite`.
     engine::Handle<engine::Image> m_ToggleImage;
+    /// Enabled while on; none where the sprites show the state.
     engine::Handle<engine::Image> m_Checkmark;
     engine::Sprite m_ToggleOnSprite;
     engine::Sprite m_ToggleOffSprite;
-    /// The tint of `m_ToggleImage` on and off; the sprites may be empty (a plain switch).
-    engine::Vec4 m_ToggleOnColor{1.0f, 1.0f, 1.0f, 1.0f};
-    engine::Vec4 m_ToggleOffColor{1.0f, 1.0f, 1.0f, 1.0f};
 
     [[nodiscard]] bool IsOn() const noexcept { return m_IsOn; }
     /// Flips the value and raises the event with it.

@@ -5,6 +5,7 @@
 #include "ui/UIDynamicFillBar.h"
 #include "ui/UILocalizedText.h"
 #include "ui/UISlider.h"
+#include "ui/UISprites.h"
 #include "ui/UIToggleButton.h"
 
 #include "engine/scene/SceneObject.h"
@@ -149,23 +150,19 @@ UIDynamicFillBar& FillBar(engine::SceneObject& parent, std::string_view name, en
 UIToggleButton& ToggleRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,
                           std::string eventCode, engine::Vec2 position, float width) {
     engine::SceneObject& row = SettingRow(parent, name, std::move(labelKey), position, width);
-    engine::SceneObject& box =
-        Element(row, "Toggle", RIGHT, {0.0f, 0.0f}, {UITheme::CHECKBOX_SIZE, UITheme::CHECKBOX_SIZE});
-    engine::Image& frame = Fill(box, UITheme::PANEL_BORDER, true);
-    engine::Image& inside = Fill(Stretched(box, "Inside", UITheme::BORDER), UITheme::PANEL_RAISED);
-    engine::Image& check = Fill(Stretched(box, "Checkmark", UITheme::CHECK_INSET), UITheme::ACCENT);
+    // The switch pictures show the state themselves; no separate check mark.
+    engine::SceneObject& box = Element(row, "Toggle", RIGHT, {0.0f, 0.0f}, UITheme::SWITCH_SIZE);
+    engine::Image& picture = Fill(box, UITheme::PICTURE_TINT, true);
     auto& toggle = box.AddComponent<engine::Toggle>();
-    toggle.SetTargetGraphic(&frame);
+    toggle.SetTargetGraphic(&picture);
     toggle.SetColors(UITheme::BUTTON_COLORS);
-    toggle.SetCheckGraphic(&check);
     box.AddComponent<UIClickSoundPlayer>().m_SoundType = SoundType::SHORT;
     auto& bound = box.AddComponent<UIToggleButton>();
     bound.m_UIEventCode = std::move(eventCode);
     bound.m_Toggle = &toggle;
-    bound.m_ToggleImage = &inside;
-    bound.m_Checkmark = &check;
-    bound.m_ToggleOnColor = UITheme::PANEL_RAISED;
-    bound.m_ToggleOffColor = UITheme::BAR_BACKGROUND;
+    bound.m_ToggleImage = &picture;
+    bound.m_ToggleOnSprite = UISprites::Get("ToggleOn");
+    bound.m_ToggleOffSprite = UISprites::Get("ToggleOff");
     return bound;
 }
 
@@ -183,8 +180,9 @@ UISlider& SliderRow(engine::SceneObject& parent, std::string_view name, std::str
                                               {UITheme::SLIDER_WIDTH - UITheme::SLIDER_HANDLE_WIDTH, UITheme::ROW_HEIGHT});
     engine::SceneObject& handle = handleArea.CreateChild("Handle");
     engine::RectTransform& handleRect = engine::RectTransform::Of(handle);
-    handleRect.SetSizeDelta({UITheme::SLIDER_HANDLE_WIDTH, -UITheme::SPACING});
-    engine::Image& knob = Fill(handle, UITheme::TEXT);
+    handleRect.SetSizeDelta({UITheme::SLIDER_HANDLE_WIDTH, UITheme::SLIDER_HANDLE_WIDTH - UITheme::ROW_HEIGHT});
+    engine::Image& knob = Fill(handle, UITheme::PICTURE_TINT);
+    knob.SetSprite(UISprites::Get("SliderHandle"));
     auto& slider = area.AddComponent<engine::Slider>();
     slider.SetTargetGraphic(&knob);
     slider.SetRange(minValue, maxValue);

@@ -1,6 +1,7 @@
 #include "scenes/SettingsCanvasBuilder.h"
 
 #include "ui/UISlider.h"
+#include "ui/UISprites.h"
 #include "ui/UIToggleButton.h"
 
 #include "core/EventManager.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -38,6 +40,7 @@ class SettingsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
+        UISprites::Load();
         m_PrefsFile = std::filesystem::temp_directory_path() / ("bulwark_settings_" + std::to_string(::getpid()) + ".json");
         std::filesystem::remove(m_PrefsFile);
     }
@@ -107,6 +110,8 @@ TEST_F(SettingsWindowTest, ChoicesAreSavedAndShownAgainAfterARestart) {
 
     Start(); // a new run reads the file
     EXPECT_FALSE(IsOn("MusicRow"));
+    EXPECT_EQ(Control<engine::Image>("MusicRow/Toggle").GetSprite(), UISprites::Get("ToggleOff"));
+    EXPECT_EQ(Control<engine::Image>("AmbianceRow/Toggle").GetSprite(), UISprites::Get("ToggleOn"));
     EXPECT_TRUE(IsOn("AmbianceRow"));
     EXPECT_FALSE(IsOn("SoundRow"));
     EXPECT_FLOAT_EQ(Control<engine::Slider>("SensitivityRow/Slider").Value(), 0.6f);

@@ -36,8 +36,8 @@ UIToggleButton& MakeToggle(engine::SceneObject& parent, const std::string& name,
     button.m_Toggle = &toggle;
     button.m_Checkmark = &check;
     button.m_ToggleImage = &object.AddComponent<engine::Image>();
-    button.m_ToggleOnColor = {0.0f, 1.0f, 0.0f, 1.0f};
-    button.m_ToggleOffColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    button.m_ToggleOnSprite.Size = {2.0f, 1.0f}; // two pictures told apart by their size
+    button.m_ToggleOffSprite.Size = {1.0f, 1.0f};
     return button;
 }
 
@@ -103,13 +103,13 @@ TEST_F(UISettingsControlsTest, AToggleShowsTheEventsValueAndAClickRaisesTheNewVa
     EXPECT_TRUE(m_Music->IsOn());
     EXPECT_TRUE(m_Music->m_Toggle->IsOn());
     EXPECT_TRUE(m_Music->m_Checkmark->Enabled());
-    EXPECT_EQ(m_Music->m_ToggleImage->Color(), m_Music->m_ToggleOnColor);
+    EXPECT_EQ(m_Music->m_ToggleImage->GetSprite(), m_Music->m_ToggleOnSprite);
     EXPECT_THAT(raised->values, ElementsAre(true)) << "showing a value raises nothing";
 
     ASSERT_TRUE(m_Music->m_Toggle->Press());
     EXPECT_FALSE(m_Music->IsOn());
     EXPECT_FALSE(m_Music->m_Checkmark->Enabled());
-    EXPECT_EQ(m_Music->m_ToggleImage->Color(), m_Music->m_ToggleOffColor);
+    EXPECT_EQ(m_Music->m_ToggleImage->GetSprite(), m_Music->m_ToggleOffSprite);
     EXPECT_THAT(raised->values, ElementsAre(true, false));
     EXPECT_THAT(m_Music->m_Toggle->OnValueChanged().Labels(), ElementsAre("UI_TOGGLE_MUSIC"));
 }
