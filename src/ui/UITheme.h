@@ -48,7 +48,7 @@ struct UITheme {
     static constexpr float BORDER = 3.0f;
     static constexpr float ROW_HEIGHT = 64.0f;       ///< a settings row; its controls are touch targets
     static constexpr engine::Vec2 SWITCH_SIZE{96.0f, 48.0f}; ///< an on/off switch (its pictures are 2:1)
-    static constexpr float SLIDER_WIDTH = 340.0f;
+    static constexpr float SETTING_CONTROL_WIDTH = 340.0f; ///< a setting row's slider or drop-down
     static constexpr float SLIDER_TRACK_HEIGHT = 12.0f;
     static constexpr float SLIDER_HANDLE_WIDTH = 44.0f; ///< a round handle, as high as wide
     static constexpr float BAR_HEIGHT = 24.0f;       ///< progress and loading bars

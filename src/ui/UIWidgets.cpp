@@ -38,19 +38,11 @@ constexpr engine::Vec2 LEFT{0.0f, 0.5f};
 constexpr engine::Vec2 RIGHT{1.0f, 0.5f};
 constexpr engine::Vec2 CENTER{0.5f, 0.5f};
 
-engine::Button& StyledButton(engine::SceneObject& object, ButtonStyle style) {
-    engine::Image& background = Fill(object, ButtonColor(style), true);
-    auto& button = object.AddComponent<engine::Button>();
-    button.SetTargetGraphic(&background);
-    button.SetColors(UITheme::BUTTON_COLORS);
-    return button;
-}
-
 // A settings row with its label; the control goes under the returned row, anchored right.
 engine::SceneObject& SettingRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,
                                 engine::Vec2 position, float width) {
     engine::SceneObject& row = Element(parent, name, TOP_CENTER, position, {width, UITheme::ROW_HEIGHT});
-    const float labelWidth = width - UITheme::SLIDER_WIDTH - UITheme::SPACING;
+    const float labelWidth = width - UITheme::SETTING_CONTROL_WIDTH - UITheme::SPACING;
     engine::SceneObject& label = Element(row, "Label", LEFT, {0.0f, 0.0f}, {labelWidth, UITheme::ROW_HEIGHT});
     LocalizedLabel(label, std::move(labelKey), UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft);
     return row;
@@ -127,7 +119,10 @@ engine::SceneObject& ScreenBlocker(engine::SceneObject& parent, std::string_view
 engine::Button& TextButton(engine::SceneObject& parent, std::string_view name, std::string key, engine::Vec2 anchor,
                            engine::Vec2 position, engine::Vec2 size, ButtonStyle style) {
     engine::SceneObject& object = Element(parent, name, anchor, position, size);
-    engine::Button& button = StyledButton(object, style);
+    engine::Image& background = Fill(object, ButtonColor(style), true);
+    auto& button = object.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&background);
+    button.SetColors(UITheme::BUTTON_COLORS);
     engine::SceneObject& caption = Stretched(object, "Label", UITheme::SPACING * 0.5f);
     const engine::Vec4 textColor = style == ButtonStyle::Primary ? UITheme::ACCENT_TEXT : UITheme::TEXT;
     LocalizedLabel(caption, std::move(key), UITheme::BUTTON_TEXT_SIZE, engine::TextAnchor::MiddleCenter, textColor);
@@ -169,15 +164,15 @@ UIToggleButton& ToggleRow(engine::SceneObject& parent, std::string_view name, st
 UISlider& SliderRow(engine::SceneObject& parent, std::string_view name, std::string labelKey, std::string eventCode,
                     float minValue, float maxValue, engine::Vec2 position, float width) {
     engine::SceneObject& row = SettingRow(parent, name, std::move(labelKey), position, width);
-    engine::SceneObject& area = Element(row, "Slider", RIGHT, {0.0f, 0.0f}, {UITheme::SLIDER_WIDTH, UITheme::ROW_HEIGHT});
+    engine::SceneObject& area = Element(row, "Slider", RIGHT, {0.0f, 0.0f}, {UITheme::SETTING_CONTROL_WIDTH, UITheme::ROW_HEIGHT});
     // The whole row height takes the presses; the track is a thin line across it.
     Fill(area, {0.0f, 0.0f, 0.0f, 0.0f}, true);
     engine::SceneObject& track = Element(area, "Track", CENTER, {0.0f, 0.0f},
-                                         {UITheme::SLIDER_WIDTH - UITheme::SLIDER_HANDLE_WIDTH, UITheme::SLIDER_TRACK_HEIGHT});
+                                         {UITheme::SETTING_CONTROL_WIDTH - UITheme::SLIDER_HANDLE_WIDTH, UITheme::SLIDER_TRACK_HEIGHT});
     Fill(track, UITheme::BAR_BACKGROUND);
     engine::Image& fill = Fill(Stretched(track, "Fill"), UITheme::ACCENT);
     engine::SceneObject& handleArea = Element(area, "HandleArea", CENTER, {0.0f, 0.0f},
-                                              {UITheme::SLIDER_WIDTH - UITheme::SLIDER_HANDLE_WIDTH, UITheme::ROW_HEIGHT});
+                                              {UITheme::SETTING_CONTROL_WIDTH - UITheme::SLIDER_HANDLE_WIDTH, UITheme::ROW_HEIGHT});
     engine::SceneObject& handle = handleArea.CreateChild("Handle");
     engine::RectTransform& handleRect = engine::RectTransform::Of(handle);
     handleRect.SetSizeDelta({UITheme::SLIDER_HANDLE_WIDTH, UITheme::SLIDER_HANDLE_WIDTH - UITheme::ROW_HEIGHT});
@@ -197,7 +192,7 @@ UISlider& SliderRow(engine::SceneObject& parent, std::string_view name, std::str
 UIDropdown& DropdownRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,
                         std::string eventCode, std::vector<std::string> options, engine::Vec2 position, float width) {
     engine::SceneObject& row = SettingRow(parent, name, std::move(labelKey), position, width);
-    engine::SceneObject& control = Element(row, "Dropdown", RIGHT, {0.0f, 0.0f}, {UITheme::SLIDER_WIDTH, UITheme::ROW_HEIGHT});
+    engine::SceneObject& control = Element(row, "Dropdown", RIGHT, {0.0f, 0.0f}, {UITheme::SETTING_CONTROL_WIDTH, UITheme::ROW_HEIGHT});
     engine::Image& frame = Fill(control, UITheme::PANEL_BORDER, true);
     Fill(Stretched(control, "Inside", UITheme::BORDER), UITheme::PANEL_RAISED);
     engine::SceneObject& caption = Stretched(control, "Caption", UITheme::SPACING);
