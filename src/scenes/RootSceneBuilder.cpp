@@ -2,6 +2,7 @@
 
 #include "scenes/BattlefieldBuilder.h"
 #include "scenes/CharacterBuilder.h"
+#include "scenes/PopupCanvasBuilder.h"
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/SettingsCanvasBuilder.h"
 #include "scenes/StagedMapBuilder.h"
@@ -196,6 +197,7 @@ void BuildRootScene(engine::Scene& scene) {
     scene.CreateObject("Preferences").AddComponent<PreferencesManager>();
     scene.CreateObject("AnalyticsSender").AddComponent<AnalyticsSender>();
 
+    BuildPopupCanvas(scene);
     BuildSettingsCanvas(scene);
     BuildLoadingScreens(scene);
 }

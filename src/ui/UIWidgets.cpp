@@ -17,6 +17,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
+#include <cassert>
+
 namespace bulwark::widgets {
 
 namespace {
@@ -27,10 +29,34 @@ engine::Vec4 ButtonColor(ButtonStyle style) {
         return UITheme::ACCENT;
     case ButtonStyle::Danger:
         return UITheme::DANGER;
+    case ButtonStyle::Coin:
+        return UITheme::COIN;
     case ButtonStyle::Secondary:
         break;
     }
     return UITheme::SECONDARY;
+}
+
+engine::Vec4 ButtonTextColor(ButtonStyle style) {
+    return style == ButtonStyle::Primary || style == ButtonStyle::Coin ? UITheme::ACCENT_TEXT : UITheme::TEXT;
+}
+
+// The themed button without its caption's content; the caption object is its "Label" child.
+engine::Button& ButtonFrame(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
+                            engine::Vec2 position, engine::Vec2 size, ButtonStyle style) {
+    engine::SceneObject& object = Element(parent, name, anchor, position, size);
+    engine::Image& background = Fill(object, ButtonColor(style), true);
+    auto& button = object.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&background);
+    button.SetColors(UITheme::BUTTON_COLORS);
+    Stretched(object, "Label", UITheme::SPACING * 0.5f);
+    return button;
+}
+
+engine::SceneObject& CaptionObject(engine::Button& button) {
+    engine::SceneObject* caption = button.GetSceneObject().Find("Label");
+    assert(caption != nullptr && "buttons are made by ButtonFrame");
+    return *caption;
 }
 
 constexpr engine::Vec2 TOP_CENTER{0.5f, 1.0f};
@@ -92,6 +118,12 @@ engine::Text& Label(engine::SceneObject& object, float size, engine::TextAnchor 
     return text;
 }
 
+engine::Text& Paragraph(engine::SceneObject& object, float size, engine::TextAnchor alignment, const engine::Vec4& color) {
+    engine::Text& text = Label(object, size, alignment, color);
+    text.SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
+    return text;
+}
+
 UILocalizedText& LocalizedLabel(engine::SceneObject& object, std::string key, float size,
                                 engine::TextAnchor alignment, const engine::Vec4& color) {
     engine::Text& text = Label(object, size, alignment, color);
@@ -118,14 +150,9 @@ engine::SceneObject& ScreenBlocker(engine::SceneObject& parent, std::string_view
 
 engine::Button& TextButton(engine::SceneObject& parent, std::string_view name, std::string key, engine::Vec2 anchor,
                            engine::Vec2 position, engine::Vec2 size, ButtonStyle style) {
-    engine::SceneObject& object = Element(parent, name, anchor, position, size);
-    engine::Image& background = Fill(object, ButtonColor(style), true);
-    auto& button = object.AddComponent<engine::Button>();
-    button.SetTargetGraphic(&background);
-    button.SetColors(UITheme::BUTTON_COLORS);
-    engine::SceneObject& caption = Stretched(object, "Label", UITheme::SPACING * 0.5f);
-    const engine::Vec4 textColor = style == ButtonStyle::Primary ? UITheme::ACCENT_TEXT : UITheme::TEXT;
-    LocalizedLabel(caption, std::move(key), UITheme::BUTTON_TEXT_SIZE, engine::TextAnchor::MiddleCenter, textColor);
+    engine::Button& button = ButtonFrame(parent, name, anchor, position, size, style);
+    LocalizedLabel(CaptionObject(button), std::move(key), UITheme::BUTTON_TEXT_SIZE, engine::TextAnchor::MiddleCenter,
+                   ButtonTextColor(style));
     return button;
 }
 
@@ -222,6 +249,19 @@ UIDropdown& DropdownRow(engine::SceneObject& parent, std::string_view name, std:
     bound.m_UIEventCode = std::move(eventCode);
     bound.m_Dropdown = &dropdown;
     return bound;
+}
+
+engine::Button& CaptionButton(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
+                              engine::Vec2 position, engine::Vec2 size, ButtonStyle style) {
+    engine::Button& button = ButtonFrame(parent, name, anchor, position, size, style);
+    Label(CaptionObject(button), UITheme::BUTTON_TEXT_SIZE, engine::TextAnchor::MiddleCenter, ButtonTextColor(style));
+    return button;
+}
+
+engine::Text& CaptionOf(engine::Button& button) {
+    engine::Text* text = CaptionObject(button).GetComponent<engine::Text>();
+    assert(text != nullptr && "buttons are made by TextButton or CaptionButton");
+    return *text;
 }
 
 } // namespace bulwark::widgets
