@@ -2,6 +2,7 @@
 
 #include "scenes/BattlefieldBuilder.h"
 #include "scenes/CharacterBuilder.h"
+#include "scenes/MenuCanvasBuilder.h"
 #include "scenes/PopupCanvasBuilder.h"
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/SettingsCanvasBuilder.h"
@@ -198,6 +199,7 @@ void BuildRootScene(engine::Scene& scene) {
     scene.CreateObject("AnalyticsSender").AddComponent<AnalyticsSender>();
 
     BuildPopupCanvas(scene);
+    BuildMenuCanvas(scene);
     BuildSettingsCanvas(scene);
     BuildLoadingScreens(scene);
 }

@@ -34,6 +34,7 @@ struct UITheme {
     static constexpr engine::Vec4 HEALTH_BAR_DARK{0.36f, 0.28f, 0.42f, 1.0f};
 
     // Type sizes (em, canvas units).
+    static constexpr float DISPLAY_SIZE = 64.0f; ///< the game's name
     static constexpr float TITLE_SIZE = 46.0f;
     static constexpr float HEADING_SIZE = 34.0f;
     static constexpr float BODY_SIZE = 27.0f;

@@ -4,6 +4,7 @@
 #include "ui/UIDropdown.h"
 #include "ui/UIDynamicFillBar.h"
 #include "ui/UILocalizedText.h"
+#include "ui/UIPlainMoneyCounter.h"
 #include "ui/UISlider.h"
 #include "ui/UISprites.h"
 #include "ui/UIToggleButton.h"
@@ -262,6 +263,36 @@ engine::Text& CaptionOf(engine::Button& button) {
     engine::Text* text = CaptionObject(button).GetComponent<engine::Text>();
     assert(text != nullptr && "buttons are made by TextButton or CaptionButton");
     return *text;
+}
+
+engine::Image& Icon(engine::SceneObject& parent, std::string_view name, std::string_view picture, engine::Vec2 anchor,
+                    engine::Vec2 position, engine::Vec2 size, const engine::Vec4& color) {
+    engine::Image& image = Fill(Element(parent, name, anchor, position, size), color);
+    image.SetSprite(UISprites::Get(picture));
+    return image;
+}
+
+engine::SceneObject& MoneyCounter(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
+                                  engine::Vec2 position) {
+    constexpr engine::Vec2 SIZE{230.0f, 64.0f};
+    constexpr float COIN_SIZE = 44.0f;
+    engine::SceneObject& counter = Element(parent, name, anchor, position, SIZE);
+    Fill(counter, UITheme::BAR_BACKGROUND);
+
+    Icon(counter, "Coin", "Coin", {0.0f, 0.5f}, {UITheme::SPACING, 0.0f}, {COIN_SIZE, COIN_SIZE});
+
+    // Stretched between the coin and the right edge.
+    constexpr float LEFT = UITheme::SPACING * 2.0f + COIN_SIZE;
+    constexpr float RIGHT = UITheme::SPACING;
+    engine::SceneObject& amount = Stretched(counter, "Amount");
+    engine::RectTransform& amountRect = engine::RectTransform::Of(amount);
+    amountRect.SetSizeDelta({-(LEFT + RIGHT), 0.0f});
+    amountRect.SetAnchoredPosition({(LEFT - RIGHT) * 0.5f, 0.0f});
+    engine::Text& text = Label(amount, UITheme::HEADING_SIZE, engine::TextAnchor::MiddleLeft, UITheme::COIN);
+    auto& money = counter.AddComponent<UIPlainMoneyCounter>();
+    money.m_CoinText = &text;
+    money.m_Prefix.clear();
+    return counter;
 }
 
 } // namespace bulwark::widgets

@@ -67,6 +67,14 @@ engine::Button& CaptionButton(engine::SceneObject& parent, std::string_view name
                               ButtonStyle style = ButtonStyle::Primary);
 /// The caption text of a button made by TextButton or CaptionButton.
 engine::Text& CaptionOf(engine::Button& button);
+/// A picture of the interface (`UISprites`, e.g. "Coin") that takes no hits; `color` tints the
+/// white pictures, white keeps a coloured one as it is.
+engine::Image& Icon(engine::SceneObject& parent, std::string_view name, std::string_view picture, engine::Vec2 anchor,
+                    engine::Vec2 position, engine::Vec2 size, const engine::Vec4& color = engine::Vec4(1.0f));
+/// The player's money beside a coin (`UIPlainMoneyCounter`, no prefix) on a raised pill; the
+/// coin is the "Coin" child, where flying coins land.
+engine::SceneObject& MoneyCounter(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
+                                  engine::Vec2 position);
 
 /// A horizontal bar on a dark track whose accent fill shows a fraction (loading, progress).
 UIDynamicFillBar& FillBar(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor, engine::Vec2 position,
