@@ -16,7 +16,6 @@ namespace {
 
 constexpr engine::Vec2 CENTER{0.5f, 0.5f};
 constexpr engine::Vec2 LOADING_BAR_SIZE{640.0f, UITheme::BAR_HEIGHT};
-constexpr float TITLE_SCALE = 2.0f; ///< the game's name, larger than any screen title
 // The window colour without its see-through: nothing of the scene shows before it is set up.
 constexpr engine::Vec4 BACKGROUND{UITheme::PANEL.x, UITheme::PANEL.y, UITheme::PANEL.z, 1.0f};
 
@@ -30,10 +29,9 @@ void BuildLoadingScreen(engine::Scene& scene) {
     loader.m_Background = &widgets::Fill(background, BACKGROUND, true);
 
     engine::SceneObject& title = widgets::Element(background, "Title", CENTER, {0.0f, 90.0f}, {1000.0f, 120.0f});
-    widgets::LocalizedLabel(title, "loading.title", UITheme::TITLE_SIZE * TITLE_SCALE, engine::TextAnchor::MiddleCenter,
-                            UITheme::ACCENT);
+    widgets::LocalizedLabel(title, "menu.title", UITheme::DISPLAY_SIZE, engine::TextAnchor::MiddleCenter, UITheme::ACCENT);
     engine::SceneObject& tagline = widgets::Element(background, "Tagline", CENTER, {0.0f, 10.0f}, {1000.0f, 40.0f});
-    widgets::LocalizedLabel(tagline, "loading.tagline", UITheme::BODY_SIZE, engine::TextAnchor::MiddleCenter,
+    widgets::LocalizedLabel(tagline, "menu.subtitle", UITheme::BODY_SIZE, engine::TextAnchor::MiddleCenter,
                             UITheme::TEXT_MUTED);
     engine::SceneObject& hint = widgets::Element(background, "Hint", CENTER, {0.0f, -110.0f}, {1000.0f, 36.0f});
     widgets::LocalizedLabel(hint, "loading.hint", UITheme::SMALL_SIZE, engine::TextAnchor::MiddleCenter,

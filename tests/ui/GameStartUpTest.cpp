@@ -1,7 +1,9 @@
 #include "ui/UICanvasBase.h"
+#include "ui/UIManager.h"
 #include "ui/UISceneLoader.h"
 #include "ui/UIToggleButton.h"
 
+#include "core/Managers.h"
 #include "core/PreferencesManager.h"
 #include "core/events/UIEvents.h"
 
@@ -113,17 +115,17 @@ TEST_F(GameStartUpTest, TheLoadingScreenIsUpFromTheFirstFrameUntilTheStartUpsLoa
     EXPECT_FALSE(loader->IsLoading());
 }
 
-TEST_F(GameStartUpTest, TheSettingsScreenOpensOnItsTransitionAndItsChoicesOutliveARestart) {
+TEST_F(GameStartUpTest, TheSettingsScreenOpensFromTheMenuGoesBackAndItsChoicesOutliveARestart) {
     StartAndLoad();
     const UICanvasBase* canvas = m_Engine->Find("SettingsCanvas")->GetComponent<UICanvasBase>();
     ASSERT_NE(canvas, nullptr);
     EXPECT_FALSE(canvas->IsOpen()) << "hidden until asked for";
-    EventManager::NotifyEvent<std::string>(UIEvents::UI_CANVAS_TRANSITION, "SETTINGS_CANVAS");
+    engine::Button* menuSettings = m_Engine->Find("SettingsButton")->GetComponent<engine::Button>();
+    ASSERT_TRUE(menuSettings->Press()); // the main menu's button
     m_Engine->Step(FRAME);
     EXPECT_TRUE(canvas->IsOpen());
     EXPECT_EQ(canvas->ActiveWindowSignature(), "SETTINGS_WINDOW");
-    EXPECT_THAT(Settings<engine::Button>("SettingsBackButton")->OnClick().Labels(),
-                ::testing::ElementsAre("UIManager.OnBackButtonClicked"));
+    EXPECT_TRUE(Managers::UIManager->IsCanvasActive("SETTINGS_CANVAS"));
 
     ASSERT_NE(Settings<engine::Toggle>("MusicRow/Toggle"), nullptr);
     ASSERT_TRUE(Settings<engine::Toggle>("MusicRow/Toggle")->Press());
@@ -131,6 +133,10 @@ TEST_F(GameStartUpTest, TheSettingsScreenOpensOnItsTransitionAndItsChoicesOutliv
     Settings<engine::Slider>("SensitivityRow/Slider")->SetValue(0.8f);
     EXPECT_EQ(engine::Prefs::GetInt(PreferencesManager::MUSIC_ENABLED_KEY), -1);
     EXPECT_EQ(engine::Prefs::GetInt(PreferencesManager::AMBIANCE_ENABLED_KEY), 1);
+    ASSERT_TRUE(Settings<engine::Button>("SettingsBackButton")->Press());
+    m_Engine->Step(FRAME);
+    EXPECT_TRUE(Managers::UIManager->IsCanvasActive("MENU_CANVAS")) << "back where it was opened from";
+    EXPECT_FALSE(canvas->IsOpen());
 
     StartAndLoad();
     EXPECT_FALSE(Settings<UIToggleButton>("MusicRow/Toggle")->IsOn());
