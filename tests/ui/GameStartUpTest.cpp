@@ -9,6 +9,7 @@
 
 #include "core/EventManager.h"
 #include "core/events/LoadingEvents.h"
+#include "core/events/SaveEvents.h"
 #include "scenes/RootSceneBuilder.h"
 
 #include "engine/core/Engine.h"
@@ -113,6 +114,20 @@ TEST_F(GameStartUpTest, TheLoadingScreenIsUpFromTheFirstFrameUntilTheStartUpsLoa
     EXPECT_FALSE(loader->IsLoading());
     m_Engine->Step(FRAME);
     EXPECT_FALSE(loader->IsLoading());
+}
+
+TEST_F(GameStartUpTest, TheLoadingScreenOfAGameResetClosesWhenTheResetsStartUpEnds) {
+    StartAndLoad();
+    const UISceneLoader* loader = m_Engine->FindObjectOfType<UISceneLoader>();
+    ASSERT_FALSE(loader->IsLoading());
+    EventManager::NotifyEvent(SaveEvents::GAME_RESET);
+    bool shown = false;
+    for (int frame = 0; frame < START_UP_FRAME_LIMIT && (!shown || loader->IsLoading()); ++frame) {
+        m_Engine->Step(FRAME);
+        shown = shown || loader->IsLoading();
+    }
+    EXPECT_TRUE(shown) << "the reset's start-up shows the loading screen";
+    EXPECT_FALSE(loader->IsLoading()) << "and closes it again";
 }
 
 TEST_F(GameStartUpTest, TheSettingsScreenOpensFromTheMenuGoesBackAndItsChoicesOutliveARestart) {
