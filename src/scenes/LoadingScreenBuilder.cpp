@@ -29,7 +29,8 @@ void BuildLoadingScreen(engine::Scene& scene) {
     loader.m_Background = &widgets::Fill(background, BACKGROUND, true);
 
     engine::SceneObject& title = widgets::Element(background, "Title", CENTER, {0.0f, 90.0f}, {1000.0f, 120.0f});
-    widgets::LocalizedLabel(title, "menu.title", UITheme::DISPLAY_SIZE, engine::TextAnchor::MiddleCenter, UITheme::ACCENT);
+    widgets::LocalizedLabel(title, "menu.title", UITheme::DISPLAY_SIZE, engine::TextAnchor::MiddleCenter,
+                            UITheme::ACCENT);
     engine::SceneObject& tagline = widgets::Element(background, "Tagline", CENTER, {0.0f, 10.0f}, {1000.0f, 40.0f});
     widgets::LocalizedLabel(tagline, "menu.subtitle", UITheme::BODY_SIZE, engine::TextAnchor::MiddleCenter,
                             UITheme::TEXT_MUTED);

@@ -56,7 +56,9 @@ engine::Button& BuildSettingsWindowContent(engine::SceneObject& window) {
                             UITheme::ACCENT);
 
     const float rowWidth = PANEL_SIZE.x - 2.0f * UITheme::PADDING * 2.0f;
-    const auto row = [](int index) { return engine::Vec2{0.0f, -(FIRST_ROW_TOP + ROW_STEP * static_cast<float>(index))}; };
+    const auto row = [](int index) {
+        return engine::Vec2{0.0f, -(FIRST_ROW_TOP + ROW_STEP * static_cast<float>(index))};
+    };
     widgets::ToggleRow(panel, "SoundRow", "settings.sound", std::string(UIEvents::UI_TOGGLE_SOUND), row(0), rowWidth);
     widgets::ToggleRow(panel, "MusicRow", "settings.music", std::string(UIEvents::UI_TOGGLE_MUSIC), row(1), rowWidth);
     widgets::ToggleRow(panel, "AmbianceRow", "settings.ambiance", std::string(UIEvents::UI_TOGGLE_AMBIANCE), row(2),

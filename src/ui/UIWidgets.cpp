@@ -192,11 +192,13 @@ UIToggleButton& ToggleRow(engine::SceneObject& parent, std::string_view name, st
 UISlider& SliderRow(engine::SceneObject& parent, std::string_view name, std::string labelKey, std::string eventCode,
                     float minValue, float maxValue, engine::Vec2 position, float width) {
     engine::SceneObject& row = SettingRow(parent, name, std::move(labelKey), position, width);
-    engine::SceneObject& area = Element(row, "Slider", RIGHT, {0.0f, 0.0f}, {UITheme::SETTING_CONTROL_WIDTH, UITheme::ROW_HEIGHT});
+    engine::SceneObject& area =
+        Element(row, "Slider", RIGHT, {0.0f, 0.0f}, {UITheme::SETTING_CONTROL_WIDTH, UITheme::ROW_HEIGHT});
     // The whole row height takes the presses; the track is a thin line across it.
     Fill(area, {0.0f, 0.0f, 0.0f, 0.0f}, true);
-    engine::SceneObject& track = Element(area, "Track", CENTER, {0.0f, 0.0f},
-                                         {UITheme::SETTING_CONTROL_WIDTH - UITheme::SLIDER_HANDLE_WIDTH, UITheme::SLIDER_TRACK_HEIGHT});
+    engine::SceneObject& track = Element(
+        area, "Track", CENTER, {0.0f, 0.0f},
+        {UITheme::SETTING_CONTROL_WIDTH - UITheme::SLIDER_HANDLE_WIDTH, UITheme::SLIDER_TRACK_HEIGHT});
     Fill(track, UITheme::BAR_BACKGROUND);
     engine::Image& fill = Fill(Stretched(track, "Fill"), UITheme::ACCENT);
     engine::SceneObject& handleArea = Element(area, "HandleArea", CENTER, {0.0f, 0.0f},
@@ -218,9 +220,11 @@ UISlider& SliderRow(engine::SceneObject& parent, std::string_view name, std::str
 }
 
 UIDropdown& DropdownRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,
-                        std::string eventCode, std::vector<std::string> options, engine::Vec2 position, float width) {
+                        std::string eventCode, std::vector<std::string> options, engine::Vec2 position,
+                        float width) {
     engine::SceneObject& row = SettingRow(parent, name, std::move(labelKey), position, width);
-    engine::SceneObject& control = Element(row, "Dropdown", RIGHT, {0.0f, 0.0f}, {UITheme::SETTING_CONTROL_WIDTH, UITheme::ROW_HEIGHT});
+    engine::SceneObject& control =
+        Element(row, "Dropdown", RIGHT, {0.0f, 0.0f}, {UITheme::SETTING_CONTROL_WIDTH, UITheme::ROW_HEIGHT});
     engine::Image& frame = Fill(control, UITheme::PANEL_BORDER, true);
     Fill(Stretched(control, "Inside", UITheme::BORDER), UITheme::PANEL_RAISED);
     engine::SceneObject& caption = Stretched(control, "Caption", UITheme::SPACING);

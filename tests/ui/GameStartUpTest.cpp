@@ -69,7 +69,8 @@ protected:
         engine::Prefs::Reset();
         (void)engine::Prefs::Open(m_PrefsFile);
         bool finished = false;
-        EventManager::AddListener(LoadingEvents::LOADING_FINISHED, this, HandlerId{2}, [&finished] { finished = true; });
+        EventManager::AddListener(LoadingEvents::LOADING_FINISHED, this, HandlerId{2},
+                                  [&finished] { finished = true; });
         Start();
         for (int frame = 0; frame < START_UP_FRAME_LIMIT && !finished; ++frame) {
             m_Engine->Step(FRAME);

@@ -41,7 +41,8 @@ protected:
     void SetUp() override {
         engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
         UISprites::Load();
-        m_PrefsFile = std::filesystem::temp_directory_path() / ("bulwark_settings_" + std::to_string(::getpid()) + ".json");
+        m_PrefsFile = std::filesystem::temp_directory_path() /
+                      ("bulwark_settings_" + std::to_string(::getpid()) + ".json");
         std::filesystem::remove(m_PrefsFile);
     }
     void TearDown() override {
@@ -91,7 +92,8 @@ TEST_F(SettingsWindowTest, TheControlsShowTheDefaultsOnAFirstStart) {
     EXPECT_TRUE(IsOn("SoundRow"));
     EXPECT_TRUE(IsOn("MusicRow"));
     EXPECT_FALSE(IsOn("AmbianceRow"));
-    EXPECT_FLOAT_EQ(Control<engine::Slider>("SensitivityRow/Slider").Value(), PreferencesManager::DEFAULT_MOUSE_SENSITIVITY);
+    EXPECT_FLOAT_EQ(Control<engine::Slider>("SensitivityRow/Slider").Value(),
+                    PreferencesManager::DEFAULT_MOUSE_SENSITIVITY);
     EXPECT_EQ(Control<engine::Text>("LanguageRow/Dropdown/Caption").GetText(), "English");
     EXPECT_EQ(LanguageOptions(), std::vector<std::string>{"English"}) << "every language of the text table";
     EXPECT_EQ(m_Back->GetSceneObject().Name(), "SettingsBackButton");

@@ -34,7 +34,8 @@ struct Raised {
 template <typename T>
 [[nodiscard]] std::unique_ptr<Raised<T>> Record(std::string_view name) {
     auto raised = std::make_unique<Raised<T>>();
-    raised->subscription = EventManager::Subscribe<T>(name, [record = raised.get()](T value) { record->values.push_back(value); });
+    raised->subscription = EventManager::Subscribe<T>(
+        name, [record = raised.get()](T value) { record->values.push_back(value); });
     return raised;
 }
 
