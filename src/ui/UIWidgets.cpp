@@ -196,13 +196,12 @@ UISlider& SliderRow(engine::SceneObject& parent, std::string_view name, std::str
         Element(row, "Slider", RIGHT, {0.0f, 0.0f}, {UITheme::SETTING_CONTROL_WIDTH, UITheme::ROW_HEIGHT});
     // The whole row height takes the presses; the track is a thin line across it.
     Fill(area, {0.0f, 0.0f, 0.0f, 0.0f}, true);
-    engine::SceneObject& track = Element(
-        area, "Track", CENTER, {0.0f, 0.0f},
-        {UITheme::SETTING_CONTROL_WIDTH - UITheme::SLIDER_HANDLE_WIDTH, UITheme::SLIDER_TRACK_HEIGHT});
+    // The handle's centre travels the track, so the handle stays inside the control at both ends.
+    const float travel = UITheme::SETTING_CONTROL_WIDTH - UITheme::SLIDER_HANDLE_WIDTH;
+    engine::SceneObject& track = Element(area, "Track", CENTER, {0.0f, 0.0f}, {travel, UITheme::SLIDER_TRACK_HEIGHT});
     Fill(track, UITheme::BAR_BACKGROUND);
     engine::Image& fill = Fill(Stretched(track, "Fill"), UITheme::ACCENT);
-    engine::SceneObject& handleArea = Element(area, "HandleArea", CENTER, {0.0f, 0.0f},
-                                              {UITheme::SETTING_CONTROL_WIDTH - UITheme::SLIDER_HANDLE_WIDTH, UITheme::ROW_HEIGHT});
+    engine::SceneObject& handleArea = Element(area, "HandleArea", CENTER, {0.0f, 0.0f}, {travel, UITheme::ROW_HEIGHT});
     engine::SceneObject& handle = handleArea.CreateChild("Handle");
     engine::RectTransform& handleRect = engine::RectTransform::Of(handle);
     handleRect.SetSizeDelta({UITheme::SLIDER_HANDLE_WIDTH, UITheme::SLIDER_HANDLE_WIDTH - UITheme::ROW_HEIGHT});
