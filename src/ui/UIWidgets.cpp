@@ -232,8 +232,8 @@ UIDropdown& DropdownRow(engine::SceneObject& parent, std::string_view name, std:
     engine::SceneObject& row = SettingRow(parent, name, std::move(labelKey), position, width);
     engine::SceneObject& control =
         Element(row, "Dropdown", RIGHT, {0.0f, 0.0f}, {UITheme::SETTING_CONTROL_WIDTH, UITheme::ROW_HEIGHT});
-    engine::Image& frame = Fill(control, UITheme::PANEL_BORDER, true);
-    Fill(Stretched(control, "Inside", UITheme::BORDER), UITheme::PANEL_RAISED);
+    engine::Image& frame = Sliced(control, "ButtonBackground", UITheme::PANEL_RAISED, true);
+    Sliced(Stretched(control, "Border"), "PanelBorder", UITheme::PANEL_BORDER);
     engine::SceneObject& caption = Stretched(control, "Caption", UITheme::SPACING);
     engine::Text& captionText = Label(caption, UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft);
     engine::SceneObject& arrow = Element(control, "Arrow", RIGHT, {-UITheme::SPACING, 0.0f},
