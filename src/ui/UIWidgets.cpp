@@ -288,7 +288,7 @@ engine::SceneObject& MoneyCounter(engine::SceneObject& parent, std::string_view 
     constexpr engine::Vec2 SIZE{230.0f, 64.0f};
     constexpr float COIN_SIZE = 44.0f;
     engine::SceneObject& counter = Element(parent, name, anchor, position, SIZE);
-    Fill(counter, UITheme::BAR_BACKGROUND);
+    Sliced(counter, "ButtonBackground", UITheme::BAR_BACKGROUND);
 
     Icon(counter, "Coin", "Coin", {0.0f, 0.5f}, {UITheme::SPACING, 0.0f}, {COIN_SIZE, COIN_SIZE});
 
