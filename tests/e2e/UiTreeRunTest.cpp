@@ -1,0 +1,106 @@
+#include "GameRun.h"
+#include "TraceFile.h"
+#include "UiTreeFile.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace bulwark::e2e {
+namespace {
+
+constexpr double SCREEN_WIDTH = 1280.0;
+constexpr double SCREEN_HEIGHT = 720.0;
+/// The start-up has finished (LOADING_FINISHED comes at frame 27 with --fixed-dt 1/60).
+constexpr int AFTER_START_UP = 60;
+
+/// Headless runs of the game driven by an input script that takes UI trees and clicks what they
+/// show. Runs are deterministic (fixed seed and frame time), so a later run can click a path that
+/// an earlier run's tree showed at the same frame.
+class UiTreeRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_Folder = MakeTempFolder(std::string("ui-tree-") + info->name());
+    }
+
+    /// A `ui_tree` line writing the tree `treeName` of this test's folder.
+    [[nodiscard]] std::string TreeLine(int frame, const std::string& treeName) const {
+        return nlohmann::json{{"frame", frame}, {"ui_tree", (m_Folder / treeName).string()}}.dump();
+    }
+    static std::string ClickLine(int frame, const std::string& pathOrName) {
+        return nlohmann::json{{"frame", frame}, {"click", pathOrName}}.dump();
+    }
+    static std::string QuitLine(int frame) { return nlohmann::json{{"frame", frame}, {"quit", true}}.dump(); }
+
+    /// Runs the game with `script` from a fresh save; the preference file stays between the runs
+    /// of one test. The run must end cleanly, with every click and tree done.
+    RunResult Run(const std::vector<std::string>& script,
+                  const std::vector<std::string>& extraArguments = {}) {
+        WriteScript(m_Folder / "script.jsonl", script);
+        std::filesystem::remove_all(m_Folder / "data");
+        std::vector<std::string> arguments{"--headless", "--seed",   "1",   "--fixed-dt",
+                                           "0.0166667",  "--frames", "1200"};
+        const std::pair<const char*, std::filesystem::path> files[] = {
+            {"--data-dir", m_Folder / "data"},
+            {"--prefs", PrefsFile()},
+            {"--input-script", m_Folder / "script.jsonl"},
+            {"--trace-events", TraceFilePath()}};
+        for (const auto& [option, file] : files) {
+            arguments.insert(arguments.end(), {option, file.string()});
+        }
+        arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+        const RunResult run = RunGame(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("cannot click"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("field 'ui_tree'"), std::string::npos) << run.output;
+        return run;
+    }
+
+    [[nodiscard]] UiTree Tree(const std::string& treeName) const { return ReadUiTree(m_Folder / treeName); }
+    [[nodiscard]] std::vector<TraceEvent> Trace() const { return ReadTrace(TraceFilePath()); }
+    [[nodiscard]] std::filesystem::path PrefsFile() const { return m_Folder / "prefs.json"; }
+    [[nodiscard]] std::filesystem::path TraceFilePath() const { return m_Folder / "trace.jsonl"; }
+
+private:
+    std::filesystem::path m_Folder;
+};
+
+TEST_F(UiTreeRunTest, TheTreeAfterStartUpListsEveryCanvasSoundly) {
+    Run({TreeLine(AFTER_START_UP, "start.jsonl"), QuitLine(AFTER_START_UP + 1)});
+    const UiTree tree = Tree("start.jsonl");
+    ExpectSoundTree(tree, SCREEN_WIDTH, SCREEN_HEIGHT);
+    const UiElement* hud = FindByPath(tree, "CombatHUD");
+    ASSERT_NE(hud, nullptr) << "hidden canvases are listed too";
+    EXPECT_FALSE(hud->shown) << "the combat HUD waits for a stage";
+    const UiElement* fire = FindByName(tree, "FireButton", "CombatHUD");
+    ASSERT_NE(fire, nullptr);
+    EXPECT_TRUE(fire->HasComponent("UIPressedInputButton"));
+    EXPECT_FALSE(fire->interactable);
+}
+
+TEST_F(UiTreeRunTest, AClickByAPathTheTreeShowsReachesTheGame) {
+    const std::vector<std::string> stage{"--start-stage", "1"};
+    constexpr int IN_STAGE = 240; // the stage started at frame 87; its first wave is still coming
+    Run({TreeLine(IN_STAGE, "stage.jsonl"), QuitLine(IN_STAGE + 1)}, stage);
+    const UiTree before = Tree("stage.jsonl");
+    ExpectSoundTree(before, SCREEN_WIDTH, SCREEN_HEIGHT);
+    const UiElement* reload = FindByName(before, "ReloadButton", "CombatHUD");
+    ASSERT_NE(reload, nullptr);
+    EXPECT_TRUE(reload->shown);
+    EXPECT_TRUE(reload->interactable);
+    const UiElement* label = FindByName(before, "Label", reload->path);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "RELOAD");
+
+    Run({ClickLine(IN_STAGE + 1, reload->path), QuitLine(IN_STAGE + 2)}, stage);
+    const std::vector<TraceEvent> trace = Trace();
+    const std::vector<TraceEvent> reloads = EventsNamed(trace, "RELOAD_COMMAND");
+    ASSERT_EQ(reloads.size(), 1u) << "the click by path raised the button's command";
+    EXPECT_EQ(reloads[0].frame, static_cast<std::uint64_t>(IN_STAGE + 1));
+}
+
+} // namespace
+} // namespace bulwark::e2e
