@@ -1,20 +1,209 @@
 #include "ui/UIManager.h"
 
+#include "core/EventManager.h"
+#include "core/Managers.h"
+#include "core/MathUtils.h"
 #include "core/NotImplementedError.h"
+#include "core/SceneController.h"
+#include "core/events/UIEvents.h"
+#include "ui/UIBackButton.h"
+#include "ui/UICanvasBase.h"
+#include "ui/UIWindowBase.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+
+#include <vector>
 
 namespace bulwark {
 
 engine::Routine UIManager::Init() {
-    m_Status = ManagerStatus::LOADING;
     engine::Log::Info("UI manager init started");
-    engine::Log::Info("UI manager init ended");
+    m_Status = ManagerStatus::LOADING;
+    transitionStack.Flush();
+    m_Listeners = {
+        EventManager::Subscribe(UIEvents::UI_SCENE_TRANSITION, this, &UIManager::SceneTransition),
+        EventManager::Subscribe(UIEvents::UI_CANVAS_TRANSITION, this, &UIManager::CanvasTransition),
+        EventManager::Subscribe(UIEvents::UI_WINDOW_TRANSITION, this, &UIManager::WindowTransition),
+    };
+    // Every canvas of the loaded scenes has been created and has started by then.
+    co_await engine::NextFrame{};
+    co_await engine::EndOfFrame{};
+
+    m_Canvases.clear();
+    std::string startingSignature;
+    if (const UICanvasBase* starting = m_StartingCanvas.Get()) {
+        startingSignature = starting->CanvasSignature();
+    }
+    co_await InitUIObjects(std::move(startingSignature));
+
     m_Status = ManagerStatus::STARTED;
-    co_return;
+    engine::Log::Info("UI manager init ended");
 }
 
-std::any UIManager::GetData() { return {}; }
+std::any UIManager::GetData() { throw NotImplementedError("UIManager::GetData"); }
 
 engine::Routine UIManager::UpdateData(std::any /*data*/) { throw NotImplementedError("UIManager::UpdateData"); }
+
+engine::Routine UIManager::InitUIObjects(std::string baseCanvas) {
+    std::vector<engine::Handle<UICanvasBase>> found;
+    for (const auto& scene : engine::Engine::Get().Scenes()) {
+        for (const auto& root : scene->Roots()) {
+            for (UICanvasBase* canvas : root->GetComponentsInChildren<UICanvasBase>()) {
+                found.emplace_back(canvas);
+            }
+        }
+    }
+    engine::Canvas* otherDevice = MathUtils::IsForTablet() ? m_FrequentlyChangingCanvasMobile.Get()
+                                                            : m_FrequentlyChangingCanvasTablet.Get();
+    if (otherDevice != nullptr) {
+        otherDevice->GetSceneObject().SetActive(false);
+    }
+
+    for (const engine::Handle<UICanvasBase>& handle : found) {
+        UICanvasBase* canvas = handle.Get();
+        if (canvas == nullptr) {
+            continue;
+        }
+        if (canvas->IsRegisteredToManager() && MathUtils::ShouldDisable(canvas->IsForTablet())) {
+            canvas->GetSceneObject().SetActive(false);
+        } else if (canvas->GetSceneObject().ActiveInHierarchy()) {
+            const auto [slot, added] = m_Canvases.try_emplace(canvas->CanvasSignature(), handle);
+            if (!added) {
+                engine::Log::Warning("Canvas signature: {} is used twice; the canvas on {} is not registered",
+                                     canvas->CanvasSignature(), canvas->GetSceneObject().Name());
+            }
+            co_await canvas->Init();
+            canvas->Hide();
+        } else {
+            canvas->Hide();
+        }
+    }
+
+    UICanvasBase* base = FindCanvas(baseCanvas);
+    if (base == nullptr) {
+        engine::Log::Error("Specified Canvas:{} is not found", baseCanvas);
+        co_return;
+    }
+    m_ActiveCanvas = base;
+    base->Open();
+    base->GetSceneObject().SetActive(true);
+}
+
+engine::Transform* UIManager::WalletTransform() const {
+    const UICanvasBase* active = m_ActiveCanvas.Get();
+    return active != nullptr ? active->WalletTransform() : nullptr;
+}
+
+engine::Vec4 UIManager::GetMobHealthbarColor(HealthBarColor color) const {
+    const auto found = mobHealthbarColors.find(color);
+    return found != mobHealthbarColors.end() ? found->second : engine::Vec4(1.0f);
+}
+
+bool UIManager::IsCanvasActive(std::string_view canvasSignature) const {
+    const UICanvasBase* active = m_ActiveCanvas.Get();
+    return active != nullptr && active->CanvasSignature() == canvasSignature;
+}
+
+UICanvasBase* UIManager::ActiveCanvas() const { return m_ActiveCanvas.Get(); }
+
+UICanvasBase* UIManager::FindCanvas(std::string_view canvasSignature) const {
+    const auto found = m_Canvases.find(canvasSignature);
+    return found != m_Canvases.end() ? found->second.Get() : nullptr;
+}
+
+void UIManager::OnBackButtonClicked() {
+    if (transitionStack.Empty()) {
+        return;
+    }
+    const UITransitionInfo previous = transitionStack.PopTransition();
+    if (previous.IsCanvasWindowTransition()) {
+        OpenCanvasWindow(previous);
+    } else if (previous.IsCanvasTransition()) {
+        EventManager::NotifyEvent<std::string>(UIEvents::UI_TRANSITION_TO_PREVIOUS, previous.canvas);
+        OpenCanvas(previous.canvas);
+    } else if (previous.IsWindowTransition()) {
+        if (UICanvasBase* active = m_ActiveCanvas.Get()) {
+            active->OpenWindow(previous.window);
+        }
+    }
+}
+
+void UIManager::OnFrame() {
+    if (m_Status == ManagerStatus::STARTED && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        PressBackButton();
+    }
+}
+
+void UIManager::SceneTransition(const std::string& sceneName) {
+    SceneController* scenes = Managers::SceneController.Get();
+    if (scenes == nullptr) {
+        engine::Log::Error("UI_SCENE_TRANSITION to {}: there is no scene controller", sceneName);
+        return;
+    }
+    scenes->StartRoutine(scenes->FindAndLoadScene(sceneName, true));
+}
+
+void UIManager::CanvasTransition(const std::string& canvasSignature) {
+    if (const UICanvasBase* active = m_ActiveCanvas.Get()) {
+        transitionStack.PushTransition({active->CanvasSignature(), {}});
+    }
+    OpenCanvas(canvasSignature);
+}
+
+void UIManager::WindowTransition(const std::string& windowSignature) {
+    UICanvasBase* active = m_ActiveCanvas.Get();
+    if (active == nullptr) {
+        engine::Log::Error("UI_WINDOW_TRANSITION to {}: no canvas is active", windowSignature);
+        return;
+    }
+    transitionStack.PushTransition({{}, active->ActiveWindowSignature()});
+    active->OpenWindow(windowSignature);
+}
+
+void UIManager::OpenCanvas(std::string_view canvasSignature) {
+    if (UICanvasBase* canvas = SwitchTo(canvasSignature)) {
+        canvas->Open();
+    }
+}
+
+void UIManager::OpenCanvasWindow(const UITransitionInfo& info) {
+    if (UICanvasBase* canvas = SwitchTo(info.canvas)) {
+        canvas->OpenWindow(info.window);
+        canvas->Show();
+    }
+}
+
+UICanvasBase* UIManager::SwitchTo(std::string_view canvasSignature) {
+    if (UICanvasBase* active = m_ActiveCanvas.Get()) {
+        active->Close();
+    }
+    UICanvasBase* canvas = FindCanvas(canvasSignature);
+    if (canvas == nullptr) {
+        engine::Log::Error("Specified Canvas:{} is not found", canvasSignature);
+        return nullptr;
+    }
+    m_ActiveCanvas = canvas;
+    return canvas;
+}
+
+void UIManager::PressBackButton() const {
+    const UICanvasBase* active = m_ActiveCanvas.Get();
+    if (active == nullptr || !active->IsOpen()) {
+        return;
+    }
+    // The one the player can press: on the shown window, not on a hidden one.
+    for (UIBackButton* back : active->GetSceneObject().GetComponentsInChildren<UIBackButton>()) {
+        engine::Button* button = back->GetSceneObject().GetComponent<engine::Button>();
+        if (button != nullptr && button->Press()) {
+            return;
+        }
+    }
+}
 
 } // namespace bulwark

@@ -22,6 +22,14 @@ struct UITheme {
     static constexpr engine::Vec4 TEXT{0.95f, 0.94f, 0.90f, 1.0f};
     static constexpr engine::Vec4 TEXT_MUTED{0.66f, 0.69f, 0.66f, 1.0f};
     static constexpr engine::Vec4 BAR_BACKGROUND{0.05f, 0.06f, 0.06f, 0.9f};
+    static constexpr engine::Vec4 SELECTED_BORDER{0.95f, 0.63f, 0.15f, 1.0f};   ///< the chosen item of a list
+    static constexpr engine::Vec4 UNSELECTED_BORDER{0.42f, 0.45f, 0.36f, 1.0f};
+    static constexpr engine::Vec4 TAB_ACTIVE{0.95f, 0.63f, 0.15f, 1.0f};         ///< background of the open tab
+    static constexpr engine::Vec4 TAB_INACTIVE{0.27f, 0.31f, 0.30f, 1.0f};
+    static constexpr engine::Vec4 HEALTH_BAR_GREEN{0.35f, 0.75f, 0.30f, 1.0f};   ///< enemy health bars by class
+    static constexpr engine::Vec4 HEALTH_BAR_YELLOW{0.95f, 0.80f, 0.20f, 1.0f};
+    static constexpr engine::Vec4 HEALTH_BAR_RED{0.85f, 0.20f, 0.15f, 1.0f};
+    static constexpr engine::Vec4 HEALTH_BAR_DARK{0.36f, 0.28f, 0.42f, 1.0f};
 
     // Type sizes (em, canvas units).
     static constexpr float TITLE_SIZE = 46.0f;
