@@ -1,5 +1,8 @@
 #include "app/UiTreeCollector.h"
 
+#include "ui/UICanvasBase.h"
+#include "ui/UIWindowBase.h"
+
 #include "engine/core/TypeName.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
@@ -14,6 +17,16 @@ namespace {
 constexpr std::string_view GAME_NAMESPACE = "bulwark::";
 // A component class local to one source file is still the game's; its file's scope is not a name.
 constexpr std::string_view ANONYMOUS_NAMESPACE = "(anonymous namespace)::";
+
+std::optional<std::string> SignatureOf(const engine::SceneObject& object) {
+    if (const auto* canvas = object.GetComponent<UICanvasBase>()) {
+        return canvas->CanvasSignature();
+    }
+    if (const auto* window = object.GetComponent<UIWindowBase>()) {
+        return window->WindowSignature();
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -42,7 +55,7 @@ std::vector<UiTreeRecord> UiTreeCollector::Collect(engine::EventSystem& events) 
         records.push_back({.name = object.Name(),
                            .path = object.Path(),
                            .components = GameComponents(object),
-                           .signature = std::nullopt,
+                           .signature = SignatureOf(object),
                            .text = std::move(element.Text),
                            .rect = {rect.X, screenHeight - rect.YMax(), rect.Width, rect.Height},
                            .shown = element.Shown,

@@ -13,7 +13,8 @@ class SceneObject;
 namespace bulwark {
 
 /// The records of a UI tree file as the screen stands now: the engine's view of every element of
-/// every canvas (engine::UiInspector), named with the game's own component classes.
+/// every canvas (engine::UiInspector), named with the game's own component classes and the
+/// signatures of the game's canvases and windows.
 class UiTreeCollector {
 public:
     /// Every element, canvases in scene order and each in draw order; `events` answers pointer hits.

@@ -1,11 +1,14 @@
 #include "app/ScriptInputTarget.h"
 #include "app/UiTreeCollector.h"
 #include "core/automation/UiTreeRecord.h"
+#include "ui/UIDefaultCanvas.h"
+#include "ui/UIDefaultWindow.h"
 
 #include "engine/ui/UiFixture.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -45,8 +48,10 @@ protected:
 
 TEST_F(UiTreeTest, ListsEveryElementOfEveryCanvasWithPathRectTextAndTargets) {
     SceneObject& menu = MakeCanvas("Menu");
-    menu.AddComponent<UITestWindow>();
+    menu.AddComponent<UIDefaultCanvas>().m_CanvasSignature = "MENU_CANVAS";
     SceneObject& panel = MakeElement(menu, "Panel", {100, 50, 400, 300});
+    panel.AddComponent<UIDefaultWindow>().m_WindowSignature = "MAIN_WINDOW";
+    panel.AddComponent<UITestWindow>();
     engine::Button& play = MakeButton(panel, "Play", {10, 20, 200, 80});
     (void)play.OnClick().AddListener([] {}, "UIManager.OnPlayButtonClicked");
     (void)play.OnClick().AddListener([] {}); // unlabelled: nothing the game cares about
@@ -57,6 +62,8 @@ TEST_F(UiTreeTest, ListsEveryElementOfEveryCanvasWithPathRectTextAndTargets) {
     (void)music.OnValueChanged().AddListener([](bool) {}, "UI_TOGGLE_MUSIC");
     auto& volume = MakeElement(menu, "Volume", {600, 200, 300, 40}).AddComponent<engine::Slider>();
     (void)volume.OnValueChanged().AddListener([](float) {}, "UI_VOLUME_CHANGED");
+    auto& language = MakeElement(menu, "Language", {600, 300, 300, 60}).AddComponent<engine::Dropdown>();
+    (void)language.OnValueChanged().AddListener([](int) {}, "UI_LANGUAGE_CHANGED");
     MakeElement(menu, "Inactive", {0, 0, 50, 50}).SetActive(false);
 
     SceneObject& settings = MakeCanvas("Settings", 1);
@@ -68,16 +75,20 @@ TEST_F(UiTreeTest, ListsEveryElementOfEveryCanvasWithPathRectTextAndTargets) {
     for (const UiTreeRecord& record : records) {
         paths.push_back(record.path);
     }
-    EXPECT_EQ(paths, (std::vector<std::string>{"Menu", "Menu/Panel", "Menu/Panel/Play",
-                                               "Menu/Panel/Play/Label", "Menu/Music", "Menu/Volume",
-                                               "Menu/Inactive", "Settings", "Settings/Back"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{
+                         "Menu", "Menu/Panel", "Menu/Panel/Play", "Menu/Panel/Play/Label", "Menu/Music",
+                         "Menu/Volume", "Menu/Language", "Menu/Inactive", "Settings", "Settings/Back"}));
 
     const UiTreeRecord& root = Find(records, "Menu");
-    EXPECT_EQ(root.components, (std::vector<std::string>{"UITestWindow"}))
+    EXPECT_EQ(root.components, (std::vector<std::string>{"UIDefaultCanvas"}))
         << "engine components are not listed";
+    EXPECT_EQ(root.signature, "MENU_CANVAS");
     EXPECT_EQ(root.rect, (std::array<float, 4>{0, 0, 1280, 720}));
-    EXPECT_FALSE(root.signature);
     EXPECT_FALSE(root.text);
+    const UiTreeRecord& window = Find(records, "Menu/Panel");
+    EXPECT_EQ(window.signature, "MAIN_WINDOW");
+    EXPECT_EQ(window.components, (std::vector<std::string>{"UIDefaultWindow", "UITestWindow"}))
+        << "in the order they were added, a file's own classes without their anonymous namespace";
 
     const UiTreeRecord& button = Find(records, "Menu/Panel/Play");
     EXPECT_EQ(button.name, "Play");
@@ -87,9 +98,11 @@ TEST_F(UiTreeTest, ListsEveryElementOfEveryCanvasWithPathRectTextAndTargets) {
     EXPECT_TRUE(button.interactable);
     EXPECT_EQ(button.targets, (std::vector<std::string>{"UIManager.OnPlayButtonClicked"}));
     EXPECT_FALSE(button.text);
+    EXPECT_FALSE(button.signature);
     EXPECT_EQ(Find(records, "Menu/Panel/Play/Label").text, "PLAY");
     EXPECT_EQ(Find(records, "Menu/Music").targets, (std::vector<std::string>{"UI_TOGGLE_MUSIC"}));
     EXPECT_EQ(Find(records, "Menu/Volume").targets, (std::vector<std::string>{"UI_VOLUME_CHANGED"}));
+    EXPECT_EQ(Find(records, "Menu/Language").targets, (std::vector<std::string>{"UI_LANGUAGE_CHANGED"}));
 
     const UiTreeRecord& inactive = Find(records, "Menu/Inactive");
     EXPECT_FALSE(inactive.shown);

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -71,6 +72,8 @@ std::vector<std::string> TargetsOf(const SceneObject& object) {
             append(toggle->OnValueChanged().Labels());
         } else if (auto* slider = dynamic_cast<Slider*>(component.get())) {
             append(slider->OnValueChanged().Labels());
+        } else if (auto* dropdown = dynamic_cast<Dropdown*>(component.get())) {
+            append(dropdown->OnValueChanged().Labels());
         }
     }
     return targets;

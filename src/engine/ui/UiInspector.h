@@ -23,8 +23,8 @@ struct UiElementInfo {
     bool Interactable = false;
     /// The text of its Text, if it has one.
     std::optional<std::string> Text;
-    /// The labels of its controls' listeners (Button clicks, Toggle and Slider value changes),
-    /// in component order, then call order.
+    /// The labels of its controls' listeners (Button clicks, Toggle, Slider and Dropdown value
+    /// changes), in component order, then call order.
     std::vector<std::string> Targets;
 };
 
