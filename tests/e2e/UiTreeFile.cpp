@@ -90,6 +90,25 @@ std::vector<const UiElement*> ShownWithComponent(const UiTree& tree, std::string
     return found;
 }
 
+std::vector<const UiElement*> ShownCanvases(const UiTree& tree) {
+    std::vector<const UiElement*> canvases;
+    for (const UiElement& element : tree) {
+        if (!element.shown || !element.signature) {
+            continue;
+        }
+        bool underSignature = false;
+        for (std::string above = element.ParentPath(); !above.empty() && !underSignature;) {
+            const UiElement* parent = FindByPath(tree, above);
+            underSignature = parent != nullptr && parent->signature.has_value();
+            above = parent != nullptr ? parent->ParentPath() : std::string();
+        }
+        if (!underSignature) {
+            canvases.push_back(&element);
+        }
+    }
+    return canvases;
+}
+
 void ExpectSoundTree(const UiTree& tree, double width, double height) {
     EXPECT_FALSE(tree.empty()) << "a tree with no elements";
     std::set<std::string> paths;

@@ -45,6 +45,10 @@ std::vector<const UiElement*> WithComponent(const UiTree& tree, std::string_view
 /// "UICanvasBase" lists the canvases on screen), in file order.
 std::vector<const UiElement*> ShownWithComponent(const UiTree& tree, std::string_view component);
 
+/// The screens on show: shown elements with a signature and none above them (a window's
+/// signature sits under its canvas's), in file order.
+std::vector<const UiElement*> ShownCanvases(const UiTree& tree);
+
 /// Checks what every tree must hold, failing the calling test for each fault: paths unique, each
 /// ending in its name under a listed parent; shown elements under shown parents (canvas roots
 /// aside) and on a `width` × `height` screen; interactable elements shown.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,15 @@ protected:
     }
 
     [[nodiscard]] UiTree Tree(const std::string& treeName) const { return ReadUiTree(m_Folder / treeName); }
+    /// An integer setting of the preference file the runs share, or nullopt when it is not stored.
+    [[nodiscard]] std::optional<int> PreferenceInt(const std::string& key) const {
+        std::ifstream file(PrefsFile());
+        const nlohmann::json prefs = nlohmann::json::parse(file, nullptr, false);
+        if (prefs.is_discarded() || !prefs.contains("int") || !prefs["int"].contains(key)) {
+            return std::nullopt;
+        }
+        return prefs["int"][key].get<int>();
+    }
     [[nodiscard]] std::vector<TraceEvent> Trace() const { return ReadTrace(TraceFilePath()); }
     [[nodiscard]] std::filesystem::path PrefsFile() const { return m_Folder / "prefs.json"; }
     [[nodiscard]] std::filesystem::path TraceFilePath() const { return m_Folder / "trace.jsonl"; }
@@ -79,6 +90,7 @@ TEST_F(UiTreeRunTest, TheTreeAfterStartUpListsEveryCanvasSoundly) {
     ASSERT_NE(fire, nullptr);
     EXPECT_TRUE(fire->HasComponent("UIPressedInputButton"));
     EXPECT_FALSE(fire->interactable);
+    EXPECT_EQ(PreferenceInt("MUSIC_ENABLED"), 1) << "music is on until the player turns it off";
 }
 
 TEST_F(UiTreeRunTest, AClickByAPathTheTreeShowsReachesTheGame) {
