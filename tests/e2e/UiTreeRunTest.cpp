@@ -2,6 +2,7 @@
 #include "TraceFile.h"
 #include "UiTreeFile.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,8 @@ constexpr double SCREEN_WIDTH = 1280.0;
 constexpr double SCREEN_HEIGHT = 720.0;
 /// The start-up has finished (LOADING_FINISHED comes at frame 27 with --fixed-dt 1/60).
 constexpr int AFTER_START_UP = 60;
+/// With --start-stage 1 the stage has started (frame 87) and its first wave is still coming.
+constexpr int IN_STAGE = 240;
 
 /// Headless runs of the game driven by an input script that takes UI trees and clicks what they
 /// show. Runs are deterministic (fixed seed and frame time), so a later run can click a path that
@@ -93,9 +96,29 @@ TEST_F(UiTreeRunTest, TheTreeAfterStartUpListsEveryCanvasSoundly) {
     EXPECT_EQ(PreferenceInt("MUSIC_ENABLED"), 1) << "music is on until the player turns it off";
 }
 
+TEST_F(UiTreeRunTest, ShownElementsStayOnScreenAtEveryAspect) {
+    struct Size {
+        int width;
+        int height;
+    };
+    for (const Size size : {Size{1024, 768}, Size{2560, 1080}}) {
+        const std::string name = fmt::format("{}x{}", size.width, size.height);
+        SCOPED_TRACE(name);
+        Run({TreeLine(AFTER_START_UP, "start.jsonl"), TreeLine(IN_STAGE, "stage.jsonl"),
+             QuitLine(IN_STAGE + 1)},
+            {"--size", name, "--start-stage", "1"});
+        for (const char* treeName : {"start.jsonl", "stage.jsonl"}) {
+            ExpectSoundTree(Tree(treeName), size.width, size.height);
+        }
+        const UiElement* hud = FindByPath(Tree("stage.jsonl"), "CombatHUD");
+        ASSERT_NE(hud, nullptr);
+        EXPECT_EQ(hud->rect, (std::array<double, 4>{0, 0, static_cast<double>(size.width),
+                                                    static_cast<double>(size.height)}));
+    }
+}
+
 TEST_F(UiTreeRunTest, AClickByAPathTheTreeShowsReachesTheGame) {
     const std::vector<std::string> stage{"--start-stage", "1"};
-    constexpr int IN_STAGE = 240; // the stage started at frame 87; its first wave is still coming
     Run({TreeLine(IN_STAGE, "stage.jsonl"), QuitLine(IN_STAGE + 1)}, stage);
     const UiTree before = Tree("stage.jsonl");
     ExpectSoundTree(before, SCREEN_WIDTH, SCREEN_HEIGHT);
