@@ -74,14 +74,14 @@ void Dropdown::SetValueWithoutNotify(int index) {
 int Dropdown::Clamped(int index) const {
     const int count = static_cast<int>(m_Options.size());
     if (count == 0) {
-        Log::Warning("Dropdown '{}': option {} does not exist (there are no options)", GetSceneObject().Name(),
-                     index);
+        Log::Warning("Dropdown '{}': option {} does not exist (there are no options)",
+                     GetSceneObject().Name(), index);
         return -1;
     }
     if (index < 0 || index >= count) {
         const int clamped = std::clamp(index, 0, count - 1);
-        Log::Warning("Dropdown '{}': option {} does not exist ({} options); {} is used", GetSceneObject().Name(),
-                     index, count, clamped);
+        Log::Warning("Dropdown '{}': option {} does not exist ({} options); {} is used",
+                     GetSceneObject().Name(), index, count, clamped);
         return clamped;
     }
     return index;
@@ -114,12 +114,13 @@ void Dropdown::SetStyle(const DropdownStyle& style) {
     m_Style = style;
     const std::string& name = GetSceneObject().Name();
     if (!(m_Style.RowHeight >= MIN_ROW_HEIGHT)) {
-        Log::Warning("Dropdown '{}': row height {} is below {}; {} is used", name, m_Style.RowHeight, MIN_ROW_HEIGHT,
-                     MIN_ROW_HEIGHT);
+        Log::Warning("Dropdown '{}': row height {} is below {}; {} is used", name, m_Style.RowHeight,
+                     MIN_ROW_HEIGHT, MIN_ROW_HEIGHT);
         m_Style.RowHeight = MIN_ROW_HEIGHT;
     }
     if (m_Style.MaxVisibleRows < 1) {
-        Log::Warning("Dropdown '{}': max visible rows {} is below 1; 1 is used", name, m_Style.MaxVisibleRows);
+        Log::Warning("Dropdown '{}': max visible rows {} is below 1; 1 is used", name,
+                     m_Style.MaxVisibleRows);
         m_Style.MaxVisibleRows = 1;
     }
     if (!(m_Style.ListGap >= 0.0f) || !std::isfinite(m_Style.ListGap)) {
@@ -128,7 +129,8 @@ void Dropdown::SetStyle(const DropdownStyle& style) {
     }
     if (!(m_Style.FontSize > 0.0f) || !std::isfinite(m_Style.FontSize)) {
         const float fallback = DropdownStyle{}.FontSize;
-        Log::Warning("Dropdown '{}': font size {} is not a size > 0; {} is used", name, m_Style.FontSize, fallback);
+        Log::Warning("Dropdown '{}': font size {} is not a size > 0; {} is used", name, m_Style.FontSize,
+                     fallback);
         m_Style.FontSize = fallback;
     }
 }
@@ -287,14 +289,15 @@ void Dropdown::BuildList() {
         const float shown = std::floor(height / m_Style.RowHeight);
         const float lastTop = static_cast<float>(count) - shown;
         const float top = std::clamp(static_cast<float>(m_Value), 0.0f, std::max(0.0f, lastTop));
-        contentRect.SetAnchoredPosition({0.0f, std::min(top * m_Style.RowHeight,
-                                                        static_cast<float>(count) * m_Style.RowHeight - height)});
+        contentRect.SetAnchoredPosition(
+            {0.0f,
+             std::min(top * m_Style.RowHeight, static_cast<float>(count) * m_Style.RowHeight - height)});
     }
 
     for (int i = 0; i < count; ++i) {
         SceneObject& row = BuildRow(content, i);
-        m_Rows.push_back({row.GetComponent<Button>(), row.GetComponent<Image>(),
-                          row.Find("Mark")->GetComponent<Image>()});
+        m_Rows.push_back(
+            {row.GetComponent<Button>(), row.GetComponent<Image>(), row.Find("Mark")->GetComponent<Image>()});
     }
     MarkRows();
 }

@@ -19,18 +19,6 @@ constexpr float WINDOW_CLOSED_SCALE = 0.85f;
 constexpr float RESIZE_DURATION = 0.2f;
 constexpr float FADE_DURATION = 0.2f;
 
-UiAnimation Animation(float duration, std::optional<float> fromScale, std::optional<float> toScale,
-                      std::optional<float> fromAlpha, std::optional<float> toAlpha, Ease ease) {
-    UiAnimation animation;
-    animation.Duration = duration;
-    animation.FromScale = fromScale;
-    animation.ToScale = toScale;
-    animation.FromAlpha = fromAlpha;
-    animation.ToAlpha = toAlpha;
-    animation.Ease = ease;
-    return animation;
-}
-
 // Exact at both ends (a + (b - a) * t can miss b by a rounding step).
 float Mix(float from, float to, float t) noexcept {
     return from * (1.0f - t) + to * t;
@@ -38,8 +26,8 @@ float Mix(float from, float to, float t) noexcept {
 
 void CheckScale(std::optional<float>& scale, std::string_view animation, std::string_view field) {
     if (scale && !std::isfinite(*scale)) {
-        Log::Warning("UiAnimator: animation '{}': {} {} is not a finite scale; the scale is left alone", animation,
-                     field, *scale);
+        Log::Warning("UiAnimator: animation '{}': {} {} is not a finite scale; the scale is left alone",
+                     animation, field, *scale);
         scale.reset();
     }
 }
@@ -47,8 +35,8 @@ void CheckScale(std::optional<float>& scale, std::string_view animation, std::st
 void CheckAlpha(std::optional<float>& alpha, std::string_view animation, std::string_view field) {
     if (alpha && !(*alpha >= 0.0f && *alpha <= 1.0f)) {
         const float clamped = std::isnan(*alpha) ? 1.0f : std::clamp(*alpha, 0.0f, 1.0f);
-        Log::Warning("UiAnimator: animation '{}': {} {} is not an alpha in 0..1; {} is used", animation, field,
-                     *alpha, clamped);
+        Log::Warning("UiAnimator: animation '{}': {} {} is not an alpha in 0..1; {} is used", animation,
+                     field, *alpha, clamped);
         alpha = clamped;
     }
 }
@@ -56,20 +44,33 @@ void CheckAlpha(std::optional<float>& alpha, std::string_view animation, std::st
 } // namespace
 
 UiAnimator::UiAnimator() {
-    using E = Ease;
-    m_Animations.emplace(OPEN_WINDOW, Animation(WINDOW_DURATION, WINDOW_CLOSED_SCALE, 1.0f, 0.0f, 1.0f, E::OutBack));
-    m_Animations.emplace(CLOSE_WINDOW, Animation(WINDOW_DURATION, 1.0f, WINDOW_CLOSED_SCALE, 1.0f, 0.0f, E::InQuad));
-    m_Animations.emplace(EXPAND, Animation(RESIZE_DURATION, std::nullopt, 1.0f, std::nullopt, std::nullopt, E::OutBack));
-    m_Animations.emplace(SHRINK, Animation(RESIZE_DURATION, std::nullopt, 0.0f, std::nullopt, std::nullopt, E::InBack));
-    m_Animations.emplace(FADE_IN, Animation(FADE_DURATION, std::nullopt, std::nullopt, std::nullopt, 1.0f, E::OutQuad));
-    m_Animations.emplace(FADE_OUT, Animation(FADE_DURATION, std::nullopt, std::nullopt, std::nullopt, 0.0f, E::OutQuad));
+    m_Animations.emplace(OPEN_WINDOW, UiAnimation{.Duration = WINDOW_DURATION,
+                                                  .FromScale = WINDOW_CLOSED_SCALE,
+                                                  .ToScale = 1.0f,
+                                                  .FromAlpha = 0.0f,
+                                                  .ToAlpha = 1.0f,
+                                                  .Ease = Ease::OutBack});
+    m_Animations.emplace(CLOSE_WINDOW, UiAnimation{.Duration = WINDOW_DURATION,
+                                                   .FromScale = 1.0f,
+                                                   .ToScale = WINDOW_CLOSED_SCALE,
+                                                   .FromAlpha = 1.0f,
+                                                   .ToAlpha = 0.0f,
+                                                   .Ease = Ease::InQuad});
+    m_Animations.emplace(EXPAND,
+                         UiAnimation{.Duration = RESIZE_DURATION, .ToScale = 1.0f, .Ease = Ease::OutBack});
+    m_Animations.emplace(SHRINK,
+                         UiAnimation{.Duration = RESIZE_DURATION, .ToScale = 0.0f, .Ease = Ease::InBack});
+    m_Animations.emplace(FADE_IN,
+                         UiAnimation{.Duration = FADE_DURATION, .ToAlpha = 1.0f, .Ease = Ease::OutQuad});
+    m_Animations.emplace(FADE_OUT,
+                         UiAnimation{.Duration = FADE_DURATION, .ToAlpha = 0.0f, .Ease = Ease::OutQuad});
 }
 
 void UiAnimator::SetAnimation(std::string_view name, const UiAnimation& animation) {
     UiAnimation checked = animation;
     if (!(checked.Duration >= 0.0f) || !std::isfinite(checked.Duration)) {
-        Log::Warning("UiAnimator: animation '{}': duration {} is not a number of seconds >= 0; 0 is used", name,
-                     checked.Duration);
+        Log::Warning("UiAnimator: animation '{}': duration {} is not a number of seconds >= 0; 0 is used",
+                     name, checked.Duration);
         checked.Duration = 0.0f;
     }
     CheckScale(checked.FromScale, name, "fromScale");
@@ -106,7 +107,8 @@ void UiAnimator::SetTrigger(std::string_view name) {
         m_StartAlpha = m_Target.FromAlpha && !interrupting ? *m_Target.FromAlpha : group.Alpha();
     }
     Show(0.0f);
-    m_Tween = Tween::ToFloat([] { return 0.0f; }, [this](float progress) { Show(progress); }, 1.0f, m_Target.Duration)
+    m_Tween = Tween::ToFloat([] { return 0.0f; }, [this](float progress) { Show(progress); }, 1.0f,
+                             m_Target.Duration)
                   .SetEase(m_Target.Ease)
                   .SetUpdate(UpdateType::Real)
                   .SetTarget(*this)

@@ -20,11 +20,11 @@ struct UiAnimation {
     /// Seconds of real time. [Limit: >= 0]
     float Duration = 0.2f;
     /// Uniform local scale (x and y) at the start and the end. [Limit: finite]
-    std::optional<float> FromScale;
-    std::optional<float> ToScale;
+    std::optional<float> FromScale = std::nullopt;
+    std::optional<float> ToScale = std::nullopt;
     /// Alpha of the object's CanvasGroup (added when it has none) at the start and the end. [Limit: 0..1]
-    std::optional<float> FromAlpha;
-    std::optional<float> ToAlpha;
+    std::optional<float> FromAlpha = std::nullopt;
+    std::optional<float> ToAlpha = std::nullopt;
     engine::Ease Ease = engine::Ease::OutQuad;
 };
 

@@ -78,7 +78,8 @@ TEST_F(DropdownTest, AClickOpensTheListBelowOverEverythingAndAClickOutsideCloses
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1]->GetSceneObject().Name(), "Item 1: Medium");
     EXPECT_EQ(rows[1]->OnClick().Labels(), std::vector<std::string>{"Dropdown.Select 1"});
-    EXPECT_GE(rows[1]->GetSceneObject().GetComponent<RectTransform>()->ScreenRect().Height, Dropdown::MIN_ROW_HEIGHT);
+    EXPECT_GE(rows[1]->GetSceneObject().GetComponent<RectTransform>()->ScreenRect().Height,
+              Dropdown::MIN_ROW_HEIGHT);
     EXPECT_EQ(root->Find("Blocker")->GetComponent<Button>()->OnClick().Labels(),
               std::vector<std::string>{"Dropdown.Close"});
 
@@ -108,7 +109,9 @@ TEST_F(DropdownTest, PickingARowSelectsItNotifiesOnceAndClosesAndTheSelectedRowI
     Tap({250, 430});
     const std::vector<Button*> rows = dropdown->Rows();
     ASSERT_EQ(rows.size(), 3u);
-    auto marked = [&](std::size_t row) { return rows[row]->GetSceneObject().Find("Mark")->GetComponent<Image>()->Enabled(); };
+    auto marked = [&](std::size_t row) {
+        return rows[row]->GetSceneObject().Find("Mark")->GetComponent<Image>()->Enabled();
+    };
     EXPECT_FALSE(marked(0));
     EXPECT_TRUE(marked(2));
     EXPECT_EQ(rows[2]->GetSceneObject().GetComponent<Image>()->Color(), dropdown->Style().SelectedRowColor);
@@ -213,7 +216,8 @@ TEST_F(DropdownTest, ALongListScrollsInsideAMaskAndOpensOnTheSelectedRow) {
 
     dropdown->SetOptions({"A", "B"});
     Tap({250, 630});
-    EXPECT_EQ(ListRoot()->Find("List")->GetComponent<ScrollRect>(), nullptr) << "a short list does not scroll";
+    EXPECT_EQ(ListRoot()->Find("List")->GetComponent<ScrollRect>(), nullptr)
+        << "a short list does not scroll";
 }
 
 TEST_F(DropdownTest, TheListFlipsAboveWhenThereIsNoRoomBelowAndIsShortenedWhenNeitherSideFits) {

@@ -23,7 +23,8 @@ protected:
         SceneObject& canvas = MakeCanvas("Canvas");
         window = &MakeElement(canvas, "Window", {100, 100, 400, 300});
         animator = &window->AddComponent<UiAnimator>();
-        (void)animator->OnFinished().AddListener([this](const std::string& name) { finished.push_back(name); });
+        (void)animator->OnFinished().AddListener(
+            [this](const std::string& name) { finished.push_back(name); });
         engine.Step(FRAME);
     }
     ~UiAnimatorTest() override { Time::SetTimeScale(1.0f); }
@@ -64,9 +65,12 @@ TEST_F(UiAnimatorTest, BuiltInAnimationsPlayAtTimeScaleZeroAndEndExactlyAtTheirT
         float endAlpha;
     };
     const Case cases[] = {
-        {"OpenWindow", 1.0f, 1.0f, 0.85f, 0.0f, 1.0f, 1.0f},  {"CloseWindow", 1.0f, 1.0f, 1.0f, 1.0f, 0.85f, 0.0f},
-        {"Expand", 0.3f, 1.0f, 0.3f, 1.0f, 1.0f, 1.0f},       {"Shrink", 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 1.0f},
-        {"FadeIn", 1.0f, 0.25f, 1.0f, 0.25f, 1.0f, 1.0f},     {"FadeOut", 1.0f, 0.75f, 1.0f, 0.75f, 1.0f, 0.0f},
+        {"OpenWindow", 1.0f, 1.0f, 0.85f, 0.0f, 1.0f, 1.0f},
+        {"CloseWindow", 1.0f, 1.0f, 1.0f, 1.0f, 0.85f, 0.0f},
+        {"Expand", 0.3f, 1.0f, 0.3f, 1.0f, 1.0f, 1.0f},
+        {"Shrink", 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 1.0f},
+        {"FadeIn", 1.0f, 0.25f, 1.0f, 0.25f, 1.0f, 1.0f},
+        {"FadeOut", 1.0f, 0.75f, 1.0f, 0.75f, 1.0f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trigger);
@@ -79,7 +83,8 @@ TEST_F(UiAnimatorTest, BuiltInAnimationsPlayAtTimeScaleZeroAndEndExactlyAtTheirT
 
         engine.Step(FRAME);
         EXPECT_TRUE(animator->IsPlaying());
-        EXPECT_TRUE(Scale() != c.firstScale || Alpha() != c.firstAlpha) << "it moves with the time scale at 0";
+        EXPECT_TRUE(Scale() != c.firstScale || Alpha() != c.firstAlpha)
+            << "it moves with the time scale at 0";
 
         const int frames = RunToEnd();
         EXPECT_GE(frames, 10) << "a short animation of about a fifth of a second";
