@@ -18,6 +18,17 @@ bool Contains(const std::vector<std::string>& list, std::string_view item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
+// The first element at or below `ancestorPath` (anywhere when it is empty) that `matches`.
+template <typename Match>
+const UiElement* FindUnder(const UiTree& tree, std::string_view ancestorPath, const Match& matches) {
+    const std::string prefix = std::string(ancestorPath) + "/";
+    const auto found = std::find_if(tree.begin(), tree.end(), [&](const UiElement& e) {
+        const bool under = ancestorPath.empty() || e.path == ancestorPath || e.path.starts_with(prefix);
+        return under && matches(e);
+    });
+    return found == tree.end() ? nullptr : &*found;
+}
+
 } // namespace
 
 bool UiElement::HasComponent(std::string_view component) const {
@@ -61,11 +72,11 @@ const UiElement* FindByPath(const UiTree& tree, std::string_view path) {
 }
 
 const UiElement* FindByName(const UiTree& tree, std::string_view name, std::string_view ancestorPath) {
-    const std::string prefix = ancestorPath.empty() ? std::string() : std::string(ancestorPath) + "/";
-    const auto found = std::find_if(tree.begin(), tree.end(), [&](const UiElement& e) {
-        return e.name == name && (prefix.empty() || e.path == ancestorPath || e.path.starts_with(prefix));
-    });
-    return found == tree.end() ? nullptr : &*found;
+    return FindUnder(tree, ancestorPath, [&](const UiElement& e) { return e.name == name; });
+}
+
+const UiElement* FindByTarget(const UiTree& tree, std::string_view target, std::string_view ancestorPath) {
+    return FindUnder(tree, ancestorPath, [&](const UiElement& e) { return e.HasTarget(target); });
 }
 
 const UiElement* FindBySignature(const UiTree& tree, std::string_view signature) {

@@ -37,6 +37,10 @@ const UiElement* FindByPath(const UiTree& tree, std::string_view path);
 /// The first element named `name` at or below the object at `ancestorPath` (anywhere when it is
 /// empty), or nullptr.
 const UiElement* FindByName(const UiTree& tree, std::string_view name, std::string_view ancestorPath = {});
+/// The first element at or below `ancestorPath` (anywhere when it is empty) whose click runs the
+/// listener labelled `target` ("UI_CANVAS_TRANSITION SETTINGS_CANVAS"), or nullptr.
+const UiElement* FindByTarget(const UiTree& tree, std::string_view target,
+                              std::string_view ancestorPath = {});
 /// The first element whose signature is `signature`, or nullptr.
 const UiElement* FindBySignature(const UiTree& tree, std::string_view signature);
 /// Every element with the game component `component`, in file order.
