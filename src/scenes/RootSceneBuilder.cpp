@@ -36,6 +36,7 @@
 #include "weapons/GunModel.h"
 #include "ui/UIDebugWaveReadout.h"
 #include "ui/UIManager.h"
+#include "ui/UISprites.h"
 
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
@@ -147,6 +148,7 @@ void BuildRootScene(engine::Scene& scene) {
     ParticleEffectLibrary::Load();
     EnemyModels::Load();
     GunModel::Load();
+    UISprites::Load();
 
     // The registry finds these on the bootstrap's object.
     engine::SceneObject& managers = scene.CreateObject("Managers");

@@ -1,0 +1,25 @@
+# Runs the icon painter into a scratch folder and fails unless its output is, file for file and
+# byte for byte, what is committed. Arguments: TOOL (the program), OUT (scratch folder),
+# EXPECTED (the committed folder).
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${TOOL} --out ${OUT} RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "icongen failed (${result})")
+endif()
+
+file(GLOB made RELATIVE ${OUT} ${OUT}/*)
+file(GLOB committed RELATIVE ${EXPECTED} ${EXPECTED}/*)
+list(SORT made)
+list(SORT committed)
+set(hint "regenerate them with: bulwark-icongen --out assets/Resources/UI/Sprites")
+if(NOT made STREQUAL committed)
+  message(FATAL_ERROR "the committed pictures are not the tool's: it makes [${made}], ${EXPECTED} holds [${committed}]; ${hint}")
+endif()
+foreach(name IN LISTS made)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${name} ${EXPECTED}/${name} RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "${EXPECTED}/${name} differs from what the tool makes; ${hint}")
+  endif()
+endforeach()
+list(LENGTH made count)
+message(STATUS "${count} files match the tool's output")

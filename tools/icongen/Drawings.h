@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Canvas.h"
+
+// The painting of each picture, grouped by kind. Sizes are those of the catalogue: weapons
+// 256 × 128, icons 128 × 128, toggles 128 × 64, slice sources and the slider handle 64 × 64.
+namespace icongen::drawings {
+
+// Side views, muzzle to the right.
+void Handgun(Canvas& canvas);
+void Shotgun(Canvas& canvas);
+void SubmachineGun(Canvas& canvas);
+void AssaultRifle(Canvas& canvas);
+void SniperRifle(Canvas& canvas);
+void MachineGun(Canvas& canvas);
+
+void GatlingTurret(Canvas& canvas);
+void CannonTurret(Canvas& canvas);
+void BoltTurret(Canvas& canvas);
+void RocketTurret(Canvas& canvas);
+
+void Money(Canvas& canvas);
+void Crate(Canvas& canvas);
+void Coin(Canvas& canvas);
+void Lock(Canvas& canvas);
+void Check(Canvas& canvas);
+void StageCompleted(Canvas& canvas);
+void StageOpen(Canvas& canvas);
+void StageLocked(Canvas& canvas);
+void Star(Canvas& canvas);
+
+void ButtonBackground(Canvas& canvas);
+void PanelBackground(Canvas& canvas);
+void PanelBorder(Canvas& canvas);
+void ToggleOn(Canvas& canvas);
+void ToggleOff(Canvas& canvas);
+void SliderHandle(Canvas& canvas);
+
+void ArrowLeft(Canvas& canvas);
+void ArrowRight(Canvas& canvas);
+void Back(Canvas& canvas);
+void Settings(Canvas& canvas);
+void Close(Canvas& canvas);
+void Plus(Canvas& canvas);
+void Play(Canvas& canvas);
+
+} // namespace icongen::drawings

@@ -1,0 +1,71 @@
+#include "IconCatalogue.h"
+
+#include "Drawings.h"
+
+namespace icongen {
+namespace {
+
+// Sizes that stay sharp at 720p: icons up to 128 px on screen, weapons up to 256 px wide; slice
+// sources are small, their centres stretch.
+constexpr int ICON = 128;
+constexpr int WEAPON_WIDTH = 256;
+constexpr int SLICE = 64;
+
+IconDrawing Icon(std::string name, void (*paint)(Canvas&), bool tintable = true) {
+    return {std::move(name), ICON, ICON, {0, 0, 0, 0}, tintable, paint};
+}
+
+IconDrawing Weapon(std::string name, void (*paint)(Canvas&)) {
+    return {std::move(name), WEAPON_WIDTH, ICON, {0, 0, 0, 0}, true, paint};
+}
+
+IconDrawing Slice(std::string name, int border, void (*paint)(Canvas&)) {
+    return {std::move(name), SLICE, SLICE, {border, border, border, border}, true, paint};
+}
+
+std::vector<IconDrawing> MakeCatalogue() {
+    using namespace drawings;
+    return {
+        Weapon("WeaponHandgun", Handgun),
+        Weapon("WeaponShotgun", Shotgun),
+        Weapon("WeaponSmg", SubmachineGun),
+        Weapon("WeaponAssaultRifle", AssaultRifle),
+        Weapon("WeaponSniperRifle", SniperRifle),
+        Weapon("WeaponMachineGun", MachineGun),
+        Icon("TurretGatling", GatlingTurret),
+        Icon("TurretCannon", CannonTurret),
+        Icon("TurretBolt", BoltTurret),
+        Icon("TurretRockets", RocketTurret),
+        Icon("PrizeMoney", Money, false),
+        Icon("PrizeCrate", Crate, false),
+        Icon("Coin", Coin, false),
+        Icon("Lock", Lock),
+        Icon("Check", Check),
+        Icon("StageCompleted", StageCompleted, false),
+        Icon("StageOpen", StageOpen, false),
+        Icon("StageLocked", StageLocked, false),
+        Icon("Star", Star),
+        Icon("ArrowLeft", ArrowLeft),
+        Icon("ArrowRight", ArrowRight),
+        Icon("Back", Back),
+        Icon("Settings", Settings),
+        Icon("Close", Close),
+        Icon("Plus", Plus),
+        Icon("Play", Play),
+        {"ToggleOn", ICON, SLICE, {0, 0, 0, 0}, false, ToggleOn},
+        {"ToggleOff", ICON, SLICE, {0, 0, 0, 0}, false, ToggleOff},
+        {"SliderHandle", SLICE, SLICE, {0, 0, 0, 0}, false, SliderHandle},
+        Slice("ButtonBackground", 24, ButtonBackground),
+        Slice("PanelBackground", 20, PanelBackground),
+        Slice("PanelBorder", 20, PanelBorder),
+    };
+}
+
+} // namespace
+
+const std::vector<IconDrawing>& IconCatalogue::All() {
+    static const std::vector<IconDrawing> catalogue = MakeCatalogue();
+    return catalogue;
+}
+
+} // namespace icongen
