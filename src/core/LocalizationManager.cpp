@@ -128,13 +128,19 @@ std::string LocalizationManager::GetWithValue(std::string_view key, std::span<co
     std::string& text = State().builder;
     text = GetValue(key);
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string placeholder = "{value" + std::to_string(i + 1) + "}";
-        for (std::size_t at = text.find(placeholder); at != std::string::npos;
-             at = text.find(placeholder, at + values[i].size())) {
-            text.replace(at, placeholder.size(), values[i]);
-        }
+        ReplaceAll(text, "{value" + std::to_string(i + 1) + "}", values[i]);
     }
     return text;
+}
+
+void LocalizationManager::ReplaceAll(std::string& text, std::string_view placeholder, std::string_view value) {
+    if (placeholder.empty()) {
+        return;
+    }
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size())) {
+        text.replace(at, placeholder.size(), value);
+    }
 }
 
 void LocalizationManager::ModifyValue(Language language, const std::string& key, std::string value) {

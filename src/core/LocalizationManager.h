@@ -41,6 +41,9 @@ public:
     [[nodiscard]] static std::string GetValueOrKey(std::string_view key);
     /// The text with "{value1}", "{value2}", ... replaced by values[0], values[1], ...
     [[nodiscard]] static std::string GetWithValue(std::string_view key, std::span<const std::string> values);
+    /// Replaces every occurrence of `placeholder` in `text` by `value`, literally and left to right;
+    /// text that a replacement brings in is not searched again.
+    static void ReplaceAll(std::string& text, std::string_view placeholder, std::string_view value);
     static void ModifyValue(Language language, const std::string& key, std::string value);
     /// Empties every map; the next use reads the file again.
     static void Refresh();

@@ -2,6 +2,8 @@
 
 #include "scenes/BattlefieldBuilder.h"
 #include "scenes/CharacterBuilder.h"
+#include "scenes/MenuCanvasBuilder.h"
+#include "scenes/PopupCanvasBuilder.h"
 #include "scenes/StagedMapBuilder.h"
 
 #include "core/CommandManager.h"
@@ -193,6 +195,9 @@ void BuildRootScene(engine::Scene& scene) {
 
     scene.CreateObject("Preferences").AddComponent<PreferencesManager>();
     scene.CreateObject("AnalyticsSender").AddComponent<AnalyticsSender>();
+
+    BuildPopupCanvas(scene);
+    BuildMenuCanvas(scene);
 }
 
 } // namespace bulwark

@@ -7,12 +7,13 @@
 
 namespace bulwark {
 
-/// Adds `label`led click listener to `button` that calls `target.*method` while the target exists
-/// (a button may outlive the component it is bound to).
+/// Adds a `label`led click listener to `button` that calls `target.*method` while the target exists
+/// (a button may outlive the component it is bound to); returns the listener's id.
 template <typename T>
-void BindClick(engine::Button& button, T& target, void (T::*method)(), std::string label) {
+engine::Button::ButtonClickedEvent::ListenerId BindClick(engine::Button& button, T& target, void (T::*method)(),
+                                                         std::string label) {
     const engine::Handle<T> bound(target);
-    button.OnClick().AddListener(
+    return button.OnClick().AddListener(
         [bound, method] {
             if (T* object = bound.Get()) {
                 (object->*method)();

@@ -192,7 +192,7 @@ UICanvasBase* UIManager::SwitchTo(std::string_view canvasSignature) {
     return canvas;
 }
 
-void UIManager::PressBackButton() const {
+void UIManager::PressBackButton() {
     const UICanvasBase* active = m_ActiveCanvas.Get();
     if (active == nullptr || !active->IsOpen()) {
         return;

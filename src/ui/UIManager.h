@@ -93,7 +93,7 @@ private:
     void OpenCanvasWindow(const UITransitionInfo& info);
     /// Closes the active canvas; the registered canvas of that signature, or nullptr after logging.
     UICanvasBase* SwitchTo(std::string_view canvasSignature);
-    void PressBackButton() const;
+    void PressBackButton();
 
     std::map<std::string, engine::Handle<UICanvasBase>, std::less<>> m_Canvases;
     engine::Handle<UICanvasBase> m_ActiveCanvas;

@@ -18,7 +18,7 @@ void UIPlainMoneyCounter::OnFrame() {
     const long long money = economy->CurrentMoney();
     if (money != m_Shown) {
         m_Shown = money;
-        text->SetText(fmt::format("$ {}", money));
+        text->SetText(fmt::format("{}{}", m_Prefix, money));
     }
 }
 

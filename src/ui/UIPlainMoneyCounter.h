@@ -3,6 +3,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
+#include <string>
+
 namespace engine {
 class Text;
 }
@@ -14,6 +16,8 @@ namespace bulwark {
 class UIPlainMoneyCounter final : public engine::Component {
 public:
     engine::Handle<engine::Text> m_CoinText;
+    /// Shown before the amount; empty where a coin picture stands beside the text.
+    std::string m_Prefix = "$ ";
 
 protected:
     void OnFrame() override;

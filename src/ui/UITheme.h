@@ -16,6 +16,7 @@ struct UITheme {
     static constexpr engine::Vec4 ACCENT{0.95f, 0.63f, 0.15f, 1.0f};       ///< primary buttons, highlights
     static constexpr engine::Vec4 ACCENT_TEXT{0.10f, 0.07f, 0.02f, 1.0f};  ///< text on the accent colour
     static constexpr engine::Vec4 SECONDARY{0.27f, 0.31f, 0.30f, 1.0f};    ///< secondary buttons
+    static constexpr engine::Vec4 WARNING{0.98f, 0.84f, 0.22f, 1.0f};      ///< cautions: brighter, yellower than the accent
     static constexpr engine::Vec4 DANGER{0.78f, 0.20f, 0.16f, 1.0f};
     static constexpr engine::Vec4 SUCCESS{0.35f, 0.68f, 0.30f, 1.0f};
     static constexpr engine::Vec4 COIN{1.0f, 0.84f, 0.28f, 1.0f};
@@ -32,6 +33,7 @@ struct UITheme {
     static constexpr engine::Vec4 HEALTH_BAR_DARK{0.36f, 0.28f, 0.42f, 1.0f};
 
     // Type sizes (em, canvas units).
+    static constexpr float DISPLAY_SIZE = 64.0f; ///< the game's name
     static constexpr float TITLE_SIZE = 46.0f;
     static constexpr float HEADING_SIZE = 34.0f;
     static constexpr float BODY_SIZE = 27.0f;
@@ -45,6 +47,8 @@ struct UITheme {
     static constexpr float BUTTON_WIDTH = 300.0f;
     static constexpr float ICON_BUTTON_SIZE = 72.0f;
     static constexpr float BORDER = 3.0f;
+    static constexpr float ACCENT_STRIP = 8.0f; ///< the coloured edge that tells a popup's kind
+    static constexpr float ICON_SIZE = 64.0f;   ///< a popup's kind icon
 
     /// Button tints by state: the normal tint is below 1 so that hover can brighten.
     static constexpr engine::ColorBlock BUTTON_COLORS{

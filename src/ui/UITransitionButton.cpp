@@ -27,15 +27,31 @@ void UITransitionButton::Click() {
     }
 }
 
-void UITransitionButton::OnCreate() {
+void UITransitionButton::SetTransition(ButtonTransitionType type, std::string eventName, std::string targetSignature) {
+    m_TransitionButtonType = type;
+    m_TransitionEventName = std::move(eventName);
+    m_TransitionTargetSignature = std::move(targetSignature);
+    if (m_ClickListener != 0) {
+        BindToButton();
+    }
+}
+
+void UITransitionButton::OnCreate() { BindToButton(); }
+
+void UITransitionButton::BindToButton() {
+    if (engine::Button* bound = m_BoundButton.Get()) {
+        bound->OnClick().RemoveListener(m_ClickListener);
+    }
     engine::Button* button = PressableButton();
+    m_BoundButton = button;
+    m_ClickListener = 0;
     if (button == nullptr) {
         return;
     }
     const std::string label = m_TransitionButtonType == ButtonTransitionType::NONE
                                   ? std::string("UITransitionButton.Click")
                                   : fmt::format("{} {}", m_TransitionEventName, m_TransitionTargetSignature);
-    BindClick(*button, *this, &UITransitionButton::Click, label);
+    m_ClickListener = BindClick(*button, *this, &UITransitionButton::Click, label);
 }
 
 } // namespace bulwark

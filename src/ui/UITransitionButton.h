@@ -4,6 +4,8 @@
 #include "ui/ButtonTransitionType.h"
 #include "ui/UIButtonBase.h"
 
+#include "engine/ui/Button.h"
+
 #include <string>
 
 namespace bulwark {
@@ -23,11 +25,20 @@ public:
     /// Empties the transition stack after the transition, so nothing leads back from its target.
     bool m_ShouldFlushTransitionStack = false;
 
+    /// Sets what a click raises; the click listener's label follows.
+    void SetTransition(ButtonTransitionType type, std::string eventName, std::string targetSignature);
+
     /// The click: sound, transition event, additional action, then the flush.
     void Click();
 
 protected:
     void OnCreate() override;
+
+private:
+    void BindToButton();
+
+    engine::Handle<engine::Button> m_BoundButton;
+    engine::Button::ButtonClickedEvent::ListenerId m_ClickListener = 0;
 };
 
 } // namespace bulwark

@@ -1,12 +1,16 @@
 #include "ui/UIWidgets.h"
 
 #include "ui/UILocalizedText.h"
+#include "ui/UIPlainMoneyCounter.h"
+#include "ui/UISprites.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+
+#include <cassert>
 
 namespace bulwark::widgets {
 
@@ -18,10 +22,34 @@ engine::Vec4 ButtonColor(ButtonStyle style) {
         return UITheme::ACCENT;
     case ButtonStyle::Danger:
         return UITheme::DANGER;
+    case ButtonStyle::Coin:
+        return UITheme::COIN;
     case ButtonStyle::Secondary:
         break;
     }
     return UITheme::SECONDARY;
+}
+
+engine::Vec4 ButtonTextColor(ButtonStyle style) {
+    return style == ButtonStyle::Primary || style == ButtonStyle::Coin ? UITheme::ACCENT_TEXT : UITheme::TEXT;
+}
+
+// The themed button without its caption's content; the caption object is its "Label" child.
+engine::Button& ButtonFrame(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
+                            engine::Vec2 position, engine::Vec2 size, ButtonStyle style) {
+    engine::SceneObject& object = Element(parent, name, anchor, position, size);
+    engine::Image& background = Fill(object, ButtonColor(style), true);
+    auto& button = object.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&background);
+    button.SetColors(UITheme::BUTTON_COLORS);
+    Stretched(object, "Label", UITheme::SPACING * 0.5f);
+    return button;
+}
+
+engine::SceneObject& CaptionObject(engine::Button& button) {
+    engine::SceneObject* caption = button.GetSceneObject().Find("Label");
+    assert(caption != nullptr && "buttons are made by ButtonFrame");
+    return *caption;
 }
 
 } // namespace
@@ -68,6 +96,12 @@ engine::Text& Label(engine::SceneObject& object, float size, engine::TextAnchor 
     return text;
 }
 
+engine::Text& Paragraph(engine::SceneObject& object, float size, engine::TextAnchor alignment, const engine::Vec4& color) {
+    engine::Text& text = Label(object, size, alignment, color);
+    text.SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
+    return text;
+}
+
 UILocalizedText& LocalizedLabel(engine::SceneObject& object, std::string key, float size,
                                 engine::TextAnchor alignment, const engine::Vec4& color) {
     engine::Text& text = Label(object, size, alignment, color);
@@ -94,15 +128,53 @@ engine::SceneObject& ScreenBlocker(engine::SceneObject& parent, std::string_view
 
 engine::Button& TextButton(engine::SceneObject& parent, std::string_view name, std::string key, engine::Vec2 anchor,
                            engine::Vec2 position, engine::Vec2 size, ButtonStyle style) {
-    engine::SceneObject& object = Element(parent, name, anchor, position, size);
-    engine::Image& background = Fill(object, ButtonColor(style), true);
-    auto& button = object.AddComponent<engine::Button>();
-    button.SetTargetGraphic(&background);
-    button.SetColors(UITheme::BUTTON_COLORS);
-    engine::SceneObject& caption = Stretched(object, "Label", UITheme::SPACING * 0.5f);
-    const engine::Vec4 textColor = style == ButtonStyle::Primary ? UITheme::ACCENT_TEXT : UITheme::TEXT;
-    LocalizedLabel(caption, std::move(key), UITheme::BUTTON_TEXT_SIZE, engine::TextAnchor::MiddleCenter, textColor);
+    engine::Button& button = ButtonFrame(parent, name, anchor, position, size, style);
+    LocalizedLabel(CaptionObject(button), std::move(key), UITheme::BUTTON_TEXT_SIZE, engine::TextAnchor::MiddleCenter,
+                   ButtonTextColor(style));
     return button;
+}
+
+engine::Button& CaptionButton(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
+                              engine::Vec2 position, engine::Vec2 size, ButtonStyle style) {
+    engine::Button& button = ButtonFrame(parent, name, anchor, position, size, style);
+    Label(CaptionObject(button), UITheme::BUTTON_TEXT_SIZE, engine::TextAnchor::MiddleCenter, ButtonTextColor(style));
+    return button;
+}
+
+engine::Text& CaptionOf(engine::Button& button) {
+    engine::Text* text = CaptionObject(button).GetComponent<engine::Text>();
+    assert(text != nullptr && "buttons are made by TextButton or CaptionButton");
+    return *text;
+}
+
+engine::Image& Icon(engine::SceneObject& parent, std::string_view name, std::string_view picture, engine::Vec2 anchor,
+                    engine::Vec2 position, engine::Vec2 size, const engine::Vec4& color) {
+    engine::Image& image = Fill(Element(parent, name, anchor, position, size), color);
+    image.SetSprite(UISprites::Get(picture));
+    return image;
+}
+
+engine::SceneObject& MoneyCounter(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
+                                  engine::Vec2 position) {
+    constexpr engine::Vec2 SIZE{230.0f, 64.0f};
+    constexpr float COIN_SIZE = 44.0f;
+    engine::SceneObject& counter = Element(parent, name, anchor, position, SIZE);
+    Fill(counter, UITheme::BAR_BACKGROUND);
+
+    Icon(counter, "Coin", "Coin", {0.0f, 0.5f}, {UITheme::SPACING, 0.0f}, {COIN_SIZE, COIN_SIZE});
+
+    // Stretched between the coin and the right edge.
+    constexpr float LEFT = UITheme::SPACING * 2.0f + COIN_SIZE;
+    constexpr float RIGHT = UITheme::SPACING;
+    engine::SceneObject& amount = Stretched(counter, "Amount");
+    engine::RectTransform& amountRect = engine::RectTransform::Of(amount);
+    amountRect.SetSizeDelta({-(LEFT + RIGHT), 0.0f});
+    amountRect.SetAnchoredPosition({(LEFT - RIGHT) * 0.5f, 0.0f});
+    engine::Text& text = Label(amount, UITheme::HEADING_SIZE, engine::TextAnchor::MiddleLeft, UITheme::COIN);
+    auto& money = counter.AddComponent<UIPlainMoneyCounter>();
+    money.m_CoinText = &text;
+    money.m_Prefix.clear();
+    return counter;
 }
 
 } // namespace bulwark::widgets

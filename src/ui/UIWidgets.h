@@ -24,8 +24,9 @@ class UILocalizedText;
 /// say only what is theirs (names, keys, places). Sizes and positions are canvas units.
 namespace widgets {
 
-/// How a button reads: the one main action of a window, any other action, or a risky one.
-enum class ButtonStyle { Primary, Secondary, Danger };
+/// How a button reads: the one main action of a window, any other action, a risky one, or a
+/// payment (its caption is the price).
+enum class ButtonStyle { Primary, Secondary, Danger, Coin };
 
 /// A root overlay canvas scaled from the 1280 × 720 reference layout.
 engine::Canvas& RootCanvas(engine::SceneObject& object, int sortingOrder);
@@ -39,6 +40,9 @@ engine::Image& Fill(engine::SceneObject& object, const engine::Vec4& color, bool
 /// A text on `object` that takes no hits and runs past its rectangle rather than wrapping.
 engine::Text& Label(engine::SceneObject& object, float size, engine::TextAnchor alignment,
                     const engine::Vec4& color = UITheme::TEXT);
+/// A text on `object` that wraps at spaces to its rectangle's width (messages, descriptions).
+engine::Text& Paragraph(engine::SceneObject& object, float size, engine::TextAnchor alignment,
+                        const engine::Vec4& color = UITheme::TEXT);
 /// A label showing the localized text of `key`.
 UILocalizedText& LocalizedLabel(engine::SceneObject& object, std::string key, float size,
                                 engine::TextAnchor alignment, const engine::Vec4& color = UITheme::TEXT);
@@ -51,6 +55,21 @@ engine::SceneObject& ScreenBlocker(engine::SceneObject& parent, std::string_view
 engine::Button& TextButton(engine::SceneObject& parent, std::string_view name, std::string key, engine::Vec2 anchor,
                            engine::Vec2 position, engine::Vec2 size = {UITheme::BUTTON_WIDTH, UITheme::BUTTON_HEIGHT},
                            ButtonStyle style = ButtonStyle::Primary);
+/// A button whose caption ("Label" child) is set by code rather than a key (a price, a count);
+/// returns the button, its caption is `CaptionOf(button)`.
+engine::Button& CaptionButton(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
+                              engine::Vec2 position, engine::Vec2 size = {UITheme::BUTTON_WIDTH, UITheme::BUTTON_HEIGHT},
+                              ButtonStyle style = ButtonStyle::Primary);
+/// The caption text of a button made by TextButton or CaptionButton.
+engine::Text& CaptionOf(engine::Button& button);
+/// A picture of the interface (`UISprites`, e.g. "Coin") that takes no hits; `color` tints the
+/// white pictures, white keeps a coloured one as it is.
+engine::Image& Icon(engine::SceneObject& parent, std::string_view name, std::string_view picture, engine::Vec2 anchor,
+                    engine::Vec2 position, engine::Vec2 size, const engine::Vec4& color = engine::Vec4(1.0f));
+/// The player's money beside a coin (`UIPlainMoneyCounter`, no prefix) on a raised pill; the
+/// coin is the "Coin" child, where flying coins land.
+engine::SceneObject& MoneyCounter(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
+                                  engine::Vec2 position);
 
 } // namespace widgets
 

@@ -39,24 +39,26 @@ void UIWindowBase::Refresh() {
 }
 
 void UIWindowBase::Show() {
-    engine::CanvasGroup& group = Group();
-    group.SetAlpha(1.0f);
-    group.SetBlocksRaycasts(true);
-    group.SetInteractable(true);
+    Group().SetAlpha(1.0f);
+    SetTakesInput(true);
 }
 
 void UIWindowBase::Hide() {
+    Group().SetAlpha(0.0f);
+    SetTakesInput(false);
+}
+
+void UIWindowBase::SetTakesInput(bool takesInput) {
     engine::CanvasGroup& group = Group();
-    group.SetAlpha(0.0f);
-    group.SetBlocksRaycasts(false);
-    group.SetInteractable(false);
+    group.SetBlocksRaycasts(takesInput);
+    group.SetInteractable(takesInput);
 }
 
 void UIWindowBase::WindowClosed() { GetSceneObject().SetActive(false); }
 
 bool UIWindowBase::IsShown() const {
     const engine::CanvasGroup* group = m_CanvasGroup.Get();
-    return GetSceneObject().ActiveInHierarchy() && group != nullptr && group->Alpha() > 0.0f && group->Interactable();
+    return GetSceneObject().ActiveInHierarchy() && group != nullptr && group->Interactable() && group->BlocksRaycasts();
 }
 
 engine::CanvasGroup& UIWindowBase::Group() {

@@ -38,11 +38,14 @@ public:
     void Hide();
     /// Deactivates the window's scene object (the end of a close animation).
     void WindowClosed();
-    /// Shown through its canvas group and active.
+    /// Active and taking input through its canvas group (an opening window counts while it fades in).
     [[nodiscard]] bool IsShown() const;
 
 protected:
     UIWindowBase() = default;
+
+    /// Pointer hits and interaction on or off, the alpha left as it is (a window fading out).
+    void SetTakesInput(bool takesInput);
 
 private:
     struct WindowComponent {

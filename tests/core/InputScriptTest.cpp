@@ -1,4 +1,5 @@
 #include "core/EventManager.h"
+#include "core/events/PopupData.h"
 #include "core/EventTracer.h"
 #include "core/automation/InputScript.h"
 #include "core/automation/InputScriptPlayer.h"
@@ -68,6 +69,7 @@ TEST(InputScriptTest, BadLinesAreReportedWithLineAndField) {
         {R"({"frame":5,"mouse":{"wheel":1e9}})", "field 'mouse.wheel'"},
         {R"({"frame":5,"event":"E","args":[1,2,3]})", "field 'args'"},
         {R"({"frame":5,"event":"E","args":[[1]]})", "field 'args[0]'"},
+        {R"({"frame":5,"event":"E","args":[{"text":{"nested":1}}]})", "field 'args[0].text'"},
         {R"({"frame":5,"quit":false})", "field 'quit': expected true"},
         {R"({"frame":5,"click":"B","speed":2})", "field 'speed'"},
         {R"({"frame":5,"ui_tree":""})", "field 'ui_tree': expected a non-empty string"},
@@ -215,6 +217,27 @@ TEST_F(InputScriptPlayerTest, RaisedEventsTakeTheListenersPayloadTypes) {
     // 2.5 does not fit an int payload: refused with an error naming the line, nothing delivered.
     EXPECT_EQ(stage, -1);
     EXPECT_EQ(log.Count("Input script line 3"), 1u);
+}
+
+TEST_F(InputScriptPlayerTest, ARecordArgumentBecomesAPopupRequestAndAWrongOneIsRefused) {
+    std::vector<PopupData> popups;
+    EventManager::AddListener<PopupData>("UI_TRIGGER_POPUP", this, HandlerId{4},
+                                         [&](const PopupData& popup) { popups.push_back(popup); });
+    InputScriptPlayer player(Parse(R"({"frame":1,"event":"UI_TRIGGER_POPUP","args":[{"text":"Careful","type":"WARNING"}]}
+{"frame":1,"event":"UI_TRIGGER_POPUP","args":[{"text":"Plain"}]}
+{"frame":1,"event":"UI_TRIGGER_POPUP","args":[{"text":"Odd","type":"SHOUT"}]}
+{"frame":1,"event":"UI_TRIGGER_POPUP","args":[{"type":3}]}
+{"frame":1,"event":"UI_STAGE_SELECTED","args":[{"stage":1}]})"));
+    test::LogCapture log;
+    player.ApplyFrame(1);
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(popups[0].text, "Careful");
+    EXPECT_EQ(popups[0].type, PopupType::WARNING);
+    EXPECT_FALSE(popups[0].callback);
+    EXPECT_EQ(popups[1].type, PopupType::NOTIFICATION);
+    EXPECT_EQ(log.Count("Input script line 3"), 1u) << "an unknown type";
+    EXPECT_EQ(log.Count("Input script line 4"), 1u) << "no text";
+    EXPECT_EQ(log.Count("Input script line 5: args[0] of UI_STAGE_SELECTED is a record"), 1u);
 }
 
 TEST(EventTracerTest, WritesOneJsonLinePerRaiseWithFrameTimesAndArgs) {

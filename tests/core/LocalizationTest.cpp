@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -143,6 +145,16 @@ TEST(LocalizationAssetTest, TheShippedTableReadsWithoutErrors) {
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_NE(read.map.Find("short_dialogue.noMoney"), nullptr);
     EXPECT_NE(read.map.Find("word.equip1"), nullptr);
+    // The prompts are filled by name, literally, by whoever shows them.
+    const auto holdsAll = [&](std::string_view key, std::initializer_list<std::string_view> placeholders) {
+        const std::string* text = read.map.Find(key);
+        return text != nullptr && std::all_of(placeholders.begin(), placeholders.end(), [&](std::string_view p) {
+                   return text->find(p) != std::string::npos;
+               });
+    };
+    EXPECT_TRUE(holdsAll("prompt.purchase", {"{NAME}", "{VALUE}"}));
+    EXPECT_TRUE(holdsAll("prompt.sell", {"{NAME}", "{VALUE}"}));
+    EXPECT_TRUE(holdsAll("prompt.upgrade", {"{NAME1}", "{NAME2}", "{VALUE}"}));
 }
 
 } // namespace

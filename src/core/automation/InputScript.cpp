@@ -169,6 +169,26 @@ ScriptMouse ParseMouse(const Json& value) {
     return mouse;
 }
 
+ScriptScalar ParseScalar(const Json& value, const std::string& field) {
+    if (value.is_boolean()) {
+        return value.get<bool>();
+    }
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned() &&
+            value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            Fail(fmt::format("field '{}': {} is too large", field, value.dump()));
+        }
+        return value.get<std::int64_t>();
+    }
+    if (value.is_number_float()) {
+        return value.get<double>();
+    }
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    Fail(fmt::format("field '{}': expected a number, a bool or a string", field));
+}
+
 ScriptEvent ParseEvent(const Json& line) {
     ScriptEvent event;
     event.name = NonEmptyString(line["event"], "event");
@@ -180,21 +200,16 @@ ScriptEvent ParseEvent(const Json& line) {
         Fail("field 'args': expected an array of at most two values");
     }
     for (std::size_t i = 0; i < args->size(); ++i) {
+        const std::string field = fmt::format("args[{}]", i);
         const Json& value = (*args)[i];
-        if (value.is_boolean()) {
-            event.args.emplace_back(value.get<bool>());
-        } else if (value.is_number_integer()) {
-            if (value.is_number_unsigned() && value.get<std::uint64_t>() >
-                                                  static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-                Fail(fmt::format("field 'args[{}]': {} is too large", i, value.dump()));
+        if (value.is_object()) {
+            ScriptRecord record;
+            for (const auto& [key, member] : value.items()) {
+                record.fields.emplace_back(key, ParseScalar(member, field + "." + key));
             }
-            event.args.emplace_back(value.get<std::int64_t>());
-        } else if (value.is_number_float()) {
-            event.args.emplace_back(value.get<double>());
-        } else if (value.is_string()) {
-            event.args.emplace_back(value.get<std::string>());
+            event.args.emplace_back(std::move(record));
         } else {
-            Fail(fmt::format("field 'args[{}]': expected a number, a bool or a string", i));
+            std::visit([&](auto&& scalar) { event.args.emplace_back(std::move(scalar)); }, ParseScalar(value, field));
         }
     }
     return event;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -47,8 +48,17 @@ struct ScriptMouse {
     Phase phase = Phase::Move;
 };
 
+/// A plain value of the script: a number, a bool or a string, as written.
+using ScriptScalar = std::variant<std::int64_t, double, bool, std::string>;
+
+/// A record payload written as a flat JSON object of plain values ({"text":"...","type":"WARNING"});
+/// the listener's payload type says which fields it takes.
+struct ScriptRecord {
+    std::vector<std::pair<std::string, ScriptScalar>> fields;
+};
+
 /// A payload value of a raised event as the script wrote it.
-using ScriptValue = std::variant<std::int64_t, double, bool, std::string>;
+using ScriptValue = std::variant<std::int64_t, double, bool, std::string, ScriptRecord>;
 
 /// A bus event raised by the script, with up to two payload values.
 struct ScriptEvent {

@@ -3,6 +3,7 @@
 #include "core/ButtonTriggerType.h"
 #include "core/EventManager.h"
 #include "core/EventTracer.h"
+#include "core/events/PopupData.h"
 
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
@@ -18,7 +19,7 @@ namespace {
 
 // A payload value converted to the type a listener takes.
 struct Converted {
-    std::variant<int, float, double, bool, std::string, ButtonTriggerType> value;
+    std::variant<int, float, double, bool, std::string, ButtonTriggerType, PopupData> value;
 
     template <typename T>
     Converted(T held) : value(std::move(held)) {}
@@ -37,8 +38,9 @@ void* AddressOf(Converted& converted) {
     return std::visit([](auto& held) -> void* { return &held; }, converted.value);
 }
 
-// Without listeners the script's own types decide (integers as int, fractions as float).
-Converted Natural(const ScriptValue& value) {
+// Without listeners the script's own types decide (integers as int, fractions as float); a record
+// has no type of its own.
+std::optional<Converted> Natural(const ScriptValue& value) {
     if (const auto* integer = std::get_if<std::int64_t>(&value)) {
         return static_cast<int>(*integer);
     }
@@ -48,10 +50,45 @@ Converted Natural(const ScriptValue& value) {
     if (const auto* flag = std::get_if<bool>(&value)) {
         return *flag;
     }
-    return std::get<std::string>(value);
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return *text;
+    }
+    return std::nullopt;
+}
+
+// A generic popup request: "text" (required) and "type" (a PopupType name or number, NOTIFICATION
+// when left out). The script cannot give callbacks, so its popups only close.
+std::optional<Converted> ToPopupData(const ScriptRecord& record) {
+    PopupData popup;
+    bool hasText = false;
+    for (const auto& [key, value] : record.fields) {
+        if (key == "text" && std::holds_alternative<std::string>(value)) {
+            popup.text = std::get<std::string>(value);
+            hasText = true;
+        } else if (key == "type" && std::holds_alternative<std::string>(value)) {
+            const auto type = PopupTypeFromString(std::get<std::string>(value));
+            if (!type) {
+                return std::nullopt;
+            }
+            popup.type = *type;
+        } else if (key == "type" && std::holds_alternative<std::int64_t>(value) &&
+                   std::get<std::int64_t>(value) >= 0 &&
+                   std::get<std::int64_t>(value) < static_cast<std::int64_t>(PopupType::NONE)) {
+            popup.type = static_cast<PopupType>(std::get<std::int64_t>(value));
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!hasText) {
+        return std::nullopt;
+    }
+    return popup;
 }
 
 std::optional<Converted> ConvertTo(const std::type_info& type, const ScriptValue& value) {
+    if (const auto* record = std::get_if<ScriptRecord>(&value)) {
+        return type == typeid(PopupData) ? ToPopupData(*record) : std::nullopt;
+    }
     const auto* integer = std::get_if<std::int64_t>(&value);
     const auto* number = std::get_if<double>(&value);
     if (type == typeid(int)) {
@@ -198,7 +235,13 @@ bool InputScriptPlayer::RaiseScriptEvent(const ScriptEvent& event, int line) {
             }
             values[i] = *converted;
         } else {
-            values[i] = Natural(event.args[i]);
+            const auto natural = Natural(event.args[i]);
+            if (!natural) {
+                engine::Log::Error("Input script line {}: args[{}] of {} is a record, and no listener says its type",
+                                   line, i, event.name);
+                return false;
+            }
+            values[i] = *natural;
         }
         signature.types[i] = &TypeOf(values[i]);
         addresses[i] = AddressOf(values[i]);

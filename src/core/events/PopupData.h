@@ -2,9 +2,12 @@
 
 #include "core/EventTracer.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace bulwark {
 
@@ -17,6 +20,18 @@ enum class PopupType : std::int32_t {
     PURCHASE = 4,
     NONE = 5,
 };
+
+/// The type of a name ("WARNING"); nothing for NONE or an unknown name.
+[[nodiscard]] inline std::optional<PopupType> PopupTypeFromString(std::string_view name) {
+    static constexpr std::array<std::string_view, 5> NAMES = {"NOTIFICATION", "WARNING", "ERROR", "CONFIRMATION",
+                                                              "PURCHASE"};
+    for (std::size_t i = 0; i < NAMES.size(); ++i) {
+        if (NAMES[i] == name) {
+            return static_cast<PopupType>(i);
+        }
+    }
+    return std::nullopt;
+}
 
 /// A request for a generic popup (UIPopupManager.PopupData), payload of "UI_TRIGGER_POPUP".
 struct PopupData {

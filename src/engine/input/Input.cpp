@@ -276,7 +276,10 @@ std::optional<KeyCode> FromSdlKey(SDL_Keycode sym) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sym - SDLK_F1));
     }
     switch (sym) {
-    case SDLK_ESCAPE: return KeyCode::Escape;
+    // A phone's back key (SDL reports it as the application-control Back key) reads as Escape,
+    // the key that goes back on the desktop.
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;
     case SDLK_SPACE: return KeyCode::Space;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return KeyCode::Return;

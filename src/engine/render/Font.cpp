@@ -35,10 +35,21 @@ constexpr CodeRange BAKED_RANGES[] = {
     {0x2018, 0x201E}, {0x2022, 0x2022}, {0x2026, 0x2026}, {0x20AC, 0x20AC}, {0x2122, 0x2122},
 };
 
+// Smallest atlas side tried; each band doubles it until every glyph fits.
+constexpr int MIN_ATLAS_SIZE = 256;
+
 constexpr char32_t FALLBACK_CODE_POINT = U'?';
 constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 
 } // namespace
+
+// One size band: its atlas and where each glyph sits in it, baked on first use.
+struct Font::Band {
+    std::shared_ptr<Texture> Atlas;
+    int AtlasSize = 0;
+    std::vector<stbtt_packedchar> Packed;
+    bool Baked = false;
+};
 
 struct Font::Impl {
     std::vector<std::uint8_t> Data;
@@ -54,10 +65,9 @@ struct Font::Impl {
         int PackedIndex = -1;
     };
     std::unordered_map<char32_t, GlyphInfo> Glyphs;
-    // Atlas, baked lazily.
-    mutable std::shared_ptr<Texture> Atlas;
-    mutable std::vector<stbtt_packedchar> Packed;
-    mutable bool Baked = false;
+    // The baked code points in order; a glyph's PackedIndex is its place here, in every band.
+    std::vector<int> CodePoints;
+    mutable std::array<Band, BAND_SIZES.size()> Bands;
 
     [[nodiscard]] const GlyphInfo* Find(char32_t codePoint) const {
         const auto found = Glyphs.find(codePoint);
@@ -139,6 +149,13 @@ Status Font::LoadFromMemory(std::vector<std::uint8_t> data, const std::string& n
     }
     if (!impl->Find(FALLBACK_CODE_POINT)) {
         return Status::Fail(fmt::format("{} has no glyph for '?'", name));
+    }
+    for (const auto& [codePoint, glyph] : impl->Glyphs) {
+        impl->CodePoints.push_back(static_cast<int>(codePoint));
+    }
+    std::sort(impl->CodePoints.begin(), impl->CodePoints.end());
+    for (std::size_t i = 0; i < impl->CodePoints.size(); ++i) {
+        impl->Glyphs[static_cast<char32_t>(impl->CodePoints[i])].PackedIndex = static_cast<int>(i);
     }
     font = std::shared_ptr<Font>(new Font(std::move(impl), name));
     return Status::Ok();
@@ -249,41 +266,60 @@ Vec2 Font::MeasureText(std::string_view utf8, float size) const {
     return {widest, Ascent(size) + Descent(size) + static_cast<float>(lines - 1) * LineHeight(size)};
 }
 
-const std::shared_ptr<Texture>& Font::Atlas() const {
-    Bake();
-    return m_Impl->Atlas;
+std::size_t Font::BandFor(float size) noexcept {
+    if (!(size > BAND_SIZES.front())) {
+        return 0;
+    }
+    const auto band = std::lower_bound(BAND_SIZES.begin(), BAND_SIZES.end(), size);
+    return band == BAND_SIZES.end() ? BAND_SIZES.size() - 1
+                                    : static_cast<std::size_t>(band - BAND_SIZES.begin());
 }
 
-void Font::Bake() const {
-    if (m_Impl->Baked) {
-        return;
+const std::shared_ptr<Texture>& Font::Atlas(float size) const {
+    return BakedBand(BandFor(size)).Atlas;
+}
+
+const Font::Band& Font::BakedBand(std::size_t index) const {
+    Band& band = m_Impl->Bands[index];
+    if (band.Baked) {
+        return band;
     }
-    m_Impl->Baked = true;
-    // Pack every known glyph in code point order; PackedIndex maps a code point to its slot.
-    std::vector<int> codePoints;
-    codePoints.reserve(m_Impl->Glyphs.size());
-    for (const auto& [codePoint, glyph] : m_Impl->Glyphs) {
-        codePoints.push_back(static_cast<int>(codePoint));
-    }
-    std::sort(codePoints.begin(), codePoints.end());
-    for (std::size_t i = 0; i < codePoints.size(); ++i) {
-        m_Impl->Glyphs[static_cast<char32_t>(codePoints[i])].PackedIndex = static_cast<int>(i);
-    }
-    m_Impl->Packed.assign(codePoints.size(), stbtt_packedchar{});
-    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(ATLAS_SIZE) * ATLAS_SIZE, 0);
-    stbtt_pack_context context;
-    if (!stbtt_PackBegin(&context, coverage.data(), ATLAS_SIZE, ATLAS_SIZE, 0, 1, nullptr)) {
-        Log::Error("font {}: cannot start baking the glyph atlas", m_Name);
-    } else {
-        stbtt_pack_range range{};
-        range.font_size = STBTT_POINT_SIZE(BAKE_SIZE);
-        range.array_of_unicode_codepoints = codePoints.data();
-        range.num_chars = static_cast<int>(codePoints.size());
-        range.chardata_for_range = m_Impl->Packed.data();
-        if (!stbtt_PackFontRanges(&context, m_Impl->Data.data(), 0, &range, 1)) {
-            Log::Warning("font {}: some glyphs did not fit the {}x{} atlas", m_Name, ATLAS_SIZE, ATLAS_SIZE);
+    band.Baked = true;
+    const float bakeSize = BAND_SIZES[index];
+    std::vector<int>& codePoints = m_Impl->CodePoints;
+    band.Packed.assign(codePoints.size(), stbtt_packedchar{});
+    stbtt_pack_range range{};
+    range.font_size = STBTT_POINT_SIZE(bakeSize);
+    range.array_of_unicode_codepoints = codePoints.data();
+    range.num_chars = static_cast<int>(codePoints.size());
+    range.chardata_for_range = band.Packed.data();
+    // The smallest square atlas that holds every glyph: packing is cheap and is tried per side,
+    // rendering the glyphs happens once.
+    std::vector<stbrp_rect> rects(codePoints.size());
+    std::vector<std::uint8_t> coverage;
+    int side = MIN_ATLAS_SIZE;
+    while (true) {
+        coverage.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
+        stbtt_pack_context context;
+        if (!stbtt_PackBegin(&context, coverage.data(), side, side, 0, 1, nullptr)) {
+            Log::Error("font {}: cannot start baking the {} px glyph atlas", m_Name, bakeSize);
+            break;
+        }
+        const int count = stbtt_PackFontRangesGatherRects(&context, &m_Impl->Info, &range, 1, rects.data());
+        stbtt_PackFontRangesPackRects(&context, rects.data(), count);
+        const bool allPacked = std::all_of(rects.begin(), rects.begin() + count,
+                                           [](const stbrp_rect& rect) { return rect.was_packed != 0; });
+        if (allPacked || side >= MAX_ATLAS_SIZE) {
+            if (!allPacked) {
+                Log::Warning("font {}: some {} px glyphs did not fit the {}x{} atlas", m_Name, bakeSize, side,
+                             side);
+            }
+            stbtt_PackFontRangesRenderIntoRects(&context, &m_Impl->Info, &range, 1, rects.data());
+            stbtt_PackEnd(&context);
+            break;
         }
         stbtt_PackEnd(&context);
+        side *= 2;
     }
     // White texels whose alpha is the glyph coverage, so text shares the sprite shader.
     std::vector<std::uint8_t> rgba(coverage.size() * 4);
@@ -293,21 +329,24 @@ void Font::Bake() const {
         rgba[i * 4 + 2] = 255;
         rgba[i * 4 + 3] = coverage[i];
     }
-    m_Impl->Atlas = Texture::Create(ATLAS_SIZE, ATLAS_SIZE, rgba);
+    band.AtlasSize = side;
+    band.Atlas = Texture::Create(side, side, rgba);
+    return band;
 }
 
 bool Font::GetGlyphQuad(char32_t codePoint, float size, GlyphQuad& quad) const {
-    Bake();
+    const std::size_t index = BandFor(size);
+    const Band& band = BakedBand(index);
     const Impl::GlyphInfo* glyph = m_Impl->Find(Resolve(codePoint));
     if (glyph->PackedIndex < 0) {
         return false;
     }
-    const stbtt_packedchar& packed = m_Impl->Packed[static_cast<std::size_t>(glyph->PackedIndex)];
+    const stbtt_packedchar& packed = band.Packed[static_cast<std::size_t>(glyph->PackedIndex)];
     if (packed.x1 <= packed.x0 || packed.y1 <= packed.y0) {
         return false;
     }
-    const float scale = size / BAKE_SIZE;
-    const float inverse = 1.0f / static_cast<float>(ATLAS_SIZE);
+    const float scale = size / BAND_SIZES[index];
+    const float inverse = 1.0f / static_cast<float>(band.AtlasSize);
     // The packer works top-down (y grows downwards); the overlay works bottom-up.
     const float top = -packed.yoff * scale;
     const float bottom = -packed.yoff2 * scale;

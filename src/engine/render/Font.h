@@ -16,9 +16,12 @@
 namespace engine {
 
 /// A TrueType font for the overlay: metrics and text measurement on the CPU (headless runs too),
-/// and a glyph atlas baked on first draw. Sizes are em sizes in pixels. Text is UTF-8; code points
-/// outside the baked set (Latin, Greek, Cyrillic and common punctuation) or missing from the font
-/// show and measure as '?'. Lines break at '\n'.
+/// and glyph atlases baked on first draw, one per size band so small text and titles both stay
+/// sharp: text draws from the smallest band at least its on-screen size (slightly reduced, never
+/// enlarged up to the largest band). Measurement comes from the font's own metrics and is the same
+/// at every size. Sizes are em sizes in pixels. Text is UTF-8; code points outside the baked set
+/// (Latin, Greek, Cyrillic and common punctuation) or missing from the font show and measure as
+/// '?'. Lines break at '\n'.
 class Font {
 public:
     /// Where Default() looks, in order.
@@ -56,10 +59,11 @@ public:
         Rect Bounds;
         Rect Uv;
     };
-    /// The atlas holding every baked glyph, baked on first call (a few tens of milliseconds).
-    [[nodiscard]] const std::shared_ptr<Texture>& Atlas() const;
-    /// The quad of a code point at `size` (bakes the atlas if needed); false for glyphs with no
-    /// pixels (spaces).
+    /// The atlas of the size band for text at `size` pixels, holding every glyph, baked on its first
+    /// call (a few milliseconds to a few tens for the large bands).
+    [[nodiscard]] const std::shared_ptr<Texture>& Atlas(float size) const;
+    /// The quad of a code point at `size`, in the atlas of Atlas(size) (bakes it if needed); false
+    /// for glyphs with no pixels (spaces).
     [[nodiscard]] bool GetGlyphQuad(char32_t codePoint, float size, GlyphQuad& quad) const;
     /// Pen advance from `codePoint` to `next` (kerning included; next 0 for none), pixels at `size`.
     [[nodiscard]] float Advance(char32_t codePoint, char32_t next, float size) const;
@@ -70,14 +74,20 @@ public:
     /// U+FFFD one byte at a time. Returns 0 at the end.
     [[nodiscard]] static char32_t NextCodePoint(std::string_view text, std::size_t& offset) noexcept;
 
-    /// Em size the atlas is baked at; smaller and larger text scales it.
-    static constexpr float BAKE_SIZE = 48.0f;
-    static constexpr int ATLAS_SIZE = 1024;
+    /// Em sizes (pixels) the size bands are baked at: close steps for small text, where scaling
+    /// blurs most, wider ones for titles.
+    static constexpr std::array<float, 13> BAND_SIZES = {12, 14, 16, 18, 20, 22, 24, 28, 32, 40, 48, 64, 96};
+    /// Index into BAND_SIZES of the band that draws text at `size` pixels: the smallest at least
+    /// `size`, the largest for anything bigger (and the smallest for non-positive or NaN sizes).
+    [[nodiscard]] static std::size_t BandFor(float size) noexcept;
+    /// Largest atlas side tried, texels; glyphs that do not fit it are left out, with a warning.
+    static constexpr int MAX_ATLAS_SIZE = 4096;
 
 private:
     struct Impl;
+    struct Band;
     explicit Font(std::unique_ptr<Impl> impl, std::string name);
-    void Bake() const;
+    [[nodiscard]] const Band& BakedBand(std::size_t index) const;
 
     std::unique_ptr<Impl> m_Impl;
     std::string m_Name;

@@ -8,11 +8,29 @@
 
 namespace engine {
 
+Rect OverlayTransform::Bounds(const Rect& rect) const noexcept {
+    const Vec2 corners[4] = {Apply({rect.X, rect.Y}), Apply({rect.XMax(), rect.Y}),
+                             Apply({rect.XMax(), rect.YMax()}), Apply({rect.X, rect.YMax()})};
+    Vec2 low = corners[0];
+    Vec2 high = corners[0];
+    for (const Vec2& corner : corners) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 void Overlay::Clear() noexcept {
     m_Vertices.clear();
     m_Indices.clear();
     m_Batches.clear();
     m_Clips.clear();
+    m_Transformed = false;
+}
+
+void Overlay::SetTransform(const OverlayTransform& transform) noexcept {
+    m_Transform = transform;
+    m_Transformed = true;
 }
 
 void Overlay::PushClip(const Rect& clip) {
@@ -34,7 +52,10 @@ std::uint32_t Overlay::PackColor(const Vec4& color) noexcept {
 }
 
 bool Overlay::FullyClipped(const Rect& bounds) const noexcept {
-    return !m_Clips.empty() && m_Clips.back().Intersect(bounds).IsEmpty();
+    if (m_Clips.empty()) {
+        return false;
+    }
+    return m_Clips.back().Intersect(m_Transformed ? m_Transform.Bounds(bounds) : bounds).IsEmpty();
 }
 
 void Overlay::UseBatch(const std::shared_ptr<const Texture>& texture) {
@@ -52,6 +73,11 @@ void Overlay::UseBatch(const std::shared_ptr<const Texture>& texture) {
 void Overlay::PushQuad(const std::array<OverlayVertex, 4>& corners) {
     const auto first = static_cast<std::uint32_t>(m_Vertices.size());
     m_Vertices.insert(m_Vertices.end(), corners.begin(), corners.end());
+    if (m_Transformed) {
+        for (std::size_t i = first; i < m_Vertices.size(); ++i) {
+            m_Vertices[i].Position = m_Transform.Apply(m_Vertices[i].Position);
+        }
+    }
     m_Indices.insert(m_Indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     m_Batches.back().IndexCount += 6;
 }
@@ -96,6 +122,42 @@ void Overlay::AddSprite(const Rect& rect, const std::shared_ptr<const Texture>& 
               corner(shown.X, shown.YMax())});
 }
 
+void Overlay::AddSlicedSprite(const Rect& rect, const std::shared_ptr<const Texture>& texture,
+                              const Vec4& tint, const SliceOptions& options) {
+    if (rect.IsEmpty() || tint.a <= 0.0f) {
+        return;
+    }
+    Vec4 border = glm::max(options.Border, Vec4(0.0f));
+    const float across = border.x + border.z;
+    if (across > rect.Width) {
+        border.x *= rect.Width / across;
+        border.z *= rect.Width / across;
+    }
+    const float down = border.y + border.w;
+    if (down > rect.Height) {
+        border.y *= rect.Height / down;
+        border.w *= rect.Height / down;
+    }
+    const Rect& uv = options.Uv;
+    const Vec4& inset = options.UvBorder;
+    const float xs[4] = {rect.X, rect.X + border.x, rect.XMax() - border.z, rect.XMax()};
+    const float ys[4] = {rect.Y, rect.Y + border.y, rect.YMax() - border.w, rect.YMax()};
+    const float us[4] = {uv.X, uv.X + inset.x, uv.XMax() - inset.z, uv.XMax()};
+    const float vs[4] = {uv.Y, uv.Y + inset.y, uv.YMax() - inset.w, uv.YMax()};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1 && !options.FillCenter) {
+                continue;
+            }
+            SpriteOptions part;
+            part.Uv = {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
+            // Collapsed borders give empty rectangles, which AddSprite drops.
+            AddSprite({xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]}, texture,
+                      tint, part);
+        }
+    }
+}
+
 void Overlay::AddQuadCorners(const std::array<Vec2, 4>& corners, const Vec4& color,
                              const std::shared_ptr<const Texture>& texture, const std::array<Vec2, 4>& uvs) {
     if (color.a <= 0.0f) {
@@ -115,7 +177,7 @@ void Overlay::AddText(const Font& font, std::string_view utf8, const Vec2& origi
     if (utf8.empty() || !(size > 0.0f) || color.a <= 0.0f) {
         return;
     }
-    const std::shared_ptr<const Texture> atlas = font.Atlas();
+    const std::shared_ptr<const Texture> atlas = font.Atlas(size);
     const std::uint32_t packed = PackColor(color);
     Vec2 pen = origin;
     std::size_t offset = 0;
@@ -129,7 +191,9 @@ void Overlay::AddText(const Font& font, std::string_view utf8, const Vec2& origi
         }
         Font::GlyphQuad glyph;
         if (font.GetGlyphQuad(current, size, glyph)) {
-            const Rect bounds{pen.x + glyph.Bounds.X, pen.y + glyph.Bounds.Y, glyph.Bounds.Width, glyph.Bounds.Height};
+            // On whole pixels, so a glyph drawn at its band's size maps texel to pixel.
+            const Rect bounds{std::round(pen.x + glyph.Bounds.X), std::round(pen.y + glyph.Bounds.Y),
+                              glyph.Bounds.Width, glyph.Bounds.Height};
             if (!FullyClipped(bounds)) {
                 UseBatch(atlas);
                 const Rect& uv = glyph.Uv;

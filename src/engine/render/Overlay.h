@@ -31,6 +31,31 @@ struct SpriteOptions {
     bool FillReversed = false;
 };
 
+/// A nine-slice sprite draw: the corners keep their size, the edges stretch along their length and
+/// the centre both ways. Borders are left, bottom, right, top (x, y, z, w).
+struct SliceOptions {
+    /// Texture coordinates of the whole picture, (0, 0) bottom-left.
+    Rect Uv{0.0f, 0.0f, 1.0f, 1.0f};
+    /// Border on screen, pixels [Limit: >= 0]. Where the rectangle is narrower (or lower) than two
+    /// opposite borders, both shrink in proportion to fit.
+    Vec4 Border{0.0f};
+    /// The same border in texture coordinates, inside Uv.
+    Vec4 UvBorder{0.0f};
+    /// False leaves the centre out (frames).
+    bool FillCenter = true;
+};
+
+/// Maps the positions of later draws onto the screen: screen = Origin + Linear × position. Turned
+/// UI elements draw in their own upright frame through one.
+struct OverlayTransform {
+    glm::mat2 Linear{1.0f};
+    Vec2 Origin{0.0f};
+
+    [[nodiscard]] Vec2 Apply(const Vec2& position) const noexcept { return Origin + Linear * position; }
+    /// The screen bounding box of `rect` mapped.
+    [[nodiscard]] Rect Bounds(const Rect& rect) const noexcept;
+};
+
 /// One vertex of the overlay (pixels, bottom-left origin). `Local` is the position inside the
 /// sprite rectangle (0..1) and `Radial` the radial fill: amount, and 0 none / 1 clockwise / 2
 /// counter-clockwise.
@@ -52,9 +77,10 @@ struct OverlayBatch {
 };
 
 /// The 2D draw list drawn over every camera each frame: coloured quads, sprites with fill amounts,
-/// text, in the order they were added (later on top), in screen pixels with (0, 0) bottom-left.
-/// Fill it during the frame before the renderer's turn (component hooks, or a system added before
-/// the Renderer); the renderer draws it and clears it. Colours are linear RGBA 0..1. Main thread only.
+/// nine-slice sprites, text, in the order they were added (later on top), in screen pixels with
+/// (0, 0) bottom-left, or in a turned frame that a transform maps there. Fill it during the frame
+/// before the renderer's turn (component hooks, or a system added before the Renderer); the
+/// renderer draws it and clears it. Colours are linear RGBA 0..1. Main thread only.
 class Overlay {
 public:
     Overlay() = default;
@@ -69,17 +95,27 @@ public:
     /// Undoes the last PushClip; extra pops are ignored (asserted).
     void PopClip();
 
+    /// Later draws are given in a frame that `transform` maps onto the screen (clips stay in screen
+    /// pixels). Replaces any transform set before.
+    void SetTransform(const OverlayTransform& transform) noexcept;
+    /// Later draws are in screen pixels again.
+    void ResetTransform() noexcept { m_Transformed = false; }
+
     /// A filled rectangle.
     void AddQuad(const Rect& rect, const Vec4& color);
     /// A textured rectangle tinted by `tint` (white shows the texture as it is).
     void AddSprite(const Rect& rect, const std::shared_ptr<const Texture>& texture, const Vec4& tint,
                    const SpriteOptions& options = {});
+    /// A nine-slice sprite over `rect`, tinted by `tint`: up to nine quads, in rows from the bottom.
+    void AddSlicedSprite(const Rect& rect, const std::shared_ptr<const Texture>& texture, const Vec4& tint,
+                         const SliceOptions& options);
     /// A free quad, for rotated or skewed shapes: corners bottom-left, bottom-right, top-right,
     /// top-left, with their texture coordinates; no fill.
     void AddQuadCorners(const std::array<Vec2, 4>& corners, const Vec4& color,
                         const std::shared_ptr<const Texture>& texture = nullptr,
                         const std::array<Vec2, 4>& uvs = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)});
-    /// Text whose first baseline starts at `origin`; lines break at '\n' and go down. Sizes in pixels.
+    /// Text whose first baseline starts at `origin`; lines break at '\n' and go down. Sizes in pixels
+    /// (the font's size band follows them); glyphs sit on whole pixels of the current frame.
     void AddText(const Font& font, std::string_view utf8, const Vec2& origin, float size, const Vec4& color);
 
     [[nodiscard]] const std::vector<OverlayVertex>& Vertices() const noexcept { return m_Vertices; }
@@ -100,6 +136,8 @@ private:
     std::vector<std::uint32_t> m_Indices;
     std::vector<OverlayBatch> m_Batches;
     std::vector<Rect> m_Clips;
+    bool m_Transformed = false;
+    OverlayTransform m_Transform;
 };
 
 } // namespace engine

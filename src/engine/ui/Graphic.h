@@ -11,6 +11,7 @@ class Overlay;
 /// What a UI element looks like once laid out: its rectangle on screen, the pixels per canvas unit
 /// there, and the alpha of the canvas groups above it.
 struct UiDrawContext {
+    /// Pixels; for a turned element, its upright frame, which the overlay's transform turns.
     Rect ScreenRect;
     /// Pixels per canvas unit at the element (canvas scale × local scales).
     Vec2 Scale{1.0f, 1.0f};
@@ -37,7 +38,8 @@ public:
 
     /// The colour drawn: Color × tint, alpha also × the canvas groups' alpha.
     [[nodiscard]] Vec4 DrawColor(float groupAlpha) const noexcept;
-    /// Whether a screen point (pixels) hits this element laid out at `rect`.
+    /// Whether a point hits this element laid out at `rect` (screen pixels, or both in the upright
+    /// frame of a turned element).
     [[nodiscard]] virtual bool HitTest(const Rect& rect, const Vec2& point) const noexcept {
         return rect.Contains(point);
     }

@@ -11,11 +11,24 @@
 namespace engine {
 
 Rect UiMapping::Apply(const Rect& rect) const noexcept {
+    if (Rotated) {
+        return FrameToScreen().Bounds(FrameRect(rect));
+    }
     const Vec2 a = Apply(Vec2(rect.X, rect.Y));
     const Vec2 b = Apply(Vec2(rect.XMax(), rect.YMax()));
     const Vec2 low = glm::min(a, b);
     const Vec2 high = glm::max(a, b);
     return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+Rect UiMapping::FrameRect(const Rect& rect) const noexcept {
+    return {rect.X * Scale.x, rect.Y * Scale.y, rect.Width * Scale.x, rect.Height * Scale.y};
+}
+
+OverlayTransform UiMapping::FrameToScreen() const noexcept {
+    // Linear with its columns' lengths taken out; a collapsed axis stays collapsed.
+    const Vec2 inverse(Scale.x > 0.0f ? 1.0f / Scale.x : 0.0f, Scale.y > 0.0f ? 1.0f / Scale.y : 0.0f);
+    return {Linear * glm::mat2(inverse.x, 0.0f, 0.0f, inverse.y), Offset};
 }
 
 RectTransform& RectTransform::Of(SceneObject& object) {
@@ -44,14 +57,32 @@ Rect RectTransform::LocalRectIn(const Rect& parent) const noexcept {
 }
 
 UiMapping RectTransform::ChildMapping(const UiMapping& parent, const Rect& local) const {
-    const Vec3& scale3 = GetSceneObject().GetTransform().LocalScale();
-    const Vec2 scale(scale3.x, scale3.y);
-    if (scale == Vec2(1.0f, 1.0f)) {
+    const Transform& transform = GetSceneObject().GetTransform();
+    const Vec2 scale(transform.LocalScale().x, transform.LocalScale().y);
+    // Most elements are upright: skip the angle unless the object is turned at all.
+    const float degrees =
+        transform.LocalRotation() == Quat(1.0f, 0.0f, 0.0f, 0.0f) ? 0.0f : transform.LocalEulerAngles().z;
+    if (degrees == 0.0f && scale == Vec2(1.0f, 1.0f)) {
         return parent;
     }
-    // Scaling about the pivot: p' = c + k (p - c), then the parent's mapping.
     const Vec2 pivot(local.X + m_Pivot.x * local.Width, local.Y + m_Pivot.y * local.Height);
-    return {parent.Scale * scale, parent.Offset + parent.Scale * pivot * (Vec2(1.0f) - scale)};
+    if (degrees == 0.0f && !parent.Rotated) {
+        // Scaling about the pivot: p' = c + k (p - c), then the parent's mapping.
+        return {parent.Scale * scale, parent.Offset + parent.Scale * pivot * (Vec2(1.0f) - scale)};
+    }
+    // Turning and scaling about the pivot: p' = c + R K (p - c), then the parent's linear map.
+    const float radians = glm::radians(degrees);
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    const glm::mat2 turn = glm::mat2(cosine, sine, -sine, cosine) * glm::mat2(scale.x, 0.0f, 0.0f, scale.y);
+    const glm::mat2 above =
+        parent.Rotated ? parent.Linear : glm::mat2(parent.Scale.x, 0.0f, 0.0f, parent.Scale.y);
+    UiMapping mapping;
+    mapping.Rotated = true;
+    mapping.Linear = above * turn;
+    mapping.Offset = parent.Offset + above * (pivot - turn * pivot);
+    mapping.Scale = {glm::length(mapping.Linear[0]), glm::length(mapping.Linear[1])};
+    return mapping;
 }
 
 namespace {

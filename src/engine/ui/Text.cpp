@@ -4,6 +4,7 @@
 #include "engine/render/Overlay.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextEffect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,18 +120,32 @@ void Text::Draw(Overlay& overlay, const UiDrawContext& context) const {
     } else if (row == 2) {
         top = rect.Y + height;
     }
-    float baseline = std::round(top - font->Ascent(size));
-    for (const std::string& line : lines) {
-        const float width = font->MeasureLine(line, size);
-        float x = rect.X;
-        if (column == 1) {
-            x = rect.X + (rect.Width - width) * 0.5f;
-        } else if (column == 2) {
-            x = rect.XMax() - width;
+    // Lays every line out from `offset` (pixels); the effects' copies and the text share it.
+    const float firstBaseline = std::round(top - font->Ascent(size));
+    const auto addLines = [&](const Vec2& offset, const Vec4& lineColor) {
+        float baseline = firstBaseline;
+        for (const std::string& line : lines) {
+            float x = rect.X;
+            if (column != 0) {
+                const float slack = rect.Width - font->MeasureLine(line, size);
+                x += column == 1 ? slack * 0.5f : slack;
+            }
+            overlay.AddText(*font, line, Vec2(std::round(x), baseline) + offset, size, lineColor);
+            baseline -= font->LineHeight(size);
         }
-        overlay.AddText(*font, line, Vec2(std::round(x), baseline), size, color);
-        baseline -= font->LineHeight(size);
+    };
+    for (const auto& component : GetSceneObject().Components()) {
+        if (const auto* effect = dynamic_cast<const TextEffect*>(component.get());
+            effect && effect->Enabled()) {
+            Vec4 effectColor = effect->EffectColor();
+            effectColor.a *= color.a;
+            const Vec2 distance = effect->EffectDistance() * glm::abs(context.Scale);
+            for (const Vec2& direction : effect->Directions()) {
+                addLines(direction * distance, effectColor);
+            }
+        }
     }
+    addLines(Vec2(0.0f), color);
 }
 
 } // namespace engine

@@ -30,7 +30,8 @@ enum class HorizontalWrapMode : std::uint8_t { Wrap, Overflow };
 enum class VerticalWrapMode : std::uint8_t { Truncate, Overflow };
 
 /// A UTF-8 string drawn with a TrueType font. Sizes are canvas units. Lines break at '\n' and,
-/// when wrapping, at spaces (a word wider than the rectangle keeps its own line).
+/// when wrapping, at spaces (a word wider than the rectangle keeps its own line). A Shadow or an
+/// Outline on the same object draws under the text.
 class Text : public Graphic {
 public:
     Text();

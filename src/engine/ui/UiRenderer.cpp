@@ -20,15 +20,21 @@ void UiRenderer::Draw(Overlay& overlay) {
             if (node.Alpha <= 0.0f) {
                 continue;
             }
-            const UiDrawContext context{node.ScreenRect, node.Scale, node.Alpha};
+            const UiDrawContext context{node.DrawRect(), node.Scale, node.Alpha};
             if (node.Clipped) {
                 overlay.PushClip(node.Clip); // already the overlap of every mask above
+            }
+            if (node.Rotated) {
+                overlay.SetTransform(node.FrameToScreen); // graphics draw upright in the frame
             }
             for (const auto& component : node.Object->Components()) {
                 if (const auto* graphic = dynamic_cast<const Graphic*>(component.get());
                     graphic && graphic->IsActiveAndEnabled()) {
                     graphic->Draw(overlay, context);
                 }
+            }
+            if (node.Rotated) {
+                overlay.ResetTransform();
             }
             if (node.Clipped) {
                 overlay.PopClip();

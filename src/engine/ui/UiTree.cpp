@@ -7,7 +7,20 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 
+#include <limits>
+
 namespace engine {
+
+Vec2 UiNode::ToDrawSpace(const Vec2& point) const noexcept {
+    if (!Rotated) {
+        return point;
+    }
+    const glm::mat2& linear = FrameToScreen.Linear;
+    if (glm::determinant(linear) == 0.0f) {
+        return Vec2(std::numeric_limits<float>::infinity());
+    }
+    return glm::inverse(linear) * (point - FrameToScreen.Origin);
+}
 
 namespace {
 
@@ -43,8 +56,20 @@ void Visit(SceneObject& object, Inherited state, UiCollectScope scope, std::vect
         }
     }
     const Rect screenRect = state.Mapping.Apply(state.Local);
-    nodes.push_back({&object, screenRect, state.Mapping.Scale, state.Alpha, state.Interactable,
-                     state.BlocksRaycasts, state.Clipped, state.Clip});
+    UiNode& node = nodes.emplace_back();
+    node = {.Object = &object,
+            .ScreenRect = screenRect,
+            .Scale = state.Mapping.Scale,
+            .Alpha = state.Alpha,
+            .Interactable = state.Interactable,
+            .BlocksRaycasts = state.BlocksRaycasts,
+            .Clipped = state.Clipped,
+            .Clip = state.Clip};
+    if (state.Mapping.Rotated) {
+        node.Rotated = true;
+        node.FrameRect = state.Mapping.FrameRect(state.Local);
+        node.FrameToScreen = state.Mapping.FrameToScreen();
+    }
     if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
         state.Clip = state.Clipped ? state.Clip.Intersect(screenRect) : screenRect;
         state.Clipped = true;
@@ -81,8 +106,12 @@ void UiTree::Collect(Canvas& rootCanvas, std::vector<UiNode>& nodes, UiCollectSc
         state.Interactable = state.Interactable && CanvasGroup::InteractableAt(*parent);
         state.BlocksRaycasts = state.BlocksRaycasts && CanvasGroup::BlocksRaycastsAt(*parent);
     }
-    nodes.push_back({&root, state.Mapping.Apply(state.Local), state.Mapping.Scale, state.Alpha,
-                     state.Interactable, state.BlocksRaycasts, false, {}});
+    nodes.push_back({.Object = &root,
+                     .ScreenRect = state.Mapping.Apply(state.Local),
+                     .Scale = state.Mapping.Scale,
+                     .Alpha = state.Alpha,
+                     .Interactable = state.Interactable,
+                     .BlocksRaycasts = state.BlocksRaycasts});
     for (const auto& child : root.Children()) {
         Visit(*child, state, scope, nodes);
     }
@@ -103,10 +132,11 @@ SceneObject* UiTree::Raycast(const std::vector<UiNode>& nodes, const Vec2& point
         if (!it->BlocksRaycasts || !it->ScreenRect.Contains(point) || !it->ShowsPoint(point)) {
             continue;
         }
+        const Vec2 local = it->ToDrawSpace(point);
         for (const auto& component : it->Object->Components()) {
             if (const auto* graphic = dynamic_cast<const Graphic*>(component.get());
                 graphic && graphic->IsActiveAndEnabled() && graphic->RaycastTarget() &&
-                graphic->HitTest(it->ScreenRect, point)) {
+                graphic->HitTest(it->DrawRect(), local)) {
                 return it->Object;
             }
         }

@@ -23,12 +23,21 @@ struct UiNode {
     bool BlocksRaycasts = true;
     /// Inside a RectMask: drawn and hit only within Clip (screen pixels).
     bool Clipped = false;
-    Rect Clip;
+    Rect Clip{};
+    /// Turned (itself or by a parent): ScreenRect is the bounding box, FrameRect the rectangle in
+    /// the element's upright frame (pixels) and FrameToScreen maps that frame onto the screen.
+    bool Rotated = false;
+    Rect FrameRect{};
+    OverlayTransform FrameToScreen{};
 
     /// Whether a point lies inside the masks above this object.
     [[nodiscard]] bool ShowsPoint(const Vec2& point) const noexcept {
         return !Clipped || Clip.Contains(point);
     }
+    /// The rectangle the graphics draw into and hit-test against: FrameRect when turned.
+    [[nodiscard]] const Rect& DrawRect() const noexcept { return Rotated ? FrameRect : ScreenRect; }
+    /// A screen point in the space of DrawRect; far outside it when the element has collapsed.
+    [[nodiscard]] Vec2 ToDrawSpace(const Vec2& point) const noexcept;
 };
 
 /// Which objects of a canvas UiTree::Collect lists.
@@ -40,7 +49,8 @@ enum class UiCollectScope : std::uint8_t {
 /// Lays out a root canvas: every active object under it that is not hidden by a disabled nested
 /// canvas, in draw order (parents before children, children in order; later is on top).
 /// Shared by drawing and pointer hits so both see the same rectangles and masks; layout groups
-/// and fitters under the canvas are resolved first.
+/// and fitters under the canvas are resolved first. Masks clip by the bounding box of a turned
+/// mask's rectangle.
 class UiTree {
 public:
     /// Replaces `nodes` with the canvas's objects in draw order.

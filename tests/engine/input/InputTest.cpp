@@ -167,6 +167,15 @@ TEST_F(InputTest, WheelStepsAddUpForOneFrame) {
     EXPECT_EQ(Input::MouseScrollDelta(), Vec2(0.0f)) << "gone the next frame";
 }
 
+TEST_F(InputTest, APhonesBackKeyReadsAsEscape) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    Input::HandleSdlEvent(event);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+}
+
 TEST_F(InputTest, SdlEventsBecomeKeysFingersAndBottomLeftPixels) {
     ASSERT_TRUE(Screen::SetSize(1280, 720).IsOk());
     SDL_Event event{};

@@ -38,6 +38,33 @@ TEST_F(FontTest, MeasuresWidthAndHeightPerSize) {
     EXPECT_GT(font.MeasureText("a b", 32.0f).x, font.MeasureText("ab", 32.0f).x) << "spaces advance";
 }
 
+TEST_F(FontTest, TextDrawsFromTheSmallestSizeBandAtLeastItsSize) {
+    struct Case {
+        float Size;
+        float Band;
+    };
+    const Case cases[] = {{8, 12},  {12, 12}, {16, 16},  {16.5f, 18}, {19, 20}, {30, 32},
+                          {60, 64}, {72, 96}, {200, 96}, {0, 12},     {-4, 12}, {NAN, 12}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Font::BAND_SIZES[Font::BandFor(c.Size)], c.Band) << "text at " << c.Size << " px";
+    }
+    const Font& font = *m_Font;
+    EXPECT_EQ(font.Atlas(15.0f), font.Atlas(16.0f)) << "one band";
+    EXPECT_NE(font.Atlas(16.0f), font.Atlas(60.0f));
+    EXPECT_GT(font.Atlas(96.0f)->Width(), font.Atlas(16.0f)->Width()) << "each band's atlas fits its glyphs";
+
+    // Texels per pixel: one at a band's own size, a little more above it, never fewer than one.
+    const auto texelsPerPixel = [&](char32_t codePoint, float size) {
+        Font::GlyphQuad quad;
+        EXPECT_TRUE(font.GetGlyphQuad(codePoint, size, quad)) << "glyph at " << size << " px";
+        return quad.Uv.Width * static_cast<float>(font.Atlas(size)->Width()) / quad.Bounds.Width;
+    };
+    EXPECT_FLOAT_EQ(texelsPerPixel(U'W', 16.0f), 1.0f);
+    EXPECT_FLOAT_EQ(texelsPerPixel(U'W', 60.0f), 64.0f / 60.0f);
+    EXPECT_FLOAT_EQ(texelsPerPixel(U'\u0416', 96.0f), 1.0f) << "the largest band holds every glyph";
+    EXPECT_LT(texelsPerPixel(U'W', 150.0f), 1.0f) << "only beyond the largest band is text enlarged";
+}
+
 TEST_F(FontTest, LinesStackAndTheWidestLineCounts) {
     const Font& font = *m_Font;
     const Vec2 one = font.MeasureText("short", 20.0f);

@@ -102,7 +102,7 @@ TEST(OverlayTest, TextLaysOutGlyphsWithinItsMeasure) {
     overlay.AddText(*font, "Hi there", origin, 32.0f, WHITE);
     EXPECT_EQ(overlay.QuadCount(), 7u) << "the space draws nothing";
     ASSERT_EQ(overlay.Batches().size(), 1u);
-    EXPECT_EQ(overlay.Batches()[0].Texture, font->Atlas());
+    EXPECT_EQ(overlay.Batches()[0].Texture, font->Atlas(32.0f));
     const Vec2 measure = font->MeasureText("Hi there", 32.0f);
     for (const OverlayVertex& vertex : overlay.Vertices()) {
         EXPECT_GE(vertex.Position.x, origin.x - 2.0f);
@@ -114,6 +114,33 @@ TEST(OverlayTest, TextLaysOutGlyphsWithinItsMeasure) {
     overlay.AddText(*font, "a\nb", origin, 32.0f, WHITE);
     ASSERT_EQ(overlay.QuadCount(), 2u);
     EXPECT_LT(overlay.Vertices()[4].Position.y, overlay.Vertices()[0].Position.y - 20.0f) << "second line below";
+}
+
+TEST(OverlayTest, ATransformMapsLaterDrawsAndTheirClipTest) {
+    Overlay overlay;
+    OverlayTransform turn; // a quarter turn counter-clockwise about (100, 100)
+    turn.Linear = glm::mat2(0.0f, 1.0f, -1.0f, 0.0f);
+    turn.Origin = {100, 100};
+    overlay.SetTransform(turn);
+    overlay.AddQuad({0, 0, 40, 10}, WHITE);
+    ASSERT_EQ(overlay.QuadCount(), 1u);
+    EXPECT_EQ(overlay.Vertices()[1].Position, Vec2(100, 140)) << "(40, 0) turns to (0, 40)";
+    EXPECT_EQ(overlay.Vertices()[2].Position, Vec2(90, 140));
+
+    // The clip stays in screen pixels and is tested against the turned quad.
+    overlay.PushClip({92, 120, 4, 4});
+    overlay.AddQuad({0, 0, 40, 10}, WHITE);
+    EXPECT_EQ(overlay.QuadCount(), 2u) << "the turned quad reaches into the clip";
+    overlay.PopClip();
+    overlay.PushClip({120, 100, 10, 10});
+    overlay.AddQuad({0, 0, 40, 10}, WHITE);
+    EXPECT_EQ(overlay.QuadCount(), 2u) << "moved without the turn it would reach the clip";
+    overlay.PopClip();
+
+    overlay.ResetTransform();
+    overlay.AddQuad({0, 0, 40, 10}, WHITE);
+    ASSERT_EQ(overlay.QuadCount(), 3u);
+    EXPECT_EQ(overlay.Vertices()[9].Position, Vec2(40, 0)) << "screen pixels again";
 }
 
 TEST(OverlayTest, ColoursPackAsRgba8) {
