@@ -96,6 +96,24 @@ TEST_F(UiTreeRunTest, TheTreeAfterStartUpListsEveryCanvasSoundly) {
     EXPECT_EQ(PreferenceInt("MUSIC_ENABLED"), 1) << "music is on until the player turns it off";
 }
 
+TEST_F(UiTreeRunTest, StartUpShowsTheMenuAsTheOneScreenAndItsSettingsButtonAsksForTheSettings) {
+    Run({TreeLine(AFTER_START_UP, "menu.jsonl"), QuitLine(AFTER_START_UP + 1)});
+    const UiTree menu = Tree("menu.jsonl");
+    const std::vector<const UiElement*> screens = ShownCanvases(menu);
+    ASSERT_EQ(screens.size(), 1u) << "one screen at a time";
+    EXPECT_EQ(screens[0]->signature, "MENU_CANVAS");
+    const UiElement* settings = FindByTarget(menu, "UI_CANVAS_TRANSITION SETTINGS_CANVAS", screens[0]->path);
+    ASSERT_NE(settings, nullptr) << "the menu has a way to the settings";
+    EXPECT_TRUE(settings->interactable);
+
+    constexpr int CLICK = AFTER_START_UP + 1;
+    Run({ClickLine(CLICK, settings->path), QuitLine(CLICK + 1)});
+    const std::vector<TraceEvent> transitions = EventsNamed(Trace(), "UI_CANVAS_TRANSITION");
+    ASSERT_FALSE(transitions.empty());
+    EXPECT_EQ(transitions.back().frame, static_cast<std::uint64_t>(CLICK));
+    EXPECT_EQ(transitions.back().args, nlohmann::json::array({"SETTINGS_CANVAS"}));
+}
+
 TEST_F(UiTreeRunTest, ShownElementsStayOnScreenAtEveryAspect) {
     struct Size {
         int width;
