@@ -78,8 +78,10 @@ void UISprites::Load() {
 
 engine::Sprite UISprites::Get(std::string_view name) {
     LoadedSprites& state = State();
-    if (const engine::Sprite* sprite = state.Atlas.Find(name)) {
-        return *sprite;
+    if (const engine::Sprite* packed = state.Atlas.Find(name)) {
+        engine::Sprite sprite = *packed;
+        sprite.Border = Border(name);
+        return sprite;
     }
     if (state.Reported.emplace(name).second) {
         engine::Log::Error("UI sprite \"{}\" does not exist{}", name,

@@ -19,8 +19,8 @@ public:
     /// that do not fit one atlas) throws a `ResourceError` naming the file and the field.
     static void Load();
 
-    /// The sprite `name` ("Coin"); an empty sprite when there is none, with an error naming it
-    /// (once per name).
+    /// The sprite `name` ("Coin") with its 9-slice border; an empty sprite when there is none, with
+    /// an error naming it (once per name).
     [[nodiscard]] static engine::Sprite Get(std::string_view name);
     /// The 9-slice border of `name` in pixels: left, bottom, right, top (x, y, z, w); zeros for
     /// a picture that scales whole or that does not exist.

@@ -47,6 +47,8 @@ struct UITheme {
     static constexpr float BUTTON_WIDTH = 300.0f;
     static constexpr float ICON_BUTTON_SIZE = 72.0f;
     static constexpr float BORDER = 3.0f;
+    /// Slice-source pixels per canvas unit: the rounded corners' radius on screen.
+    static constexpr float SLICE_PIXELS_PER_UNIT = 2.0f;
     static constexpr float ACCENT_STRIP = 8.0f; ///< the coloured edge that tells a popup's kind
     static constexpr float ICON_SIZE = 64.0f;   ///< a popup's kind icon
 

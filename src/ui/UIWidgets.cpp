@@ -38,7 +38,7 @@ engine::Vec4 ButtonTextColor(ButtonStyle style) {
 engine::Button& ButtonFrame(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
                             engine::Vec2 position, engine::Vec2 size, ButtonStyle style) {
     engine::SceneObject& object = Element(parent, name, anchor, position, size);
-    engine::Image& background = Fill(object, ButtonColor(style), true);
+    engine::Image& background = Sliced(object, "ButtonBackground", ButtonColor(style), true);
     auto& button = object.AddComponent<engine::Button>();
     button.SetTargetGraphic(&background);
     button.SetColors(UITheme::BUTTON_COLORS);
@@ -86,6 +86,14 @@ engine::Image& Fill(engine::SceneObject& object, const engine::Vec4& color, bool
     return image;
 }
 
+engine::Image& Sliced(engine::SceneObject& object, std::string_view picture, const engine::Vec4& color, bool raycast) {
+    engine::Image& image = Fill(object, color, raycast);
+    image.SetSprite(UISprites::Get(picture));
+    image.SetType(engine::ImageType::Sliced);
+    image.SetPixelsPerUnit(UITheme::SLICE_PIXELS_PER_UNIT);
+    return image;
+}
+
 engine::Text& Label(engine::SceneObject& object, float size, engine::TextAnchor alignment, const engine::Vec4& color) {
     auto& text = object.AddComponent<engine::Text>();
     text.SetFontSize(size);
@@ -114,9 +122,9 @@ UILocalizedText& LocalizedLabel(engine::SceneObject& object, std::string key, fl
 engine::SceneObject& Panel(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor, engine::Vec2 position,
                            engine::Vec2 size) {
     engine::SceneObject& panel = Element(parent, name, anchor, position, size);
-    Fill(panel, UITheme::PANEL_BORDER, true);
-    engine::SceneObject& inside = Stretched(panel, "Inside", UITheme::BORDER);
-    Fill(inside, UITheme::PANEL);
+    Sliced(panel, "PanelBackground", UITheme::PANEL, true);
+    // The ring on a child of its own, so that content added to the panel draws over the fill.
+    Sliced(Stretched(panel, "Border"), "PanelBorder", UITheme::PANEL_BORDER);
     return panel;
 }
 

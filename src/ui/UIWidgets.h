@@ -37,6 +37,10 @@ engine::SceneObject& Element(engine::SceneObject& parent, std::string_view name,
 engine::SceneObject& Stretched(engine::SceneObject& parent, std::string_view name, float inset = 0.0f);
 /// A plain coloured image on `object`; `raycast` makes it take (and block) pointer hits.
 engine::Image& Fill(engine::SceneObject& object, const engine::Vec4& color, bool raycast = false);
+/// A 9-slice picture of the interface ("ButtonBackground", "PanelBackground") tinted `color`:
+/// its corners keep their size however large the element is.
+engine::Image& Sliced(engine::SceneObject& object, std::string_view picture, const engine::Vec4& color,
+                      bool raycast = false);
 /// A text on `object` that takes no hits and runs past its rectangle rather than wrapping.
 engine::Text& Label(engine::SceneObject& object, float size, engine::TextAnchor alignment,
                     const engine::Vec4& color = UITheme::TEXT);

@@ -11,6 +11,7 @@
 #include "ui/StatisticsPopup.h"
 #include "ui/UIConfirmationPopup.h"
 #include "ui/UIPurchasePopup.h"
+#include "ui/UISprites.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Paths.h"
@@ -59,6 +60,7 @@ protected:
         EventManager::ResetForTesting();
         engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
         LocalizationManager::Refresh();
+        UISprites::Load();
         m_Engine = std::make_unique<engine::Engine>();
         m_Manager = &BuildPopupCanvas(m_Engine->RootScene());
         m_Engine->Step(FRAME);
