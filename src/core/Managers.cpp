@@ -130,6 +130,12 @@ engine::Routine Managers::StartUp() {
         engine::AudioListener::SetVolume(1.0f);
     }
     s_GameInit = true;
+    // The frame hook announces the end of the first start-up only; a reset's start-up raised
+    // "LOADING_STARTED" too, so it says here that its loading is over.
+    if (m_IsGameSceneLoaded) {
+        EventManager::NotifyEvent<int, int>(LoadingEvents::LOADING_PROGRESS, 1, 1);
+        EventManager::NotifyEvent(LoadingEvents::LOADING_FINISHED);
+    }
 }
 
 void Managers::WarnAboutStuckManagers(std::size_t first, std::size_t last) {

@@ -4,6 +4,8 @@
 #include "scenes/CharacterBuilder.h"
 #include "scenes/MenuCanvasBuilder.h"
 #include "scenes/PopupCanvasBuilder.h"
+#include "scenes/LoadingScreenBuilder.h"
+#include "scenes/SettingsCanvasBuilder.h"
 #include "scenes/StagedMapBuilder.h"
 
 #include "core/CommandManager.h"
@@ -198,6 +200,8 @@ void BuildRootScene(engine::Scene& scene) {
 
     BuildPopupCanvas(scene);
     BuildMenuCanvas(scene);
+    BuildSettingsCanvas(scene);
+    BuildLoadingScreens(scene);
 }
 
 } // namespace bulwark

@@ -22,6 +22,7 @@ struct UITheme {
     static constexpr engine::Vec4 COIN{1.0f, 0.84f, 0.28f, 1.0f};
     static constexpr engine::Vec4 TEXT{0.95f, 0.94f, 0.90f, 1.0f};
     static constexpr engine::Vec4 TEXT_MUTED{0.66f, 0.69f, 0.66f, 1.0f};
+    static constexpr engine::Vec4 PICTURE_TINT{1.0f, 1.0f, 1.0f, 1.0f}; ///< pictures in their own colours
     static constexpr engine::Vec4 BAR_BACKGROUND{0.05f, 0.06f, 0.06f, 0.9f};
     static constexpr engine::Vec4 SELECTED_BORDER{0.95f, 0.63f, 0.15f, 1.0f};   ///< the chosen item of a list
     static constexpr engine::Vec4 UNSELECTED_BORDER{0.42f, 0.45f, 0.36f, 1.0f};
@@ -51,6 +52,12 @@ struct UITheme {
     static constexpr float SLICE_PIXELS_PER_UNIT = 2.0f;
     static constexpr float ACCENT_STRIP = 8.0f; ///< the coloured edge that tells a popup's kind
     static constexpr float ICON_SIZE = 64.0f;   ///< a popup's kind icon
+    static constexpr float ROW_HEIGHT = 64.0f;       ///< a settings row; its controls are touch targets
+    static constexpr engine::Vec2 SWITCH_SIZE{96.0f, 48.0f}; ///< an on/off switch (its pictures are 2:1)
+    static constexpr float SETTING_CONTROL_WIDTH = 340.0f; ///< a setting row's slider or drop-down
+    static constexpr float SLIDER_TRACK_HEIGHT = 12.0f;
+    static constexpr float SLIDER_HANDLE_WIDTH = 44.0f; ///< a round handle, as high as wide
+    static constexpr float BAR_HEIGHT = 24.0f;       ///< progress and loading bars
 
     /// Button tints by state: the normal tint is below 1 so that hover can brighten.
     static constexpr engine::ColorBlock BUTTON_COLORS{

@@ -1,14 +1,22 @@
 #include "ui/UIWidgets.h"
 
+#include "ui/UIClickSoundPlayer.h"
+#include "ui/UIDropdown.h"
+#include "ui/UIDynamicFillBar.h"
 #include "ui/UILocalizedText.h"
 #include "ui/UIPlainMoneyCounter.h"
+#include "ui/UISlider.h"
 #include "ui/UISprites.h"
+#include "ui/UIToggleButton.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 #include <cassert>
 
@@ -50,6 +58,21 @@ engine::SceneObject& CaptionObject(engine::Button& button) {
     engine::SceneObject* caption = button.GetSceneObject().Find("Label");
     assert(caption != nullptr && "buttons are made by ButtonFrame");
     return *caption;
+}
+
+constexpr engine::Vec2 TOP_CENTER{0.5f, 1.0f};
+constexpr engine::Vec2 LEFT{0.0f, 0.5f};
+constexpr engine::Vec2 RIGHT{1.0f, 0.5f};
+constexpr engine::Vec2 CENTER{0.5f, 0.5f};
+
+// A settings row with its label; the control goes under the returned row, anchored right.
+engine::SceneObject& SettingRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,
+                                engine::Vec2 position, float width) {
+    engine::SceneObject& row = Element(parent, name, TOP_CENTER, position, {width, UITheme::ROW_HEIGHT});
+    const float labelWidth = width - UITheme::SETTING_CONTROL_WIDTH - UITheme::SPACING;
+    engine::SceneObject& label = Element(row, "Label", LEFT, {0.0f, 0.0f}, {labelWidth, UITheme::ROW_HEIGHT});
+    LocalizedLabel(label, std::move(labelKey), UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft);
+    return row;
 }
 
 } // namespace
@@ -142,6 +165,104 @@ engine::Button& TextButton(engine::SceneObject& parent, std::string_view name, s
     return button;
 }
 
+UIDynamicFillBar& FillBar(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor, engine::Vec2 position,
+                          engine::Vec2 size) {
+    engine::SceneObject& track = Element(parent, name, anchor, position, size);
+    Fill(track, UITheme::BAR_BACKGROUND);
+    engine::Image& fill = Fill(Stretched(track, "Fill", UITheme::BORDER), UITheme::ACCENT);
+    fill.SetType(engine::ImageType::Filled);
+    fill.SetFillMethod(engine::FillMethod::Horizontal);
+    fill.SetFillAmount(0.0f);
+    auto& bar = track.AddComponent<UIDynamicFillBar>();
+    bar.m_FillBar = &fill;
+    return bar;
+}
+
+UIToggleButton& ToggleRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,
+                          std::string eventCode, engine::Vec2 position, float width) {
+    engine::SceneObject& row = SettingRow(parent, name, std::move(labelKey), position, width);
+    // The switch pictures show the state themselves; no separate check mark.
+    engine::SceneObject& box = Element(row, "Toggle", RIGHT, {0.0f, 0.0f}, UITheme::SWITCH_SIZE);
+    engine::Image& picture = Fill(box, UITheme::PICTURE_TINT, true);
+    auto& toggle = box.AddComponent<engine::Toggle>();
+    toggle.SetTargetGraphic(&picture);
+    toggle.SetColors(UITheme::BUTTON_COLORS);
+    box.AddComponent<UIClickSoundPlayer>().m_SoundType = SoundType::SHORT;
+    auto& bound = box.AddComponent<UIToggleButton>();
+    bound.m_UIEventCode = std::move(eventCode);
+    bound.m_Toggle = &toggle;
+    bound.m_ToggleImage = &picture;
+    bound.m_ToggleOnSprite = UISprites::Get("ToggleOn");
+    bound.m_ToggleOffSprite = UISprites::Get("ToggleOff");
+    return bound;
+}
+
+UISlider& SliderRow(engine::SceneObject& parent, std::string_view name, std::string labelKey, std::string eventCode,
+                    float minValue, float maxValue, engine::Vec2 position, float width) {
+    engine::SceneObject& row = SettingRow(parent, name, std::move(labelKey), position, width);
+    engine::SceneObject& area =
+        Element(row, "Slider", RIGHT, {0.0f, 0.0f}, {UITheme::SETTING_CONTROL_WIDTH, UITheme::ROW_HEIGHT});
+    // The whole row height takes the presses; the track is a thin line across it.
+    Fill(area, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+    // The handle's centre travels the track, so the handle stays inside the control at both ends.
+    const float travel = UITheme::SETTING_CONTROL_WIDTH - UITheme::SLIDER_HANDLE_WIDTH;
+    engine::SceneObject& track = Element(area, "Track", CENTER, {0.0f, 0.0f}, {travel, UITheme::SLIDER_TRACK_HEIGHT});
+    Fill(track, UITheme::BAR_BACKGROUND);
+    engine::Image& fill = Fill(Stretched(track, "Fill"), UITheme::ACCENT);
+    engine::SceneObject& handleArea = Element(area, "HandleArea", CENTER, {0.0f, 0.0f}, {travel, UITheme::ROW_HEIGHT});
+    engine::SceneObject& handle = handleArea.CreateChild("Handle");
+    engine::RectTransform& handleRect = engine::RectTransform::Of(handle);
+    handleRect.SetSizeDelta({UITheme::SLIDER_HANDLE_WIDTH, UITheme::SLIDER_HANDLE_WIDTH - UITheme::ROW_HEIGHT});
+    engine::Image& knob = Fill(handle, UITheme::PICTURE_TINT);
+    knob.SetSprite(UISprites::Get("SliderHandle"));
+    auto& slider = area.AddComponent<engine::Slider>();
+    slider.SetTargetGraphic(&knob);
+    slider.SetRange(minValue, maxValue);
+    slider.SetFillImage(&fill);
+    slider.SetHandleRect(&handleRect);
+    auto& bound = area.AddComponent<UISlider>();
+    bound.m_UIEventCode = std::move(eventCode);
+    bound.m_Slider = &slider;
+    return bound;
+}
+
+UIDropdown& DropdownRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,
+                        std::string eventCode, std::vector<std::string> options, engine::Vec2 position,
+                        float width) {
+    engine::SceneObject& row = SettingRow(parent, name, std::move(labelKey), position, width);
+    engine::SceneObject& control =
+        Element(row, "Dropdown", RIGHT, {0.0f, 0.0f}, {UITheme::SETTING_CONTROL_WIDTH, UITheme::ROW_HEIGHT});
+    engine::Image& frame = Sliced(control, "ButtonBackground", UITheme::PANEL_RAISED, true);
+    Sliced(Stretched(control, "Border"), "PanelBorder", UITheme::PANEL_BORDER);
+    engine::SceneObject& caption = Stretched(control, "Caption", UITheme::SPACING);
+    engine::Text& captionText = Label(caption, UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft);
+    engine::SceneObject& arrow = Element(control, "Arrow", RIGHT, {-UITheme::SPACING, 0.0f},
+                                         {UITheme::ROW_HEIGHT * 0.5f, UITheme::ROW_HEIGHT});
+    Label(arrow, UITheme::BODY_SIZE, engine::TextAnchor::MiddleCenter, UITheme::ACCENT).SetText("v");
+
+    auto& dropdown = control.AddComponent<engine::Dropdown>();
+    dropdown.SetTargetGraphic(&frame);
+    dropdown.SetColors(UITheme::BUTTON_COLORS);
+    engine::DropdownStyle style;
+    style.RowHeight = UITheme::ROW_HEIGHT;
+    style.FontSize = UITheme::BODY_SIZE;
+    style.TextInset = UITheme::SPACING * 1.5f;
+    style.ListColor = UITheme::PANEL_BORDER;
+    style.RowColor = UITheme::PANEL_RAISED;
+    style.SelectedRowColor = UITheme::SECONDARY;
+    style.TextColor = UITheme::TEXT;
+    style.MarkColor = UITheme::ACCENT;
+    dropdown.SetStyle(style);
+    dropdown.SetCaptionText(&captionText);
+    dropdown.SetOptions(std::move(options));
+
+    control.AddComponent<UIClickSoundPlayer>().m_SoundType = SoundType::PLASTIC;
+    auto& bound = control.AddComponent<UIDropdown>();
+    bound.m_UIEventCode = std::move(eventCode);
+    bound.m_Dropdown = &dropdown;
+    return bound;
+}
+
 engine::Button& CaptionButton(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
                               engine::Vec2 position, engine::Vec2 size, ButtonStyle style) {
     engine::Button& button = ButtonFrame(parent, name, anchor, position, size, style);
@@ -167,7 +288,7 @@ engine::SceneObject& MoneyCounter(engine::SceneObject& parent, std::string_view 
     constexpr engine::Vec2 SIZE{230.0f, 64.0f};
     constexpr float COIN_SIZE = 44.0f;
     engine::SceneObject& counter = Element(parent, name, anchor, position, SIZE);
-    Fill(counter, UITheme::BAR_BACKGROUND);
+    Sliced(counter, "ButtonBackground", UITheme::BAR_BACKGROUND);
 
     Icon(counter, "Coin", "Coin", {0.0f, 0.5f}, {UITheme::SPACING, 0.0f}, {COIN_SIZE, COIN_SIZE});
 

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -18,7 +19,11 @@ class SceneObject;
 
 namespace bulwark {
 
+class UIDropdown;
+class UIDynamicFillBar;
 class UILocalizedText;
+class UISlider;
+class UIToggleButton;
 
 /// Builders of the themed pieces every screen is made of, so that screens share one look and
 /// say only what is theirs (names, keys, places). Sizes and positions are canvas units.
@@ -74,6 +79,22 @@ engine::Image& Icon(engine::SceneObject& parent, std::string_view name, std::str
 /// coin is the "Coin" child, where flying coins land.
 engine::SceneObject& MoneyCounter(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
                                   engine::Vec2 position);
+
+/// A horizontal bar on a dark track whose accent fill shows a fraction (loading, progress).
+UIDynamicFillBar& FillBar(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor, engine::Vec2 position,
+                          engine::Vec2 size);
+
+/// Settings rows: `width` wide, a localized label on the left and the control, bound two ways to
+/// the bus event `eventCode`, on the right. `position` places the row's top edge centre from the
+/// top centre of `parent`.
+UIToggleButton& ToggleRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,
+                          std::string eventCode, engine::Vec2 position, float width);
+/// A slider over [minValue, maxValue].
+UISlider& SliderRow(engine::SceneObject& parent, std::string_view name, std::string labelKey, std::string eventCode,
+                    float minValue, float maxValue, engine::Vec2 position, float width);
+/// A drop-down choice among `options` (texts shown as they are).
+UIDropdown& DropdownRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,
+                        std::string eventCode, std::vector<std::string> options, engine::Vec2 position, float width);
 
 } // namespace widgets
 

@@ -1,0 +1,165 @@
+#include "ui/UICanvasBase.h"
+#include "ui/UIManager.h"
+#include "ui/UISceneLoader.h"
+#include "ui/UIToggleButton.h"
+
+#include "core/Managers.h"
+#include "core/PreferencesManager.h"
+#include "core/events/UIEvents.h"
+
+#include "core/EventManager.h"
+#include "core/events/LoadingEvents.h"
+#include "core/events/SaveEvents.h"
+#include "scenes/RootSceneBuilder.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Paths.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
+#include <gmock/gmock.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace bulwark {
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int START_UP_FRAME_LIMIT = 600;
+
+// The real game's root scene started in a fresh data folder.
+class GameStartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
+        engine::Resources::SetStrict(true);
+        EventManager::ResetForTesting();
+        engine::Prefs::Reset();
+        m_DataDir = std::filesystem::temp_directory_path() / ("bulwark_ui_start_up_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_DataDir);
+        std::filesystem::create_directories(m_DataDir);
+        ASSERT_TRUE(engine::Paths::SetDataDir(m_DataDir).IsOk());
+        m_PrefsFile = m_DataDir / "prefs.json";
+    }
+    void TearDown() override {
+        m_Engine.reset();
+        EventManager::ResetForTesting();
+        engine::Prefs::Reset();
+        engine::Resources::ClearCache();
+        std::filesystem::remove_all(m_DataDir);
+    }
+    void Start() {
+        m_Engine = std::make_unique<engine::Engine>();
+        m_Engine->BuildRootScene(&BuildRootScene);
+    }
+    // A run of the game over the preference file, up to the end of its start-up.
+    void StartAndLoad() {
+        m_Engine.reset();
+        EventManager::ResetForTesting();
+        engine::Prefs::Reset();
+        (void)engine::Prefs::Open(m_PrefsFile);
+        bool finished = false;
+        EventManager::AddListener(LoadingEvents::LOADING_FINISHED, this, HandlerId{2},
+                                  [&finished] { finished = true; });
+        Start();
+        for (int frame = 0; frame < START_UP_FRAME_LIMIT && !finished; ++frame) {
+            m_Engine->Step(FRAME);
+        }
+        ASSERT_TRUE(finished) << "the start-up never finished loading";
+        m_Engine->Step(FRAME);
+    }
+    template <typename T>
+    [[nodiscard]] T* Settings(const std::string& path) const {
+        engine::SceneObject* object = m_Engine->Find("SettingsCanvas/SettingsWindow/SettingsPanel/" + path);
+        return object != nullptr ? object->GetComponent<T>() : nullptr;
+    }
+
+    std::unique_ptr<engine::Engine> m_Engine;
+    std::filesystem::path m_DataDir;
+    std::filesystem::path m_PrefsFile;
+};
+
+TEST_F(GameStartUpTest, TheLoadingScreenIsUpFromTheFirstFrameUntilTheStartUpsLoadingEnds) {
+    int finishedAt = -1;
+    int frame = 0;
+    EventManager::AddListener(LoadingEvents::LOADING_FINISHED, this, HandlerId{1}, [&] {
+        if (finishedAt < 0) {
+            finishedAt = frame;
+        }
+    });
+    Start();
+    const UISceneLoader* loader = m_Engine->FindObjectOfType<UISceneLoader>();
+    ASSERT_NE(loader, nullptr);
+    const engine::Canvas* canvas = loader->GetSceneObject().GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    for (; frame < START_UP_FRAME_LIMIT && finishedAt < 0; ++frame) {
+        m_Engine->Step(FRAME);
+        if (finishedAt < 0) {
+            ASSERT_TRUE(loader->IsLoading()) << "frame " << frame;
+            const auto shown = engine::Canvas::ShownRootCanvases();
+            ASSERT_FALSE(shown.empty());
+            ASSERT_EQ(shown.back(), canvas) << "frame " << frame << ": the loading screen is on top";
+        }
+    }
+    ASSERT_GE(finishedAt, 0) << "the start-up never finished loading";
+    EXPECT_FALSE(loader->IsLoading());
+    m_Engine->Step(FRAME);
+    EXPECT_FALSE(loader->IsLoading());
+}
+
+TEST_F(GameStartUpTest, TheLoadingScreenOfAGameResetClosesWhenTheResetsStartUpEnds) {
+    StartAndLoad();
+    const UISceneLoader* loader = m_Engine->FindObjectOfType<UISceneLoader>();
+    ASSERT_FALSE(loader->IsLoading());
+    EventManager::NotifyEvent(SaveEvents::GAME_RESET);
+    bool shown = false;
+    for (int frame = 0; frame < START_UP_FRAME_LIMIT && (!shown || loader->IsLoading()); ++frame) {
+        m_Engine->Step(FRAME);
+        shown = shown || loader->IsLoading();
+    }
+    EXPECT_TRUE(shown) << "the reset's start-up shows the loading screen";
+    EXPECT_FALSE(loader->IsLoading()) << "and closes it again";
+}
+
+TEST_F(GameStartUpTest, TheSettingsScreenOpensFromTheMenuGoesBackAndItsChoicesOutliveARestart) {
+    StartAndLoad();
+    const UICanvasBase* canvas = m_Engine->Find("SettingsCanvas")->GetComponent<UICanvasBase>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_FALSE(canvas->IsOpen()) << "hidden until asked for";
+    engine::Button* menuSettings = m_Engine->Find("SettingsButton")->GetComponent<engine::Button>();
+    ASSERT_TRUE(menuSettings->Press()); // the main menu's button
+    m_Engine->Step(FRAME);
+    EXPECT_TRUE(canvas->IsOpen());
+    EXPECT_EQ(canvas->ActiveWindowSignature(), "SETTINGS_WINDOW");
+    EXPECT_TRUE(Managers::UIManager->IsCanvasActive("SETTINGS_CANVAS"));
+
+    ASSERT_NE(Settings<engine::Toggle>("MusicRow/Toggle"), nullptr);
+    ASSERT_TRUE(Settings<engine::Toggle>("MusicRow/Toggle")->Press());
+    ASSERT_TRUE(Settings<engine::Toggle>("AmbianceRow/Toggle")->Press());
+    Settings<engine::Slider>("SensitivityRow/Slider")->SetValue(0.8f);
+    EXPECT_EQ(engine::Prefs::GetInt(PreferencesManager::MUSIC_ENABLED_KEY), -1);
+    EXPECT_EQ(engine::Prefs::GetInt(PreferencesManager::AMBIANCE_ENABLED_KEY), 1);
+    ASSERT_TRUE(Settings<engine::Button>("SettingsBackButton")->Press());
+    m_Engine->Step(FRAME);
+    EXPECT_TRUE(Managers::UIManager->IsCanvasActive("MENU_CANVAS")) << "back where it was opened from";
+    EXPECT_FALSE(canvas->IsOpen());
+
+    StartAndLoad();
+    EXPECT_FALSE(Settings<UIToggleButton>("MusicRow/Toggle")->IsOn());
+    EXPECT_TRUE(Settings<UIToggleButton>("AmbianceRow/Toggle")->IsOn());
+    EXPECT_TRUE(Settings<UIToggleButton>("SoundRow/Toggle")->IsOn());
+    EXPECT_FLOAT_EQ(Settings<engine::Slider>("SensitivityRow/Slider")->Value(), 0.8f);
+}
+
+} // namespace
+} // namespace bulwark
