@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -96,22 +98,91 @@ TEST_F(UiTreeRunTest, TheTreeAfterStartUpListsEveryCanvasSoundly) {
     EXPECT_EQ(PreferenceInt("MUSIC_ENABLED"), 1) << "music is on until the player turns it off";
 }
 
-TEST_F(UiTreeRunTest, StartUpShowsTheMenuAsTheOneScreenAndItsSettingsButtonAsksForTheSettings) {
-    Run({TreeLine(AFTER_START_UP, "menu.jsonl"), QuitLine(AFTER_START_UP + 1)});
+// Whether the loading screen covers the screen: a shown element of the scene loader's canvas as
+// large as the screen.
+bool LoadingScreenShown(const UiTree& tree) {
+    const std::vector<const UiElement*> loaders = WithComponent(tree, "UISceneLoader");
+    EXPECT_EQ(loaders.size(), 1u) << "one loading screen";
+    return !loaders.empty() && std::any_of(tree.begin(), tree.end(), [&](const UiElement& element) {
+        return element.shown && element.path.starts_with(loaders[0]->path + "/") &&
+               element.rect == std::array<double, 4>{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+    });
+}
+
+// The one screen on show, or nullptr after failing the calling test.
+const UiElement* TheOneScreen(const UiTree& tree) {
+    const std::vector<const UiElement*> screens = ShownCanvases(tree);
+    EXPECT_EQ(screens.size(), 1u) << "one screen at a time";
+    return screens.size() == 1 ? screens[0] : nullptr;
+}
+
+TEST_F(UiTreeRunTest, StartUpShowsTheLoadingScreenAndThenTheMenuAsTheOneScreen) {
+    constexpr int WHILE_LOADING = 10; // LOADING_STARTED comes at frame 6, LOADING_FINISHED at 27
+    Run({TreeLine(WHILE_LOADING, "loading.jsonl"), TreeLine(AFTER_START_UP, "menu.jsonl"),
+         QuitLine(AFTER_START_UP + 1)});
+    const UiTree loading = Tree("loading.jsonl");
+    ExpectSoundTree(loading, SCREEN_WIDTH, SCREEN_HEIGHT);
+    EXPECT_TRUE(LoadingScreenShown(loading));
+    const UiElement* coveredSettings = FindByTarget(loading, "UI_CANVAS_TRANSITION SETTINGS_CANVAS");
+    ASSERT_NE(coveredSettings, nullptr);
+    EXPECT_FALSE(coveredSettings->interactable) << "the loading screen takes the clicks while it shows";
+
     const UiTree menu = Tree("menu.jsonl");
-    const std::vector<const UiElement*> screens = ShownCanvases(menu);
-    ASSERT_EQ(screens.size(), 1u) << "one screen at a time";
-    EXPECT_EQ(screens[0]->signature, "MENU_CANVAS");
-    const UiElement* settings = FindByTarget(menu, "UI_CANVAS_TRANSITION SETTINGS_CANVAS", screens[0]->path);
+    EXPECT_FALSE(LoadingScreenShown(menu));
+    const UiElement* screen = TheOneScreen(menu);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->signature, "MENU_CANVAS");
+    const UiElement* settings = FindByTarget(menu, "UI_CANVAS_TRANSITION SETTINGS_CANVAS", screen->path);
     ASSERT_NE(settings, nullptr) << "the menu has a way to the settings";
     EXPECT_TRUE(settings->interactable);
+}
 
-    constexpr int CLICK = AFTER_START_UP + 1;
-    Run({ClickLine(CLICK, settings->path), QuitLine(CLICK + 1)});
-    const std::vector<TraceEvent> transitions = EventsNamed(Trace(), "UI_CANVAS_TRANSITION");
+TEST_F(UiTreeRunTest, TheSettingsOpenFromTheMenuTurnTheMusicOffForGoodAndGoBack) {
+    Run({TreeLine(AFTER_START_UP, "menu.jsonl"), QuitLine(AFTER_START_UP + 1)});
+    const UiTree menu = Tree("menu.jsonl");
+    const UiElement* settingsButton = FindByTarget(menu, "UI_CANVAS_TRANSITION SETTINGS_CANVAS");
+    ASSERT_NE(settingsButton, nullptr);
+
+    constexpr int OPEN = AFTER_START_UP + 1;
+    constexpr int OPENED = OPEN + 40; // the window's opening animation has ended
+    Run({ClickLine(OPEN, settingsButton->path), TreeLine(OPENED, "settings.jsonl"), QuitLine(OPENED + 1)});
+    const std::vector<TraceEvent> opening = Trace();
+    const std::vector<TraceEvent> transitions = EventsNamed(opening, "UI_CANVAS_TRANSITION");
     ASSERT_FALSE(transitions.empty());
-    EXPECT_EQ(transitions.back().frame, static_cast<std::uint64_t>(CLICK));
+    EXPECT_EQ(transitions.back().frame, static_cast<std::uint64_t>(OPEN));
     EXPECT_EQ(transitions.back().args, nlohmann::json::array({"SETTINGS_CANVAS"}));
+    const UiTree settings = Tree("settings.jsonl");
+    ExpectSoundTree(settings, SCREEN_WIDTH, SCREEN_HEIGHT);
+    const UiElement* screen = TheOneScreen(settings);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->signature, "SETTINGS_CANVAS");
+    const UiElement* music = FindByTarget(settings, "UI_TOGGLE_MUSIC", screen->path);
+    const UiElement* back = FindByTarget(settings, "UIManager.OnBackButtonClicked", screen->path);
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(music->interactable);
+    EXPECT_TRUE(back->interactable);
+
+    constexpr int FLIP = OPENED + 1;
+    constexpr int BACK = FLIP + 10;
+    constexpr int BACK_DONE = BACK + 40;
+    Run({ClickLine(OPEN, settingsButton->path), ClickLine(FLIP, music->path), ClickLine(BACK, back->path),
+         TreeLine(BACK_DONE, "back.jsonl"), QuitLine(BACK_DONE + 1)});
+    const std::vector<TraceEvent> trace = Trace();
+    const std::vector<TraceEvent> toggles = EventsNamed(trace, "UI_TOGGLE_MUSIC");
+    ASSERT_FALSE(toggles.empty());
+    EXPECT_EQ(toggles.back().frame, static_cast<std::uint64_t>(FLIP));
+    EXPECT_EQ(toggles.back().args, nlohmann::json::array({false}));
+    constexpr int STORED_OFF = -1; // the preference file's "off"; 1 is "on"
+    EXPECT_EQ(PreferenceInt("MUSIC_ENABLED"), STORED_OFF)
+        << "the preference file keeps the music off after quitting";
+    const std::vector<TraceEvent> backs = EventsNamed(trace, "UI_TRANSITION_TO_PREVIOUS");
+    ASSERT_EQ(backs.size(), 1u);
+    EXPECT_EQ(backs[0].frame, static_cast<std::uint64_t>(BACK));
+    const UiTree afterBack = Tree("back.jsonl");
+    const UiElement* returned = TheOneScreen(afterBack);
+    ASSERT_NE(returned, nullptr);
+    EXPECT_EQ(returned->signature, "MENU_CANVAS");
 }
 
 TEST_F(UiTreeRunTest, ShownElementsStayOnScreenAtEveryAspect) {
@@ -128,7 +199,8 @@ TEST_F(UiTreeRunTest, ShownElementsStayOnScreenAtEveryAspect) {
         for (const char* treeName : {"start.jsonl", "stage.jsonl"}) {
             ExpectSoundTree(Tree(treeName), size.width, size.height);
         }
-        const UiElement* hud = FindByPath(Tree("stage.jsonl"), "CombatHUD");
+        const UiTree stage = Tree("stage.jsonl");
+        const UiElement* hud = FindByPath(stage, "CombatHUD");
         ASSERT_NE(hud, nullptr);
         EXPECT_EQ(hud->rect, (std::array<double, 4>{0, 0, static_cast<double>(size.width),
                                                     static_cast<double>(size.height)}));
