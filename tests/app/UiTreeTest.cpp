@@ -159,7 +159,7 @@ TEST_F(UiTreeTest, InteractableOnlyWhereAClickAtTheCentreReachesTheElement) {
         {"Canvas/Mask/MaskedOut", true, false},
         {"Canvas/Covered", true, false},
         {"Popup/Blocker", true, true},
-        {"Canvas/OffScreen", true, false},
+        {"Canvas/OffScreen", false, false}, // drawn past the screen: not on show
         {"Canvas/Faded/Invisible", false, false},
     };
     for (const Case& c : cases) {

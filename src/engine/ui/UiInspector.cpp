@@ -50,9 +50,19 @@ bool ControlsAllowInteraction(const SceneObject& object) {
     return true;
 }
 
+Rect ScreenArea() {
+    return {0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+// Touching counts: an empty container at the screen's edge is still on it.
+bool OnScreen(const Rect& rect) {
+    const Rect screen = ScreenArea();
+    return rect.X <= screen.XMax() && rect.Y <= screen.YMax() && rect.XMax() >= 0.0f && rect.YMax() >= 0.0f;
+}
+
 bool ReachedAtCentre(const UiNode& node, EventSystem& events) {
     const Vec2 centre = node.ScreenRect.Center();
-    const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const Rect screen = ScreenArea();
     if (node.ScreenRect.IsEmpty() || !screen.Contains(centre)) {
         return false;
     }
@@ -85,7 +95,9 @@ UiElementInfo Describe(const UiNode& node, EventSystem& events) {
     info.Object = &object;
     info.ScreenRect = node.ScreenRect;
     const Canvas* canvas = object.GetComponentInParent<Canvas>();
-    info.Shown = object.ActiveInHierarchy() && canvas != nullptr && canvas->IsShown() && node.Alpha > 0.0f;
+    // Pools park unused elements far off screen (health bars): those are not on show.
+    info.Shown = object.ActiveInHierarchy() && canvas != nullptr && canvas->IsShown() && node.Alpha > 0.0f &&
+                 OnScreen(node.ScreenRect);
     info.Interactable =
         info.Shown && node.Interactable && ControlsAllowInteraction(object) && ReachedAtCentre(node, events);
     if (const auto* text = object.GetComponent<engine::Text>()) {

@@ -16,7 +16,8 @@ struct UiElementInfo {
     SceneObject* Object = nullptr;
     /// Screen pixels, origin bottom-left (as pointers are given).
     Rect ScreenRect;
-    /// Drawn now: the object active, its canvases shown, every canvas group's alpha above 0.
+    /// Drawn now: the object active, its canvases shown, every canvas group's alpha above 0, and
+    /// its rectangle on the screen (an element parked far off screen is not on show).
     bool Shown = false;
     /// A click at the centre would reach it now: the pointer hit there lands on it (or on a child
     /// whose press goes to it), and its canvas groups and its own control let it interact.
