@@ -1,7 +1,6 @@
 #pragma once
 
 namespace engine {
-class Scene;
 class SceneObject;
 } // namespace engine
 
@@ -9,9 +8,8 @@ namespace bulwark {
 
 /// Fills the player object "Char" (with its "FPSCamera/WeaponCamera") in place: the character and
 /// its shooting, movement and desktop controls, the view and weapon cameras, the arms rig with
-/// its 18 bones per arm, the gun with its parts, fire handlers, scope camera and muzzle; and adds
-/// the play HUD to `scene`: crosshairs, the scope overlay, the fire, aim and reload buttons, the
-/// rounds count and a plain money counter, shown while a stage is played.
-void BuildCharacter(engine::Scene& scene, engine::SceneObject& character);
+/// its 18 bones per arm, the gun with its parts, fire handlers, scope camera and muzzle. The play
+/// HUD (`BuildHudCanvas`) shows the scope camera's picture.
+void BuildCharacter(engine::SceneObject& character);
 
 } // namespace bulwark

@@ -2,6 +2,7 @@
 
 #include "scenes/BattlefieldBuilder.h"
 #include "scenes/CharacterBuilder.h"
+#include "scenes/HudCanvasBuilder.h"
 #include "scenes/MenuCanvasBuilder.h"
 #include "scenes/PopupCanvasBuilder.h"
 #include "scenes/LoadingScreenBuilder.h"
@@ -38,7 +39,6 @@
 #include "progression/DailyTaskManager.h"
 #include "services/AnalyticsSender.h"
 #include "weapons/GunModel.h"
-#include "ui/UIDebugWaveReadout.h"
 #include "ui/UIManager.h"
 #include "ui/UISprites.h"
 
@@ -190,10 +190,7 @@ void BuildRootScene(engine::Scene& scene) {
     // Its look starts from this heading (read before the first frame), facing the open roads.
     character.GetTransform().SetLocalEulerAngles({0.0f, BattlefieldLayout::Get().playerStartHeading, 0.0f});
     character.CreateChild("FPSCamera").CreateChild("WeaponCamera");
-    BuildCharacter(scene, character);
-
-    // Countdown, wave and base health in plain text until the play HUD shows them.
-    UIDebugWaveReadout::Build(scene);
+    BuildCharacter(character);
 
     scene.CreateObject("Preferences").AddComponent<PreferencesManager>();
     scene.CreateObject("AnalyticsSender").AddComponent<AnalyticsSender>();
@@ -202,6 +199,7 @@ void BuildRootScene(engine::Scene& scene) {
     BuildMenuCanvas(scene);
     BuildSettingsCanvas(scene);
     BuildLoadingScreens(scene);
+    BuildHudCanvas(scene);
 }
 
 } // namespace bulwark
