@@ -83,7 +83,7 @@ constexpr float BASE_PANEL_TOP = ZOMBIE_PANEL_TOP + ZOMBIE_PANEL_HEIGHT + UIThem
 constexpr float EXIT_BUTTON_TOP = BASE_PANEL_TOP + BASE_PANEL_HEIGHT + UITheme::SPACING;
 constexpr float TIMER_SIZE = 104.0f;
 constexpr float WAVE_BUTTONS_TOP = EDGE + TIMER_SIZE + UITheme::SPACING;
-constexpr float WAVE_BUTTON_WIDTH = 230.0f;
+constexpr float WAVE_BUTTON_WIDTH = 220.0f;
 constexpr float MONEY_RIGHT = EDGE + UITheme::ICON_BUTTON_SIZE + UITheme::SPACING;
 constexpr Vec2 MONEY_PILL_SIZE{230.0f, 64.0f};
 constexpr float WALLET_COIN_SIZE = 44.0f;
@@ -414,7 +414,8 @@ UIBouncingButton& BouncingCaptionButton(engine::SceneObject& window, std::string
 }
 
 void BuildWaveButtons(engine::SceneObject& window) {
-    constexpr float OFFSET = (WAVE_BUTTON_WIDTH + UITheme::SPACING) * 0.5f;
+    // Apart by twice the spacing: each swells by its pulse.
+    constexpr float OFFSET = (WAVE_BUTTON_WIDTH + UITheme::SPACING * 2.0f) * 0.5f;
     engine::Text* proceedText = nullptr;
     UIBouncingButton& proceedButton = BouncingCaptionButton(window, "ProceedNextWaveButton", {-OFFSET, -WAVE_BUTTONS_TOP},
                                                             widgets::ButtonStyle::Primary, proceedText);

@@ -26,7 +26,7 @@ public:
     static constexpr float RISE = 50.0f;
 
     engine::Handle<engine::Text> m_Text;
-    engine::Vec4 m_PositiveColor = UITheme::SUCCESS;
+    engine::Vec4 m_PositiveColor = UITheme::COIN;
     engine::Vec4 m_NegativeColor = UITheme::DANGER;
     /// Real-time seconds of the fade [Limit: > 0].
     float m_FadeTime = 0.8f;
