@@ -1,4 +1,5 @@
 #include "scenes/CharacterBuilder.h"
+#include "scenes/ZombieHealthBarsBuilder.h"
 
 #include "weapons/ARScopedGun.h"
 #include "weapons/Arms.h"
@@ -20,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 #include <cmath>
@@ -138,7 +140,7 @@ void BuildGun(engine::SceneObject& arms, Arms& rig, engine::Camera& viewCamera, 
 
 } // namespace
 
-void BuildCharacter(engine::SceneObject& character) {
+void BuildCharacter(engine::Scene& scene, engine::SceneObject& character) {
     character.SetTag("Player");
     character.AddComponent<engine::AudioSource>();
     character.AddComponent<CharacterShooting>();
@@ -167,6 +169,7 @@ void BuildCharacter(engine::SceneObject& character) {
     weaponCamera.SetClearFlags(engine::CameraClearFlags::DepthOnly);
     weaponCamera.SetCullingMask(1u << LayerIDs::GUN_LAYER);
     weaponCamera.SetClipPlanes(WEAPON_CAMERA_NEAR, 10.0f);
+    BuildZombieHealthBars(scene, viewCamera);
     auto& cameraController = fpsCameraObject->AddComponent<CameraController>();
     cameraController.m_WeaponCamera = &weaponCamera;
 

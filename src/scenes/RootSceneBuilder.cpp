@@ -190,7 +190,7 @@ void BuildRootScene(engine::Scene& scene) {
     // Its look starts from this heading (read before the first frame), facing the open roads.
     character.GetTransform().SetLocalEulerAngles({0.0f, BattlefieldLayout::Get().playerStartHeading, 0.0f});
     character.CreateChild("FPSCamera").CreateChild("WeaponCamera");
-    BuildCharacter(character);
+    BuildCharacter(scene, character);
 
     scene.CreateObject("Preferences").AddComponent<PreferencesManager>();
     scene.CreateObject("AnalyticsSender").AddComponent<AnalyticsSender>();

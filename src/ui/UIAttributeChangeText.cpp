@@ -14,7 +14,7 @@
 namespace bulwark {
 
 UIAttributeChangeText& UIAttributeChangeText::Build(engine::SceneObject* container) {
-    engine::SceneObject& object = container != nullptr ? container->CreateChild("ChangeText")
+    engine::SceneObject& object = container != nullptr ? container->CreateChild(widgets::NextChildName(*container, "ChangeText"))
                                                        : engine::Engine::Get().CreateObject("ChangeText");
     engine::RectTransform& rect = engine::RectTransform::Of(object);
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});

@@ -11,7 +11,7 @@
 namespace bulwark {
 
 UIInformationText& UIInformationText::Build(engine::SceneObject* container) {
-    engine::SceneObject& object = container != nullptr ? container->CreateChild("InformationText")
+    engine::SceneObject& object = container != nullptr ? container->CreateChild(widgets::NextChildName(*container, "InformationText"))
                                                        : engine::Engine::Get().CreateObject("InformationText");
     engine::RectTransform& rect = engine::RectTransform::Of(object);
     rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});

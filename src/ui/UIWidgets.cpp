@@ -303,6 +303,14 @@ engine::SceneObject& MoneyCounter(engine::SceneObject& parent, std::string_view 
     return counter;
 }
 
+std::string NextChildName(const engine::SceneObject& parent, std::string_view prefix) {
+    std::size_t named = 0;
+    for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+        named += parent.Child(i).Name().starts_with(prefix) ? 1 : 0;
+    }
+    return std::string(prefix) + std::to_string(named);
+}
+
 void TextShadow(engine::SceneObject& object) {
     auto& shadow = object.AddComponent<engine::Shadow>();
     shadow.SetEffectColor(UITheme::TEXT_SHADOW);

@@ -79,6 +79,9 @@ engine::Image& Icon(engine::SceneObject& parent, std::string_view name, std::str
 /// amount (the "Amount" child's text). A `UIMoneyCounter` placement is added to it by its screen.
 engine::SceneObject& MoneyCounter(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
                                   engine::Vec2 position);
+/// `prefix` numbered after the children of `parent` already so named ("ChangeText0", "ChangeText1"):
+/// the name of a pool member, unique among its siblings.
+std::string NextChildName(const engine::SceneObject& parent, std::string_view prefix);
 /// A drop shadow under the text on `object`, so that it reads over the 3D scene.
 void TextShadow(engine::SceneObject& object);
 /// A dark translucent backing for HUD readouts over the 3D scene; takes no hits.

@@ -282,7 +282,7 @@ TEST_F(HudCanvasTest, AMoneyChangeOnAHiddenScreenShowsTheTotalAtOnceAndOnAShownO
     SetScreenShown(true);
     EventManager::NotifyEvent<int, int>(EconomyEvents::MONEY_AMOUNT_CHANGED, 440, -100);
     EXPECT_EQ(TextOf(amount), "540") << "the count waits for the floating text";
-    EXPECT_EQ(TextOf(std::string(MONEY) + "/ChangeText"), "-$100");
+    EXPECT_EQ(TextOf(std::string(MONEY) + "/ChangeText0"), "-$100");
     Steps(60); // the change text fades (0.8 s), then the count runs (0.5 s)
     EXPECT_NE(TextOf(amount), "540");
     EXPECT_NE(TextOf(amount), "440");
