@@ -4,6 +4,7 @@
 
 #include "core/LocalizationManager.h"
 #include "core/events/EconomyEvents.h"
+#include "core/events/GunEvents.h"
 #include "core/events/MissionEvents.h"
 #include "core/events/PopupData.h"
 #include "core/events/StageEvents.h"
@@ -27,6 +28,8 @@
 #include "ui/UIGameOverWindow.h"
 #include "ui/UIHUDCanvas.h"
 #include "ui/UISprites.h"
+#include "weapons/SingleShotWeapon.h"
+#include "weapons/WeaponInfo.h"
 
 #include "engine/platform/Paths.h"
 #include "engine/resources/Resources.h"
@@ -337,6 +340,32 @@ TEST_F(HudCanvasTest, TheLastWaveOfTheStageOffersNeitherProceedNorClaim) {
     EventManager::NotifyEvent<int>(MissionEvents::WAVE_CLEARED, WAVES_IN_STAGE - 1);
     EXPECT_FALSE(Element(CLAIM).ActiveSelf());
     EXPECT_FALSE(Element(PROCEED).ActiveSelf());
+}
+
+TEST_F(HudCanvasTest, AimAndReloadShowOnlyForWeaponsThatHaveThemAndThePanelShowsTheWeapon) {
+    struct Case {
+        bool aimDisabled;
+        bool reloadDisabled;
+        std::string rounds;
+    };
+    for (const Case& c : {Case{false, false, "7/INF"}, Case{true, false, "7/INF"}, Case{false, true, "7"}}) {
+        WeaponInfo info;
+        info.weaponType = WeaponType::SINGLE;
+        info.weaponClassGroup = WeaponClassGroup::SHOTGUN;
+        info.bulletCount = 7;
+        info.supportedAttachmentIDs = {-1, -1, -1, -1};
+        info.defaultPluggablePartIds = {-1, -1, -1, -1};
+        info.isPurchasedAttachmentIDs = {false, false, false, false};
+        info.isAimDisabled = c.aimDisabled;
+        info.isReloadingDisabled = c.reloadDisabled;
+        SingleShotWeapon weapon(info);
+        EventManager::NotifyEvent<Weapon&>(GunEvents::GUN_EQUIPPED, weapon);
+        EXPECT_EQ(Element("HudWindow/AimButton").ActiveSelf(), !c.aimDisabled);
+        EXPECT_EQ(Element("HudWindow/ReloadButton").ActiveSelf(), !c.reloadDisabled);
+        EXPECT_EQ(TextOf("HudWindow/PhoneLayout/WeaponPanel/Ammo"), c.rounds);
+    }
+    EXPECT_EQ(Element("HudWindow/PhoneLayout/WeaponPanel/Silhouette").GetComponent<engine::Image>()->GetSprite().Uv,
+              UISprites::Get("WeaponShotgun").Uv);
 }
 
 } // namespace
