@@ -5,7 +5,9 @@
 #include "core/LocalizationManager.h"
 #include "core/events/EconomyEvents.h"
 #include "core/events/GunEvents.h"
+#include "core/events/CinematicEvents.h"
 #include "core/events/MissionEvents.h"
+#include "core/events/SceneEvents.h"
 #include "core/events/PopupData.h"
 #include "core/events/StageEvents.h"
 #include "core/events/UIEvents.h"
@@ -27,6 +29,8 @@
 #include "ui/UIDynamicFillBar.h"
 #include "ui/UIGameOverWindow.h"
 #include "ui/UIHUDCanvas.h"
+#include "ui/UIMoneyCounter.h"
+#include "ui/UIWidgets.h"
 #include "ui/UISprites.h"
 #include "weapons/SingleShotWeapon.h"
 #include "weapons/WeaponInfo.h"
@@ -366,6 +370,46 @@ TEST_F(HudCanvasTest, AimAndReloadShowOnlyForWeaponsThatHaveThemAndThePanelShows
     }
     EXPECT_EQ(Element("HudWindow/PhoneLayout/WeaponPanel/Silhouette").GetComponent<engine::Image>()->GetSprite().Uv,
               UISprites::Get("WeaponShotgun").Uv);
+}
+
+// Each placement of the money counter shows and hides its count on its own events.
+using MoneyCounterPlacementTest = WidgetFixture;
+
+TEST_F(MoneyCounterPlacementTest, EachPlacementShowsAndHidesOnItsEvents) {
+    UIMoneyCounter* hud = nullptr;
+    UIMoneyCounter* menu = nullptr;
+    UIMoneyCounter* inventory = nullptr;
+    Build([&](engine::SceneObject& root) {
+        engine::Canvas& canvas = *root.GetComponent<engine::Canvas>();
+        const auto pill = [&](std::string_view name) -> engine::SceneObject& {
+            return widgets::MoneyCounter(root, name, {0.5f, 0.5f}, {0.0f, 0.0f});
+        };
+        hud = &UIMoneyCounter::AddTo<UIHUDMoneyCounter>(pill("Hud"), canvas);
+        menu = &UIMoneyCounter::AddTo<UIMenuMoneyCounter>(pill("Menu"), canvas);
+        inventory = &UIMoneyCounter::AddTo<UIInventoryMoneyCounter>(pill("Inventory"), canvas);
+    });
+    const auto shown = [](const UIMoneyCounter* counter) { return counter->m_CoinText->Enabled(); };
+    struct Case {
+        std::string_view event;
+        bool hud, menu, inventory;
+    };
+    // Starting from all shown; each line is the state after its event.
+    for (const Case& c : {Case{UIEvents::UI_INVENTORY_OPEN, false, true, true},
+                          Case{UIEvents::UI_INVENTORY_CLOSE, true, true, false},
+                          Case{CinematicEvents::WAVE_ENTRANCE_ANIMATION_STARTED, false, true, false},
+                          Case{CinematicEvents::WAVE_ENTRANCE_ANIMATION_FINISHED, true, true, false},
+                          Case{MissionEvents::ABORT_GAME, false, true, true},
+                          Case{SceneEvents::SCENE_LOAD_STARTED, false, false, false},
+                          Case{SceneEvents::MAIN_SCENE_LOAD_FINISHED, false, true, true},
+                          Case{StageEvents::STAGE_STARTED, true, true, true},
+                          Case{StageEvents::STAGE_END_ANIMATION_FINISHED, true, true, true}}) {
+        EventManager::NotifyEvent(c.event);
+        EXPECT_EQ(shown(hud), c.hud) << c.event;
+        EXPECT_EQ(shown(menu), c.menu) << c.event;
+        EXPECT_EQ(shown(inventory), c.inventory) << c.event;
+    }
+    EventManager::NotifyEvent<int>(EconomyEvents::SET_MONEY, 1234);
+    EXPECT_EQ(menu->m_CoinText->GetText(), "1234");
 }
 
 } // namespace
