@@ -22,9 +22,14 @@ engine::Vec3 UICoinAddAnimation::ScreenPointOf(engine::SceneObject& element) {
 
 void UICoinAddAnimation::OnStart() {
     m_Random.SetSeed(m_Seed);
+    const engine::Handle<UICoinAddAnimation> self(*this);
     for (const auto& handle : m_AnimatedCoins) {
         if (UIAnimatedCoin* coin = handle.Get()) {
-            coin->ArrivedToTarget.emplace_back([this] { ++m_CoinsArrived; });
+            coin->ArrivedToTarget.emplace_back([self] {
+                if (UICoinAddAnimation* flight = self.Get()) {
+                    ++flight->m_CoinsArrived;
+                }
+            });
             coin->GetSceneObject().SetActive(false);
         }
     }
