@@ -25,7 +25,6 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -86,9 +85,7 @@ void MissionManager::OnCreate() {
         EventManager::Subscribe(MissionEvents::RESTART_WAVE, this, &MissionManager::OnRestartWave),
         EventManager::Subscribe(UIEvents::UI_STAGE_SELECTED, this, &MissionManager::OnStageSelected),
         EventManager::Subscribe(UIEvents::UI_BONUS_STAGE_SELECTED, this, &MissionManager::OnBonusStageSelected),
-        EventManager::Subscribe(MissionEvents::START_NEW_WAVE, this, &MissionManager::OnWaveStarted),
         EventManager::Subscribe(ZombieEvents::ZOMBIE_PASSED_BORDER, this, &MissionManager::OnZombiePassedBorder),
-        EventManager::Subscribe(ZombieEvents::ZOMBIE_KILLED, this, &MissionManager::OnZombieKilled),
     };
     // The turret events (placed, sold, purchased, upgraded) call OnTurretPlaced, OnTurretSold and
     // OnTurretPurchased once the turret classes that carry them exist.
@@ -398,8 +395,6 @@ void MissionManager::OnWaveCleared() {
     EventManager::NotifyEvent<StatisticsPopupData>(UIEvents::UI_TRIGGER_STAGE_STATS_POPUP, popup);
 }
 
-void MissionManager::OnWaveStarted(int /*wave*/) { ResetEndWaveCoins(); }
-
 // ---- the base -------------------------------------------------------------------------------
 
 void MissionManager::LoseBaseHealth(int damage) {
@@ -430,8 +425,6 @@ void MissionManager::OnZombiePassedBorder(Zombie& zombie) {
     }
     RaiseBaseHealthChange();
 }
-
-void MissionManager::OnZombieKilled(Zombie& zombie) { m_EndWaveCoins += zombie.KillReward(); }
 
 void MissionManager::OnRepairBase() {
     m_BaseHealth = FullBaseHealth();
@@ -481,7 +474,6 @@ void MissionManager::OnAbortGame() {
     engine::Time::SetTimeScale(1.0f);
     m_IsPaused = true;
     ShowPointer();
-    ResetEndWaveCoins();
 }
 
 void MissionManager::OnStageSelected(int stageIndex) {
@@ -563,29 +555,6 @@ void MissionManager::DebugPlayStage(int stageIndex) {
         m_FinalPlayedWave = *first;
         m_CurrentPlayedWave = m_FinalPlayedWave;
         StartRoutine(StartGame());
-    }
-}
-
-void MissionManager::ResetEndWaveCoins() { m_EndWaveCoins = 0; }
-
-void MissionManager::ClaimEndWaveCoins() {
-    const int amount = m_EndWaveCoins * m_EndWaveCoinMultiplier;
-    ResetEndWaveCoins();
-    if (amount != 0) {
-        EventManager::NotifyEvent<int>(EconomyEvents::CLAIM_REWARD, amount);
-    }
-}
-
-void MissionManager::OnFrame() {
-    // Desktop keys for development; the HUD's base and coin widgets take them over when they exist.
-    if (!m_InGame) {
-        return;
-    }
-    if (engine::Input::GetKeyDown(engine::KeyCode::Q)) {
-        EventManager::NotifyEvent<int>(MissionEvents::ATTACK_BASE, 10);
-    }
-    if (engine::Input::GetKeyDown(engine::KeyCode::J)) {
-        ClaimEndWaveCoins();
     }
 }
 

@@ -38,8 +38,6 @@ public:
     // ---- designer values --------------------------------------------------------------------
     /// Length of the countdown before a wave, in seconds.
     float m_WaveStartTime = 5.0f;
-    /// The end-of-wave coin claim (developer key J) pays the wave's kill rewards times this.
-    int m_EndWaveCoinMultiplier = 1;
 
     // ---- routines (started by their caller) -------------------------------------------------
     /// Starts the ordinary stage that holds `CurrentPlayedWave`.
@@ -100,7 +98,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnFrame() override;
     void OnDestroy() override;
 
 private:
@@ -117,8 +114,6 @@ private:
     [[nodiscard]] int FirstWaveOfStageOf(int wave) const;
     [[nodiscard]] int CurrentStageIndex() const;
     [[nodiscard]] int ClampWave(int wave) const;
-    void ResetEndWaveCoins();
-    void ClaimEndWaveCoins();
 
     // Event handlers.
     void OnAttackBase(int damage);
@@ -129,9 +124,7 @@ private:
     void OnStageSelected(int stageIndex);
     void OnBonusStageSelected(int bonusStageIndex);
     void OfferToContinue();
-    void OnWaveStarted(int wave);
     void OnZombiePassedBorder(Zombie& zombie);
-    void OnZombieKilled(Zombie& zombie);
 
     std::vector<TurretSaveData> m_PlacedTurrets;
     std::vector<std::int32_t> m_PurchasedTurrets;
@@ -148,7 +141,6 @@ private:
     engine::Handle<engine::Camera> m_WeaponCamera;
     engine::RoutineHandle m_WaveTimerRoutine;
     MissionSaveData m_CurrentSaveData;
-    int m_EndWaveCoins = 0;
     bool m_OfferedToContinue = false;
     EventSubscriptions<8> m_Subscriptions;     ///< made in OnCreate
     EventSubscriptions<5> m_InitSubscriptions; ///< made by the first Init

@@ -10,8 +10,8 @@ namespace bulwark {
 /// Fills the player object "Char" (with its "FPSCamera/WeaponCamera") in place: the character and
 /// its shooting, movement and desktop controls, the view and weapon cameras, the arms rig with
 /// its 18 bones per arm, the gun with its parts, fire handlers, scope camera and muzzle; and adds
-/// the play HUD to `scene`: crosshairs, the scope overlay, the fire, aim and reload buttons, the
-/// rounds count and a plain money counter, shown while a stage is played.
+/// the enemies' health bars to `scene`. The play HUD (`BuildHudCanvas`) shows the scope camera's
+/// picture.
 void BuildCharacter(engine::Scene& scene, engine::SceneObject& character);
 
 } // namespace bulwark

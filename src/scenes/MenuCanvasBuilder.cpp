@@ -6,6 +6,7 @@
 #include "ui/UIAnimatedWindow.h"
 #include "ui/UIDefaultCanvas.h"
 #include "ui/UIManager.h"
+#include "ui/UIMoneyCounter.h"
 #include "ui/UITheme.h"
 #include "ui/UITransitionButton.h"
 #include "ui/UIWidgets.h"
@@ -23,7 +24,7 @@ namespace bulwark {
 
 namespace {
 
-/// Over the HUD (5) and the debug readout (4); popups draw above.
+/// Over the HUD (5); popups draw above.
 constexpr int MENU_SORTING_ORDER = 10;
 
 constexpr float TITLE_HEIGHT = 84.0f;
@@ -78,7 +79,8 @@ void BuildSettingsButton(engine::SceneObject& column, float top, float width) {
 UIDefaultCanvas& BuildVariant(engine::Scene& scene, const MenuLayout& layout) {
     engine::SceneObject& object = scene.CreateObject(layout.objectName);
     // Hidden until the UI manager opens the variant of this device.
-    widgets::RootCanvas(object, MENU_SORTING_ORDER).SetEnabled(false);
+    engine::Canvas& drawing = widgets::RootCanvas(object, MENU_SORTING_ORDER);
+    drawing.SetEnabled(false);
     auto& canvas = object.AddComponent<UIDefaultCanvas>();
     canvas.m_CanvasSignature = std::string(CanvasSignatures::MENU_CANVAS);
     canvas.m_DefaultWindowSignature = std::string(WindowSignatures::MAIN_MENU_WINDOW);
@@ -105,6 +107,7 @@ UIDefaultCanvas& BuildVariant(engine::Scene& scene, const MenuLayout& layout) {
 
     engine::SceneObject& money =
         widgets::MoneyCounter(window, "MoneyCounter", {1.0f, 1.0f}, {-UITheme::PADDING, -UITheme::PADDING});
+    UIMoneyCounter::AddTo<UIMenuMoneyCounter>(money, drawing).m_IsForTablet = layout.isForTablet;
     canvas.m_WalletTransform = money.Find("Coin");
     return canvas;
 }

@@ -2,6 +2,7 @@
 
 #include "scenes/BattlefieldBuilder.h"
 #include "scenes/CharacterBuilder.h"
+#include "scenes/HudCanvasBuilder.h"
 #include "scenes/MenuCanvasBuilder.h"
 #include "scenes/PopupCanvasBuilder.h"
 #include "scenes/LoadingScreenBuilder.h"
@@ -38,7 +39,6 @@
 #include "progression/DailyTaskManager.h"
 #include "services/AnalyticsSender.h"
 #include "weapons/GunModel.h"
-#include "ui/UIDebugWaveReadout.h"
 #include "ui/UIManager.h"
 #include "ui/UISprites.h"
 
@@ -192,9 +192,6 @@ void BuildRootScene(engine::Scene& scene) {
     character.CreateChild("FPSCamera").CreateChild("WeaponCamera");
     BuildCharacter(scene, character);
 
-    // Countdown, wave and base health in plain text until the play HUD shows them.
-    UIDebugWaveReadout::Build(scene);
-
     scene.CreateObject("Preferences").AddComponent<PreferencesManager>();
     scene.CreateObject("AnalyticsSender").AddComponent<AnalyticsSender>();
 
@@ -202,6 +199,7 @@ void BuildRootScene(engine::Scene& scene) {
     BuildMenuCanvas(scene);
     BuildSettingsCanvas(scene);
     BuildLoadingScreens(scene);
+    BuildHudCanvas(scene);
 }
 
 } // namespace bulwark

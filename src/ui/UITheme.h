@@ -28,6 +28,9 @@ struct UITheme {
     static constexpr engine::Vec4 UNSELECTED_BORDER{0.42f, 0.45f, 0.36f, 1.0f};
     static constexpr engine::Vec4 TAB_ACTIVE{0.95f, 0.63f, 0.15f, 1.0f};         ///< background of the open tab
     static constexpr engine::Vec4 TAB_INACTIVE{0.27f, 0.31f, 0.30f, 1.0f};
+    static constexpr engine::Vec4 HUD_PANEL{0.03f, 0.04f, 0.04f, 0.62f};  ///< behind HUD readouts over the scene
+    static constexpr engine::Vec4 TEXT_SHADOW{0.0f, 0.0f, 0.0f, 0.8f};
+    static constexpr engine::Vec4 INPUT_BUTTON{1.0f, 1.0f, 1.0f, 0.3f};   ///< the round fire / aim / reload buttons
     static constexpr engine::Vec4 HEALTH_BAR_GREEN{0.35f, 0.75f, 0.30f, 1.0f};   ///< enemy health bars by class
     static constexpr engine::Vec4 HEALTH_BAR_YELLOW{0.95f, 0.80f, 0.20f, 1.0f};
     static constexpr engine::Vec4 HEALTH_BAR_RED{0.85f, 0.20f, 0.15f, 1.0f};
@@ -58,6 +61,8 @@ struct UITheme {
     static constexpr float SLIDER_TRACK_HEIGHT = 12.0f;
     static constexpr float SLIDER_HANDLE_WIDTH = 44.0f; ///< a round handle, as high as wide
     static constexpr float BAR_HEIGHT = 24.0f;       ///< progress and loading bars
+    static constexpr engine::Vec2 TEXT_SHADOW_DISTANCE{2.0f, -2.0f};
+    static constexpr float HUD_NUMBER_SIZE = 56.0f;  ///< the countdown and the rounds count
 
     /// Button tints by state: the normal tint is below 1 so that hover can brighten.
     static constexpr engine::ColorBlock BUTTON_COLORS{

@@ -4,7 +4,6 @@
 #include "ui/UIDropdown.h"
 #include "ui/UIDynamicFillBar.h"
 #include "ui/UILocalizedText.h"
-#include "ui/UIPlainMoneyCounter.h"
 #include "ui/UISlider.h"
 #include "ui/UISprites.h"
 #include "ui/UIToggleButton.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -299,11 +299,29 @@ engine::SceneObject& MoneyCounter(engine::SceneObject& parent, std::string_view 
     engine::RectTransform& amountRect = engine::RectTransform::Of(amount);
     amountRect.SetSizeDelta({-(LEFT + RIGHT), 0.0f});
     amountRect.SetAnchoredPosition({(LEFT - RIGHT) * 0.5f, 0.0f});
-    engine::Text& text = Label(amount, UITheme::HEADING_SIZE, engine::TextAnchor::MiddleLeft, UITheme::COIN);
-    auto& money = counter.AddComponent<UIPlainMoneyCounter>();
-    money.m_CoinText = &text;
-    money.m_Prefix.clear();
+    Label(amount, UITheme::HEADING_SIZE, engine::TextAnchor::MiddleLeft, UITheme::COIN);
     return counter;
+}
+
+std::string NextChildName(const engine::SceneObject& parent, std::string_view prefix) {
+    std::size_t named = 0;
+    for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+        named += parent.Child(i).Name().starts_with(prefix) ? 1 : 0;
+    }
+    return std::string(prefix) + std::to_string(named);
+}
+
+void TextShadow(engine::SceneObject& object) {
+    auto& shadow = object.AddComponent<engine::Shadow>();
+    shadow.SetEffectColor(UITheme::TEXT_SHADOW);
+    shadow.SetEffectDistance(UITheme::TEXT_SHADOW_DISTANCE);
+}
+
+engine::SceneObject& HudPanel(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
+                              engine::Vec2 position, engine::Vec2 size) {
+    engine::SceneObject& panel = Element(parent, name, anchor, position, size);
+    Sliced(panel, "ButtonBackground", UITheme::HUD_PANEL);
+    return panel;
 }
 
 } // namespace bulwark::widgets

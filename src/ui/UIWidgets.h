@@ -75,10 +75,18 @@ engine::Text& CaptionOf(engine::Button& button);
 /// white pictures, white keeps a coloured one as it is.
 engine::Image& Icon(engine::SceneObject& parent, std::string_view name, std::string_view picture, engine::Vec2 anchor,
                     engine::Vec2 position, engine::Vec2 size, const engine::Vec4& color = engine::Vec4(1.0f));
-/// The player's money beside a coin (`UIPlainMoneyCounter`, no prefix) on a raised pill; the
-/// coin is the "Coin" child, where flying coins land.
+/// The pill of a money counter: a coin (the "Coin" child, where flying coins land) beside the
+/// amount (the "Amount" child's text). A `UIMoneyCounter` placement is added to it by its screen.
 engine::SceneObject& MoneyCounter(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
                                   engine::Vec2 position);
+/// `prefix` numbered after the children of `parent` already so named ("ChangeText0", "ChangeText1"):
+/// the name of a pool member, unique among its siblings.
+std::string NextChildName(const engine::SceneObject& parent, std::string_view prefix);
+/// A drop shadow under the text on `object`, so that it reads over the 3D scene.
+void TextShadow(engine::SceneObject& object);
+/// A dark translucent backing for HUD readouts over the 3D scene; takes no hits.
+engine::SceneObject& HudPanel(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
+                              engine::Vec2 position, engine::Vec2 size);
 
 /// A horizontal bar on a dark track whose accent fill shows a fraction (loading, progress).
 UIDynamicFillBar& FillBar(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor, engine::Vec2 position,

@@ -88,10 +88,10 @@ TEST_F(UiTreeRunTest, TheTreeAfterStartUpListsEveryCanvasSoundly) {
     Run({TreeLine(AFTER_START_UP, "start.jsonl"), QuitLine(AFTER_START_UP + 1)});
     const UiTree tree = Tree("start.jsonl");
     ExpectSoundTree(tree, SCREEN_WIDTH, SCREEN_HEIGHT);
-    const UiElement* hud = FindByPath(tree, "CombatHUD");
+    const UiElement* hud = FindByPath(tree, "HudCanvas");
     ASSERT_NE(hud, nullptr) << "hidden canvases are listed too";
-    EXPECT_FALSE(hud->shown) << "the combat HUD waits for a stage";
-    const UiElement* fire = FindByName(tree, "FireButton", "CombatHUD");
+    EXPECT_FALSE(hud->shown) << "the play HUD waits for a stage";
+    const UiElement* fire = FindByName(tree, "FireButton", "HudCanvas");
     ASSERT_NE(fire, nullptr);
     EXPECT_TRUE(fire->HasComponent("UIPressedInputButton"));
     EXPECT_FALSE(fire->interactable);
@@ -200,7 +200,7 @@ TEST_F(UiTreeRunTest, ShownElementsStayOnScreenAtEveryAspect) {
             ExpectSoundTree(Tree(treeName), size.width, size.height);
         }
         const UiTree stage = Tree("stage.jsonl");
-        const UiElement* hud = FindByPath(stage, "CombatHUD");
+        const UiElement* hud = FindByPath(stage, "HudCanvas");
         ASSERT_NE(hud, nullptr);
         EXPECT_EQ(hud->rect, (std::array<double, 4>{0, 0, static_cast<double>(size.width),
                                                     static_cast<double>(size.height)}));
@@ -212,7 +212,7 @@ TEST_F(UiTreeRunTest, AClickByAPathTheTreeShowsReachesTheGame) {
     Run({TreeLine(IN_STAGE, "stage.jsonl"), QuitLine(IN_STAGE + 1)}, stage);
     const UiTree before = Tree("stage.jsonl");
     ExpectSoundTree(before, SCREEN_WIDTH, SCREEN_HEIGHT);
-    const UiElement* reload = FindByName(before, "ReloadButton", "CombatHUD");
+    const UiElement* reload = FindByName(before, "ReloadButton", "HudCanvas");
     ASSERT_NE(reload, nullptr);
     EXPECT_TRUE(reload->shown);
     EXPECT_TRUE(reload->interactable);
