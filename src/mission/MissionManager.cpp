@@ -120,7 +120,7 @@ engine::Routine MissionManager::Init() {
             EventManager::Subscribe(UIEvents::UI_INVENTORY_CLOSE, this, &MissionManager::ResumeGame),
             EventManager::Subscribe(MissionEvents::REPAIR_BASE, this, &MissionManager::OnRepairBase),
             EventManager::Subscribe(MissionEvents::ATTACK_BASE, this, &MissionManager::OnAttackBase),
-            EventManager::Subscribe(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &MissionManager::OfferToContinue),
+            EventManager::Subscribe(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &MissionManager::OnMainSceneLoaded),
         };
     }
     engine::Log::Info("Mission Manager Started");
@@ -466,6 +466,7 @@ void MissionManager::OnRestartWave() {
 }
 
 void MissionManager::OnAbortGame() {
+    m_InventoryOpen = false;
     StopRoutine(m_WaveTimerRoutine);
     m_WaveTimerRoutine = {};
     m_CurrentPlayedWave = FirstWaveOfStageOf(m_CurrentPlayedWave);
@@ -492,6 +493,17 @@ void MissionManager::OnStageSelected(int stageIndex) {
 }
 
 void MissionManager::OnBonusStageSelected(int bonusStageIndex) { m_CurrentSelectedBonusStage = bonusStageIndex; }
+
+void MissionManager::OnMainSceneLoaded() {
+    if (m_StageAfterStartUp) {
+        // Asked for on the command line: the unfinished stage of the save is not offered, and
+        // its progress inside that stage is dropped as when leaving it.
+        m_OfferedToContinue = true;
+        PlayStage(*m_StageAfterStartUp);
+        return;
+    }
+    OfferToContinue();
+}
 
 void MissionManager::OfferToContinue() {
     if (m_OfferedToContinue) {
@@ -523,6 +535,12 @@ void MissionManager::SetPlayCamerasEnabled(bool enabled) {
 }
 
 void MissionManager::PauseGame() {
+    // Only a stage being fought pauses: a second pause, or one over a game over, would leave a
+    // later resume restarting a stopped game.
+    if (!m_InGame || m_IsPaused) {
+        return;
+    }
+    m_InventoryOpen = true;
     SetPlayCamerasEnabled(false);
     EventManager::NotifyEvent(MissionEvents::PAUSE_GAME);
     engine::Time::SetTimeScale(0.0f);
@@ -531,6 +549,10 @@ void MissionManager::PauseGame() {
 }
 
 void MissionManager::ResumeGame() {
+    if (!m_InventoryOpen) {
+        return;
+    }
+    m_InventoryOpen = false;
     SetPlayCamerasEnabled(true);
     EventManager::NotifyEvent(MissionEvents::RESUME_GAME);
     engine::Time::SetTimeScale(1.0f);
@@ -562,6 +584,15 @@ void MissionManager::DebugPlayStage(int stageIndex) {
     if (const std::optional<int> first = FirstWaveOfStage(stageIndex, "play")) {
         m_FinalPlayedWave = *first;
         m_CurrentPlayedWave = m_FinalPlayedWave;
+        StartRoutine(StartGame());
+    }
+}
+
+void MissionManager::PlayStage(int stageIndex) {
+    if (const std::optional<int> first = FirstWaveOfStage(stageIndex, "play")) {
+        m_FinalPlayedWave = std::max(m_FinalPlayedWave, *first);
+        m_CurrentPlayedWave = *first;
+        m_CurrentSelectedBonusStage = -1;
         StartRoutine(StartGame());
     }
 }

@@ -56,7 +56,9 @@ public:
     void OnWaveCleared();
     /// Called once at the end of start-up: restores the saved turrets.
     void SetupTurrets();
+    /// Pauses a stage being fought (the inventory opens); ignored on the map or while already paused.
     void PauseGame();
+    /// Ends the inventory's pause; ignored when play is not paused by it (a game over stays).
     void ResumeGame();
     void StopInputAndAction();
     void ReactivateInputAndAction();
@@ -72,6 +74,12 @@ public:
     void DebugSelectStage(int stageIndex);
     /// Puts both wave counters at the stage's first wave and starts it.
     void DebugPlayStage(int stageIndex);
+    /// Plays the stage from its first wave keeping the player's progress: the furthest wave is
+    /// raised to the stage's first wave when it is behind, never lowered.
+    void PlayStage(int stageIndex);
+    /// The command line's stage: played (PlayStage) whenever a start-up ends, in place of the
+    /// offer to continue a stage left unfinished.
+    void PlayStageAfterStartUp(int stageIndex) { m_StageAfterStartUp = stageIndex; }
 
     // ---- turret bookkeeping (called by the turret events' handlers) --------------------------
     void OnTurretPlaced(const TurretSaveData& turret);
@@ -80,6 +88,7 @@ public:
 
     // ---- properties -------------------------------------------------------------------------
     [[nodiscard]] bool IsPaused() const noexcept override { return m_IsPaused; }
+    [[nodiscard]] bool IsInventoryOpen() const noexcept override { return m_InventoryOpen; }
     [[nodiscard]] bool InGame() const noexcept override { return m_InGame; }
     [[nodiscard]] std::optional<engine::Vec3> CurrentStageCentre() const override;
     [[nodiscard]] std::optional<BonusStageView> SelectedBonusStageView() const override;
@@ -128,6 +137,8 @@ private:
     void OnAbortGame();
     void OnStageSelected(int stageIndex);
     void OnBonusStageSelected(int bonusStageIndex);
+    /// The end of a start-up: the command line's stage, or once the offer to continue.
+    void OnMainSceneLoaded();
     void OfferToContinue();
     void OnWaveStarted(int wave);
     void OnZombiePassedBorder(Zombie& zombie);
@@ -143,6 +154,7 @@ private:
     int m_CurrentSelectedBonusStage = -1;
     std::vector<std::int32_t> m_ClearedBonusStages;
     bool m_IsPaused = true;
+    bool m_InventoryOpen = false; ///< the pause is the player's, so a resume may end it
     bool m_InGame = false;
     engine::Handle<engine::Camera> m_MainCamera;
     engine::Handle<engine::Camera> m_WeaponCamera;
@@ -150,6 +162,7 @@ private:
     MissionSaveData m_CurrentSaveData;
     int m_EndWaveCoins = 0;
     bool m_OfferedToContinue = false;
+    std::optional<int> m_StageAfterStartUp;
     EventSubscriptions<8> m_Subscriptions;     ///< made in OnCreate
     EventSubscriptions<5> m_InitSubscriptions; ///< made by the first Init
 };

@@ -3,6 +3,7 @@
 #include "scenes/BattlefieldBuilder.h"
 #include "scenes/CharacterBuilder.h"
 #include "scenes/MenuCanvasBuilder.h"
+#include "scenes/PauseCanvasBuilder.h"
 #include "scenes/PopupCanvasBuilder.h"
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/SettingsCanvasBuilder.h"
@@ -202,6 +203,7 @@ void BuildRootScene(engine::Scene& scene) {
     BuildMenuCanvas(scene);
     BuildSettingsCanvas(scene);
     BuildLoadingScreens(scene);
+    BuildPauseCanvas(scene);
 }
 
 } // namespace bulwark
