@@ -73,7 +73,7 @@ void BuildPauseCanvas(engine::Scene& scene) {
         },
         "UIArmoryCanvas.OnBack");
 
-    engine::Button& settings = Button(panel, 1, "SettingsButton", "menu.settings", widgets::ButtonStyle::Secondary);
+    engine::Button& settings = Button(panel, 1, "PauseSettingsButton", "menu.settings", widgets::ButtonStyle::Secondary);
     settings.GetSceneObject().AddComponent<UITransitionButton>().SetTransition(
         ButtonTransitionType::CANVAS, std::string(UIEvents::UI_CANVAS_TRANSITION),
         std::string(CanvasSignatures::SETTINGS_CANVAS));
