@@ -368,7 +368,9 @@ void MissionManager::OnWaveCleared() {
         return;
     }
 
-    // The stage is over.
+    // The stage is over: nothing is fought any more, so the pointer is free for the statistics
+    // panel and stays free through the ending to the map.
+    m_IsPaused = true;
     if (AnalyticsSender* analytics = Analytics()) {
         analytics->SendLevelEnd(current.stageIndex + 1, true);
     }

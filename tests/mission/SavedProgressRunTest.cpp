@@ -114,5 +114,37 @@ TEST_F(SavedProgressRunTest, TheCommandLinesStageIsPlayedInPlaceOfTheOfferAndKee
     EXPECT_EQ(save.lastPlayedWaveIndex, 0);
 }
 
+// The end of a stage on the frontier: the statistics panel's button leads through the stage-end
+// cinematic back to the map, where the next stage is the one played next (its first wave is the
+// current and the furthest wave of the save).
+TEST(StageEndRunTest, TheStatisticsButtonLeadsThroughTheEndingToTheMapWithTheNextStageCurrent) {
+    const auto folder = MakeTempFolder("stage-end");
+    std::vector<std::string> script;
+    for (int frame = 420; frame <= 2400; frame += 30) {
+        script.push_back("{\"frame\":" + std::to_string(frame) + R"(,"kill":"all"})");
+    }
+    for (int frame = 2430; frame <= 2700; frame += 30) { // the panel comes 2 s after the last wave
+        script.push_back("{\"frame\":" + std::to_string(frame) + R"(,"click":"StatisticsConfirmButton"})");
+    }
+    const auto events = RunIn(folder, {"--start-stage", "1", "--frames", "3300"}, script);
+    const auto stats = FindEvent(events, "UI_TRIGGER_STAGE_STATS_POPUP");
+    ASSERT_LT(stats, events.size()) << "stage 1 was not cleared";
+    const auto cleared = FindEvent(events, "STAGE_CLEARED", stats);
+    ASSERT_LT(cleared, events.size()) << "the panel's button was never answered";
+    const auto ended = FindEvent(events, "STAGE_END_ANIMATION_FINISHED", cleared);
+    ASSERT_LT(ended, events.size());
+    const auto menu = FindEvent(events, "UI_CANVAS_TRANSITION", ended);
+    ASSERT_LT(menu, events.size());
+    EXPECT_EQ(events[menu].args.at(0), "MENU_CANVAS");
+    const auto rewards = EventsNamed(events, "CLAIM_REWARD");
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0].args.at(0), events[stats].args.at(0).at("stageReward"));
+
+    const int stageWaves = static_cast<int>(EventsNamed(events, "WAVE_CLEARED").size());
+    const MissionSaveData save = SavedMission(folder);
+    EXPECT_EQ(save.waveIndex, stageWaves) << "stage 2 is open";
+    EXPECT_EQ(save.lastPlayedWaveIndex, stageWaves) << "and is the one played next";
+}
+
 } // namespace
 } // namespace bulwark::e2e

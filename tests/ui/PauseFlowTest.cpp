@@ -270,6 +270,30 @@ TEST_F(PauseFlowTest, ThePointerIsLockedOnlyWhileTheStageIsFought) {
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
 }
 
+TEST_F(PauseFlowTest, TheEndOfAStageFreesThePointerThroughTheStatisticsAndTheEndingToTheMap) {
+    Fight();
+    for (int wave = 0; wave < 3; ++wave) { // stage 1's waves
+        m_Mission->OnWaveCleared();
+    }
+    ASSERT_FALSE(m_Mission->InGame() && !m_Mission->IsPaused()) << "the stage is over";
+    Steps(2);
+    EXPECT_FALSE(engine::Screen::CursorLocked());
+    StepUntil([] { return engine::Time::TimeScale() == 0.0f; });
+    Steps(FADE_OUT_FRAMES); // the panel comes in
+    Press(engine::KeyCode::I);
+    EXPECT_FALSE(m_Mission->IsInventoryOpen()) << "no pause over the statistics";
+    Click("StatisticsConfirmButton");
+    bool lockedOnTheWay = false;
+    StepUntil([&] {
+        lockedOnTheWay = lockedOnTheWay || engine::Screen::CursorLocked();
+        return Shows(CanvasSignatures::MENU_CANVAS) && engine::Time::TimeScale() > 0.0f && !m_Mission->InGame();
+    });
+    EXPECT_TRUE(Shows(CanvasSignatures::MENU_CANVAS));
+    EXPECT_FALSE(lockedOnTheWay) << "the ending is no fight";
+    EXPECT_EQ(m_Mission->CurrentPlayedWave(), 3) << "stage 2 is the one played next";
+    EXPECT_TRUE(m_Mission->IsStageUnlocked(1));
+}
+
 TEST_F(PauseFlowTest, ALockedPointerClicksNoScreenElementAndItsButtonsFireAsTheHudsButtonsDo) {
     Fight();
     ASSERT_TRUE(engine::Screen::CursorLocked());
