@@ -7,6 +7,7 @@
 #include "core/events/LoadingEvents.h"
 #include "core/events/PopupData.h"
 #include "core/events/UIEvents.h"
+#include "enemies/Zombie.h"
 #include "mission/MissionManager.h"
 #include "mission/StatisticsPopupData.h"
 #include "scenes/RootSceneBuilder.h"
@@ -193,6 +194,23 @@ TEST_F(PauseFlowTest, EveryWayToPauseShowsTheArmoryStopsTimeAndEveryWayToResumeG
     const double resumedAt = engine::Time::GameTime();
     Steps(60);
     EXPECT_NEAR(engine::Time::GameTime() - resumedAt, 1.0, 0.05) << "time runs again";
+}
+
+TEST_F(PauseFlowTest, AZombieStandsStillWhilePausedAndWalksOnFromThereAfterTheResume) {
+    Fight();
+    StepUntil([this] { return m_Engine->FindObjectOfType<Zombie>() != nullptr; });
+    Steps(60);
+    const Zombie* zombie = m_Engine->FindObjectOfType<Zombie>();
+    ASSERT_NE(zombie, nullptr) << "the first wave never came";
+    Press(engine::KeyCode::I);
+    const engine::Vec3 stood = zombie->GetSceneObject().GetTransform().Position();
+    Steps(300);
+    EXPECT_EQ(zombie->GetSceneObject().GetTransform().Position(), stood);
+    Press(engine::KeyCode::I);
+    Steps(30);
+    const engine::Vec3 walked = zombie->GetSceneObject().GetTransform().Position();
+    EXPECT_GT(glm::distance(walked, stood), 0.05f);
+    EXPECT_LT(glm::distance(walked, stood), 5.0f) << "on from where it stood, not where it would be by now";
 }
 
 TEST_F(PauseFlowTest, SettingsOpenFromThePauseAndGoBackToItWithThePlayStillPaused) {
