@@ -14,7 +14,9 @@
 #include "core/events/StageEvents.h"
 #include "core/events/UIEvents.h"
 #include "core/events/ZombieEvents.h"
+#include "mission/AnimationController.h"
 #include "mission/CinematicManager.h"
+#include "mission/CustomAnimation.h"
 #include "enemies/SpawnManager.h"
 #include "enemies/Zombie.h"
 #include "mission/GameMode.h"
@@ -234,6 +236,23 @@ std::optional<PlayState::BonusStageView> MissionManager::SelectedBonusStageView(
         stages->GetBonusStageDataFromIndex(m_CurrentSelectedBonusStage);
     return BonusStageView{stage.rotationConstraintX, stage.rotationConstraintY,
                           stage.characterStartRotationY};
+}
+
+bool MissionManager::IsFought() const {
+    if (!m_InGame || m_IsPaused || CinematicManager::IsCinematicActive) {
+        return false;
+    }
+    const AnimationController* entrances = AnimationController::Instance();
+    if (entrances == nullptr) {
+        return true;
+    }
+    for (const AnimationType type : {AnimationType::JUMP_AND_TAUNT, AnimationType::MOVE_AND_TURN}) {
+        const CustomAnimation* entrance = entrances->GetCustomAnimation(type);
+        if (entrance != nullptr && entrance->IsRunning()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int MissionManager::ClampWave(int wave) const {
@@ -538,8 +557,8 @@ void MissionManager::SetPlayCamerasEnabled(bool enabled) {
 
 void MissionManager::PauseGame() {
     // Only a stage being fought pauses: a second pause, or one over a game over, would leave a
-    // later resume restarting a stopped game.
-    if (!m_InGame || m_IsPaused) {
+    // later resume restarting a stopped game, and a cinematic would change the screens under it.
+    if (!IsFought()) {
         return;
     }
     m_InventoryOpen = true;

@@ -89,6 +89,7 @@ public:
     // ---- properties -------------------------------------------------------------------------
     [[nodiscard]] bool IsPaused() const noexcept override { return m_IsPaused; }
     [[nodiscard]] bool IsInventoryOpen() const noexcept override { return m_InventoryOpen; }
+    [[nodiscard]] bool IsFought() const override;
     [[nodiscard]] bool InGame() const noexcept override { return m_InGame; }
     [[nodiscard]] std::optional<engine::Vec3> CurrentStageCentre() const override;
     [[nodiscard]] std::optional<BonusStageView> SelectedBonusStageView() const override;

@@ -16,7 +16,7 @@ namespace bulwark {
 
 bool DesktopInputs::ShouldLockPointer() {
     const PlayState* play = Managers::PlayState.Get();
-    return play != nullptr && play->InGame() && !play->IsPaused() && engine::Time::TimeScale() > 0.0f;
+    return play != nullptr && play->IsFought() && engine::Time::TimeScale() > 0.0f;
 }
 
 void DesktopInputs::ReleaseFire() {

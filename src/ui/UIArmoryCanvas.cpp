@@ -50,14 +50,14 @@ void UIArmoryCanvas::BindBackToMainMenu(engine::Button& button) {
 }
 
 void UIArmoryCanvas::OnCreate() {
-    m_InventoryOpen = EventManager::Subscribe(UIEvents::UI_INVENTORY_OPEN, this, &UIArmoryCanvas::OnInventoryOpen);
+    m_PauseGame = EventManager::Subscribe(MissionEvents::PAUSE_GAME, this, &UIArmoryCanvas::OnPauseGame);
 }
 
-void UIArmoryCanvas::OnDestroy() { m_InventoryOpen.Reset(); }
+void UIArmoryCanvas::OnDestroy() { m_PauseGame.Reset(); }
 
-void UIArmoryCanvas::OnInventoryOpen() {
+void UIArmoryCanvas::OnPauseGame() {
     const UIManager* manager = Managers::UIManager.Get();
-    if (manager == nullptr || !StageIsPlayed() || manager->IsCanvasActive(m_CanvasSignature)) {
+    if (manager == nullptr || manager->IsCanvasActive(m_CanvasSignature)) {
         return;
     }
     EventManager::NotifyEvent<std::string>(UIEvents::UI_CANVAS_TRANSITION, m_CanvasSignature);

@@ -29,10 +29,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    /// A pause raised without a screen change (the HUD's pause button) shows this screen.
-    void OnInventoryOpen();
+    /// A pause of the stage that came without a screen change (the HUD's pause button, Escape)
+    /// shows this screen.
+    void OnPauseGame();
 
-    EventSubscription m_InventoryOpen;
+    EventSubscription m_PauseGame;
 };
 
 } // namespace bulwark

@@ -5,6 +5,7 @@
 
 #include "core/SaveLoader.h"
 #include "core/events/PopupData.h"
+#include "mission/CinematicManager.h"
 #include "mission/GameMode.h"
 #include "mission/StatisticsPopupData.h"
 
@@ -340,6 +341,13 @@ TEST_F(MissionManagerTest, OnlyAStageBeingFoughtPausesAndAResumeEndsOnlyThatPaus
     EventManager::NotifyEvent("UI_INVENTORY_CLOSE");
     EXPECT_FALSE(m_Mission->IsPaused());
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+
+    CinematicManager::IsCinematicActive = true; // e.g. the stage's ending
+    EXPECT_FALSE(m_Mission->IsFought());
+    m_Mission->PauseGame();
+    EXPECT_FALSE(m_Mission->IsInventoryOpen()) << "a cinematic holds the screens";
+    CinematicManager::IsCinematicActive = false;
+    EXPECT_TRUE(m_Mission->IsFought());
 
     m_Mission->PauseGame();
     EventManager::NotifyEvent("ABORT_GAME");

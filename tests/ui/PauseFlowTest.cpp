@@ -213,6 +213,20 @@ TEST_F(PauseFlowTest, AZombieStandsStillWhilePausedAndWalksOnFromThereAfterTheRe
     EXPECT_LT(glm::distance(walked, stood), 5.0f) << "on from where it stood, not where it would be by now";
 }
 
+TEST_F(PauseFlowTest, TheStageStartCinematicIsNoFight) {
+    m_Mission->PlayStage(0);
+    Steps(10);
+    ASSERT_FALSE(Fighting());
+    for (const engine::KeyCode key : {engine::KeyCode::I, engine::KeyCode::Escape}) {
+        Press(key);
+        EXPECT_FALSE(m_Mission->IsInventoryOpen());
+        EXPECT_FALSE(Shows(CanvasSignatures::ARMORY_CANVAS));
+        EXPECT_FALSE(engine::Screen::CursorLocked());
+    }
+    StepUntil([this] { return Fighting(); });
+    EXPECT_TRUE(Shows(CanvasSignatures::HUD_CANVAS));
+}
+
 TEST_F(PauseFlowTest, SettingsOpenFromThePauseAndGoBackToItWithThePlayStillPaused) {
     Fight();
     Press(engine::KeyCode::I);
