@@ -40,8 +40,8 @@ engine::Button& Button(engine::SceneObject& panel, int index, std::string_view n
     const float top = UITheme::PADDING + TITLE_HEIGHT + UITheme::PADDING +
                       static_cast<float>(index) * (UITheme::BUTTON_HEIGHT + UITheme::SPACING);
     const float width = PANEL_WIDTH - UITheme::PADDING * 2.0f;
-    return widgets::TextButton(panel, name, std::move(key), TOP_CENTER, {0.0f, -top}, {width, UITheme::BUTTON_HEIGHT},
-                               style);
+    return widgets::TextButton(panel, name, std::move(key), TOP_CENTER, {0.0f, -top},
+                               {width, UITheme::BUTTON_HEIGHT}, style);
 }
 
 } // namespace
@@ -54,13 +54,15 @@ void BuildPauseCanvas(engine::Scene& scene) {
     canvas.m_CanvasSignature = std::string(CanvasSignatures::ARMORY_CANVAS);
     canvas.m_DefaultWindowSignature = std::string(WindowSignatures::ARMORY_WINDOW);
 
-    // The dim keeps the stopped stage in sight and takes the clicks that miss the panel.
+    // The dim takes the clicks that miss the panel.
     engine::SceneObject& window = widgets::ScreenBlocker(object, "ArmoryWindow");
     window.AddComponent<UIAnimatedWindow>().m_WindowSignature = std::string(WindowSignatures::ARMORY_WINDOW);
-    engine::SceneObject& panel = widgets::Panel(window, "PausePanel", CENTER, {0.0f, 0.0f}, {PANEL_WIDTH, PANEL_HEIGHT});
+    engine::SceneObject& panel =
+        widgets::Panel(window, "PausePanel", CENTER, {0.0f, 0.0f}, {PANEL_WIDTH, PANEL_HEIGHT});
     widgets::LocalizedLabel(widgets::Element(panel, "Title", TOP_CENTER, {0.0f, -UITheme::PADDING},
                                              {PANEL_WIDTH - UITheme::PADDING * 2.0f, TITLE_HEIGHT}),
-                            "pause.title", UITheme::TITLE_SIZE, engine::TextAnchor::MiddleCenter, UITheme::ACCENT);
+                            "pause.title", UITheme::TITLE_SIZE, engine::TextAnchor::MiddleCenter,
+                            UITheme::ACCENT);
 
     // Resume goes back to the screen the pause came from (the HUD), then play goes on.
     engine::Button& resume = Button(panel, 0, "ResumeButton", "pause.resume", widgets::ButtonStyle::Primary);
@@ -73,12 +75,14 @@ void BuildPauseCanvas(engine::Scene& scene) {
         },
         "UIArmoryCanvas.OnBack");
 
-    engine::Button& settings = Button(panel, 1, "PauseSettingsButton", "menu.settings", widgets::ButtonStyle::Secondary);
+    engine::Button& settings =
+        Button(panel, 1, "PauseSettingsButton", "menu.settings", widgets::ButtonStyle::Secondary);
     settings.GetSceneObject().AddComponent<UITransitionButton>().SetTransition(
         ButtonTransitionType::CANVAS, std::string(UIEvents::UI_CANVAS_TRANSITION),
         std::string(CanvasSignatures::SETTINGS_CANVAS));
 
-    engine::Button& leave = Button(panel, 2, "LeaveStageButton", "pause.leaveStage", widgets::ButtonStyle::Danger);
+    engine::Button& leave =
+        Button(panel, 2, "LeaveStageButton", "pause.leaveStage", widgets::ButtonStyle::Danger);
     canvas.BindBackToMainMenu(leave);
 }
 

@@ -53,7 +53,9 @@ void UIArmoryCanvas::OnCreate() {
     m_PauseGame = EventManager::Subscribe(MissionEvents::PAUSE_GAME, this, &UIArmoryCanvas::OnPauseGame);
 }
 
-void UIArmoryCanvas::OnDestroy() { m_PauseGame.Reset(); }
+void UIArmoryCanvas::OnDestroy() {
+    m_PauseGame.Reset();
+}
 
 void UIArmoryCanvas::OnPauseGame() {
     const UIManager* manager = Managers::UIManager.Get();

@@ -21,10 +21,17 @@ constexpr const char* CONTINUE_TEXT = "You left a stage unfinished. Continue whe
 
 // A run in `folder` (its save and preferences) with `extra` arguments and input lines.
 std::vector<TraceEvent> RunIn(const std::filesystem::path& folder, std::vector<std::string> extra,
-                            const std::vector<std::string>& script) {
+                              const std::vector<std::string>& script) {
     const auto trace = folder / "trace.jsonl";
-    std::vector<std::string> arguments = {"--headless", "--seed", "3", "--data-dir", folder.string(), "--prefs",
-                                          (folder / "prefs.json").string(), "--trace-events", trace.string()};
+    std::vector<std::string> arguments = {"--headless",
+                                          "--seed",
+                                          "3",
+                                          "--data-dir",
+                                          folder.string(),
+                                          "--prefs",
+                                          (folder / "prefs.json").string(),
+                                          "--trace-events",
+                                          trace.string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     if (!script.empty()) {
         WriteScript(folder / "script.jsonl", script);
@@ -88,12 +95,14 @@ protected:
 TEST_F(SavedProgressRunTest, TheOfferToContinueComesOnceAndBothAnswersWork) {
     // The popup comes with the end of the start-up (frame ~27).
     const auto accepted = CopyOfSave("continue-yes");
-    auto events = RunIn(accepted, {"--frames", "900"}, {R"({"frame":120,"click":"ConfirmationPopupAcceptButton"})"});
+    auto events =
+        RunIn(accepted, {"--frames", "900"}, {R"({"frame":120,"click":"ConfirmationPopupAcceptButton"})"});
     EXPECT_EQ(ContinueOffers(events), 1u);
     EXPECT_EQ(WavesStarted(events), std::vector<int>{1}) << "yes: stage 1 goes on at its second wave";
 
     const auto declined = CopyOfSave("continue-no");
-    events = RunIn(declined, {"--frames", "300"}, {R"({"frame":120,"click":"ConfirmationPopupCancelButton"})"});
+    events =
+        RunIn(declined, {"--frames", "300"}, {R"({"frame":120,"click":"ConfirmationPopupCancelButton"})"});
     EXPECT_EQ(ContinueOffers(events), 1u);
     EXPECT_TRUE(WavesStarted(events).empty()) << "no: the map";
     const MissionSaveData save = SavedMission(declined);

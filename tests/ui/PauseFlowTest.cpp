@@ -14,11 +14,11 @@
 #include "ui/CanvasSignatures.h"
 #include "ui/UICanvasBase.h"
 #include "ui/UIDefaultCanvas.h"
+#include "ui/UIDefaultWindow.h"
 #include "ui/UIManager.h"
 #include "ui/UIPopupManager.h"
 #include "ui/UIWidgets.h"
 #include "ui/WindowSignatures.h"
-#include "ui/UIDefaultWindow.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -79,14 +79,16 @@ protected:
         EventManager::ResetForTesting();
         engine::Prefs::Reset();
         ASSERT_TRUE(engine::Screen::SetSize(1280, 720).IsOk());
-        m_DataDir = std::filesystem::temp_directory_path() / ("bulwark_pause_flow_" + std::to_string(::getpid()));
+        m_DataDir =
+            std::filesystem::temp_directory_path() / ("bulwark_pause_flow_" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_DataDir);
         std::filesystem::create_directories(m_DataDir);
         ASSERT_TRUE(engine::Paths::SetDataDir(m_DataDir).IsOk());
         (void)engine::Prefs::Open(m_DataDir / "prefs.json");
 
         bool loaded = false;
-        EventManager::AddListener(LoadingEvents::LOADING_FINISHED, this, HandlerId{1}, [&loaded] { loaded = true; });
+        EventManager::AddListener(LoadingEvents::LOADING_FINISHED, this, HandlerId{1},
+                                  [&loaded] { loaded = true; });
         m_Engine = std::make_unique<engine::Engine>();
         m_Engine->AddSystem(m_Input);
         m_Engine->BuildRootScene(&BuildRootSceneWithHud);
@@ -286,7 +288,8 @@ TEST_F(PauseFlowTest, ThePointerIsLockedOnlyWhileTheStageIsFought) {
     Click("WarningPopupAcceptButton");
     EXPECT_TRUE(engine::Screen::CursorLocked()) << "the fight again";
 
-    EventManager::NotifyEvent<StatisticsPopupData>(UIEvents::UI_TRIGGER_STAGE_STATS_POPUP, StatisticsPopupData{});
+    EventManager::NotifyEvent<StatisticsPopupData>(UIEvents::UI_TRIGGER_STAGE_STATS_POPUP,
+                                                   StatisticsPopupData{});
     StepUntil([] { return engine::Time::TimeScale() == 0.0f; });
     Steps(FADE_OUT_FRAMES); // the panel comes in
     EXPECT_FALSE(engine::Screen::CursorLocked()) << "the statistics panel";
@@ -318,7 +321,8 @@ TEST_F(PauseFlowTest, TheEndOfAStageFreesThePointerThroughTheStatisticsAndTheEnd
     bool lockedOnTheWay = false;
     StepUntil([&] {
         lockedOnTheWay = lockedOnTheWay || engine::Screen::CursorLocked();
-        return Shows(CanvasSignatures::MENU_CANVAS) && engine::Time::TimeScale() > 0.0f && !m_Mission->InGame();
+        return Shows(CanvasSignatures::MENU_CANVAS) && engine::Time::TimeScale() > 0.0f &&
+               !m_Mission->InGame();
     });
     EXPECT_TRUE(Shows(CanvasSignatures::MENU_CANVAS));
     EXPECT_FALSE(lockedOnTheWay) << "the ending is no fight";
@@ -331,21 +335,23 @@ TEST_F(PauseFlowTest, ALockedPointerClicksNoScreenElementAndItsButtonsFireAsTheH
     ASSERT_TRUE(engine::Screen::CursorLocked());
     // The hidden pointer rests where the free one was left: over a screen button.
     engine::SceneObject& hud = *m_Engine->Find("TestHudCanvas/HudWindow");
-    engine::Button& under =
-        widgets::TextButton(hud, "UnderThePointer", "pause.resume", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 400.0f});
+    engine::Button& under = widgets::TextButton(hud, "UnderThePointer", "pause.resume", {0.5f, 0.5f},
+                                                {0.0f, 0.0f}, {400.0f, 400.0f});
     int clicks = 0;
     under.OnClick().AddListener([&clicks] { ++clicks; });
     std::vector<int> fire;
     EventManager::AddListener<std::string, ButtonTriggerType>(
-        "FIRE_COMMAND", this, HandlerId{3},
-        [&fire](const std::string&, ButtonTriggerType trigger) { fire.push_back(static_cast<int>(trigger)); });
+        "FIRE_COMMAND", this, HandlerId{3}, [&fire](const std::string&, ButtonTriggerType trigger) {
+            fire.push_back(static_cast<int>(trigger));
+        });
     engine::Input::InjectMousePosition(640.0f, 360.0f);
     engine::Input::InjectMouseButton(0, true);
     Steps(2);
     engine::Input::InjectMouseButton(0, false);
     Steps(2);
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(fire, (std::vector<int>{static_cast<int>(ButtonTriggerType::DOWN), static_cast<int>(ButtonTriggerType::UP)}));
+    EXPECT_EQ(fire, (std::vector<int>{static_cast<int>(ButtonTriggerType::DOWN),
+                                      static_cast<int>(ButtonTriggerType::UP)}));
     EventManager::RemoveListener("FIRE_COMMAND", this, HandlerId{3});
 }
 
@@ -356,8 +362,8 @@ TEST_F(PauseFlowTest, ThePauseScreenLaysItselfOutAgainWhenTheWindowIsResized) {
     engine::SceneObject* leave = m_Engine->Find("ArmoryCanvas/ArmoryWindow/PausePanel/LeaveStageButton");
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(leave, nullptr);
-    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080},
-                                       std::pair{800, 600}}) {
+    for (const auto& [width, height] :
+         {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080}, std::pair{800, 600}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         ASSERT_TRUE(engine::Screen::SetSize(width, height).IsOk());
         Steps(1);
