@@ -2,11 +2,9 @@
 
 #include "app/ScriptInputTarget.h"
 
-#include "core/EventManager.h"
 #include "core/EventTracer.h"
 #include "core/LayerIDs.h"
 #include "core/Managers.h"
-#include "core/events/SceneEvents.h"
 #include "mission/MissionManager.h"
 #include "mission/StageController.h"
 #include "core/automation/InputScriptPlayer.h"
@@ -202,12 +200,9 @@ int Application::StartStageWhenReady() {
     if (*m_Options.startStage > count) {
         return Fail(2, fmt::format("--start-stage {}: the campaign has {} stages", *m_Options.startStage, count));
     }
-    const int stageIndex = *m_Options.startStage - 1;
-    m_StartStageSubscription = EventManager::Subscribe(SceneEvents::MAIN_SCENE_LOAD_FINISHED, [stageIndex] {
-        if (MissionManager* mission = Managers::MissionManager.Get()) {
-            mission->DebugPlayStage(stageIndex);
-        }
-    });
+    if (MissionManager* mission = Managers::MissionManager.Get()) {
+        mission->PlayStageAfterStartUp(*m_Options.startStage - 1);
+    }
     return 0;
 }
 
@@ -235,7 +230,6 @@ int Application::Run() {
             }
         }
         RunFrames(engine);
-        m_StartStageSubscription.Reset();
         engine.NotifyAppQuit();
         if (const engine::Status saved = engine::Prefs::Save(); !saved) {
             engine::Log::Warning("Preferences not saved: {}", saved.Error());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/LaunchOptions.h"
-#include "core/EventSubscription.h"
 
 #include <memory>
 
@@ -35,7 +34,8 @@ private:
     [[nodiscard]] int OpenAutomation();
     [[nodiscard]] int OpenServices();
     void AddSystems(engine::Engine& engine);
-    /// `--start-stage N`: checks N against the campaign and plays the stage after the start-up.
+    /// `--start-stage N`: checks N against the campaign; the mission plays the stage after each
+    /// start-up, keeping the save's furthest wave.
     [[nodiscard]] int StartStageWhenReady();
     void RunFrames(engine::Engine& engine);
     [[nodiscard]] bool ShouldStop(std::uint64_t framesDone) const;
@@ -49,7 +49,6 @@ private:
     std::unique_ptr<engine::InputSystem> m_Input;
     std::unique_ptr<ScriptInputTarget> m_ScriptTarget;
     std::unique_ptr<InputScriptPlayer> m_ScriptPlayer;
-    EventSubscription m_StartStageSubscription; ///< `--start-stage`: held while the frames run
 };
 
 } // namespace bulwark

@@ -167,7 +167,7 @@ std::string CommandLine::Usage() {
   --input-script FILE     timed input, one JSON line per action
   --screenshot FILE       write a PNG of frame --screenshot-frame N (windowed)
   --screenshot-frame N    the frame of --screenshot (default 1)
-  --start-stage N         developer: play stage N (1-based) once the start-up has finished
+  --start-stage N         play stage N (1-based) after the start-up, keeping the save's progress
   --demo services         a scene that shows the engine services at work, in place of the game
   --debug-draw            overlay colliders, the navmesh and agent paths (windowed)
   --help                  this text

@@ -25,6 +25,12 @@ public:
     [[nodiscard]] virtual bool InGame() const = 0;
     /// Play is paused: the player neither moves nor shoots.
     [[nodiscard]] virtual bool IsPaused() const = 0;
+    /// Play is paused by the player's pause (the inventory), which a resume ends; a game over or
+    /// the map pauses too, but no resume ends those.
+    [[nodiscard]] virtual bool IsInventoryOpen() const { return false; }
+    /// A stage is being fought: played, not paused, and no cinematic (a stage's start or end, a
+    /// boss's entrance) holds the screen. Only a fight locks the pointer and may be paused.
+    [[nodiscard]] virtual bool IsFought() const { return InGame() && !IsPaused(); }
     /// The centre of the stage of the current wave; nothing without a stage table.
     [[nodiscard]] virtual std::optional<engine::Vec3> CurrentStageCentre() const = 0;
     /// The view of the selected bonus stage; nothing while no bonus stage of the table is selected.

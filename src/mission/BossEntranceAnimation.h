@@ -63,8 +63,7 @@ public:
     engine::Handle<engine::SceneObject> bossObject;
 
     engine::Routine Initialize(engine::SceneObject& boss) final;
-    /// An entrance is running.
-    [[nodiscard]] bool IsRunning() const noexcept { return m_Running; }
+    [[nodiscard]] bool IsRunning() const noexcept final { return m_Running; }
 
 protected:
     /// Resolved start and end poses of the current entrance (world).

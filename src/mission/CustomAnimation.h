@@ -14,6 +14,8 @@ class CustomAnimation : public engine::Component {
 public:
     /// The entrance, filmed with its own camera, from the boss's start to its place.
     virtual engine::Routine Initialize(engine::SceneObject& bossObject) = 0;
+    /// The entrance is running (from its first fade to its last).
+    [[nodiscard]] virtual bool IsRunning() const noexcept = 0;
 };
 
 } // namespace bulwark

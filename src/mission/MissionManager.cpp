@@ -14,7 +14,9 @@
 #include "core/events/StageEvents.h"
 #include "core/events/UIEvents.h"
 #include "core/events/ZombieEvents.h"
+#include "mission/AnimationController.h"
 #include "mission/CinematicManager.h"
+#include "mission/CustomAnimation.h"
 #include "enemies/SpawnManager.h"
 #include "enemies/Zombie.h"
 #include "mission/GameMode.h"
@@ -117,7 +119,7 @@ engine::Routine MissionManager::Init() {
             EventManager::Subscribe(UIEvents::UI_INVENTORY_CLOSE, this, &MissionManager::ResumeGame),
             EventManager::Subscribe(MissionEvents::REPAIR_BASE, this, &MissionManager::OnRepairBase),
             EventManager::Subscribe(MissionEvents::ATTACK_BASE, this, &MissionManager::OnAttackBase),
-            EventManager::Subscribe(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &MissionManager::OfferToContinue),
+            EventManager::Subscribe(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &MissionManager::OnMainSceneLoaded),
         };
     }
     engine::Log::Info("Mission Manager Started");
@@ -231,6 +233,23 @@ std::optional<PlayState::BonusStageView> MissionManager::SelectedBonusStageView(
         stages->GetBonusStageDataFromIndex(m_CurrentSelectedBonusStage);
     return BonusStageView{stage.rotationConstraintX, stage.rotationConstraintY,
                           stage.characterStartRotationY};
+}
+
+bool MissionManager::IsFought() const {
+    if (!m_InGame || m_IsPaused || CinematicManager::IsCinematicActive) {
+        return false;
+    }
+    const AnimationController* entrances = AnimationController::Instance();
+    if (entrances == nullptr) {
+        return true;
+    }
+    for (const AnimationType type : {AnimationType::JUMP_AND_TAUNT, AnimationType::MOVE_AND_TURN}) {
+        const CustomAnimation* entrance = entrances->GetCustomAnimation(type);
+        if (entrance != nullptr && entrance->IsRunning()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int MissionManager::ClampWave(int wave) const {
@@ -365,7 +384,9 @@ void MissionManager::OnWaveCleared() {
         return;
     }
 
-    // The stage is over.
+    // The stage is over: nothing is fought any more, so the pointer is free for the statistics
+    // panel and stays free through the ending to the map.
+    m_IsPaused = true;
     if (AnalyticsSender* analytics = Analytics()) {
         analytics->SendLevelEnd(current.stageIndex + 1, true);
     }
@@ -459,6 +480,7 @@ void MissionManager::OnRestartWave() {
 }
 
 void MissionManager::OnAbortGame() {
+    m_InventoryOpen = false;
     StopRoutine(m_WaveTimerRoutine);
     m_WaveTimerRoutine = {};
     m_CurrentPlayedWave = FirstWaveOfStageOf(m_CurrentPlayedWave);
@@ -484,6 +506,17 @@ void MissionManager::OnStageSelected(int stageIndex) {
 }
 
 void MissionManager::OnBonusStageSelected(int bonusStageIndex) { m_CurrentSelectedBonusStage = bonusStageIndex; }
+
+void MissionManager::OnMainSceneLoaded() {
+    if (m_StageAfterStartUp) {
+        // Asked for on the command line: the unfinished stage of the save is not offered, and
+        // its progress inside that stage is dropped as when leaving it.
+        m_OfferedToContinue = true;
+        PlayStage(*m_StageAfterStartUp);
+        return;
+    }
+    OfferToContinue();
+}
 
 void MissionManager::OfferToContinue() {
     if (m_OfferedToContinue) {
@@ -515,6 +548,12 @@ void MissionManager::SetPlayCamerasEnabled(bool enabled) {
 }
 
 void MissionManager::PauseGame() {
+    // Only a stage being fought pauses: a second pause, or one over a game over, would leave a
+    // later resume restarting a stopped game, and a cinematic would change the screens under it.
+    if (!IsFought()) {
+        return;
+    }
+    m_InventoryOpen = true;
     SetPlayCamerasEnabled(false);
     EventManager::NotifyEvent(MissionEvents::PAUSE_GAME);
     engine::Time::SetTimeScale(0.0f);
@@ -523,6 +562,10 @@ void MissionManager::PauseGame() {
 }
 
 void MissionManager::ResumeGame() {
+    if (!m_InventoryOpen) {
+        return;
+    }
+    m_InventoryOpen = false;
     SetPlayCamerasEnabled(true);
     EventManager::NotifyEvent(MissionEvents::RESUME_GAME);
     engine::Time::SetTimeScale(1.0f);
@@ -554,6 +597,15 @@ void MissionManager::DebugPlayStage(int stageIndex) {
     if (const std::optional<int> first = FirstWaveOfStage(stageIndex, "play")) {
         m_FinalPlayedWave = *first;
         m_CurrentPlayedWave = m_FinalPlayedWave;
+        StartRoutine(StartGame());
+    }
+}
+
+void MissionManager::PlayStage(int stageIndex) {
+    if (const std::optional<int> first = FirstWaveOfStage(stageIndex, "play")) {
+        m_FinalPlayedWave = std::max(m_FinalPlayedWave, *first);
+        m_CurrentPlayedWave = *first;
+        m_CurrentSelectedBonusStage = -1;
         StartRoutine(StartGame());
     }
 }

@@ -54,7 +54,9 @@ public:
     void OnWaveCleared();
     /// Called once at the end of start-up: restores the saved turrets.
     void SetupTurrets();
+    /// Pauses a stage being fought (the inventory opens); ignored on the map or while already paused.
     void PauseGame();
+    /// Ends the inventory's pause; ignored when play is not paused by it (a game over stays).
     void ResumeGame();
     void StopInputAndAction();
     void ReactivateInputAndAction();
@@ -70,6 +72,12 @@ public:
     void DebugSelectStage(int stageIndex);
     /// Puts both wave counters at the stage's first wave and starts it.
     void DebugPlayStage(int stageIndex);
+    /// Plays the stage from its first wave keeping the player's progress: the furthest wave is
+    /// raised to the stage's first wave when it is behind, never lowered.
+    void PlayStage(int stageIndex);
+    /// The command line's stage: played (PlayStage) whenever a start-up ends, in place of the
+    /// offer to continue a stage left unfinished.
+    void PlayStageAfterStartUp(int stageIndex) { m_StageAfterStartUp = stageIndex; }
 
     // ---- turret bookkeeping (called by the turret events' handlers) --------------------------
     void OnTurretPlaced(const TurretSaveData& turret);
@@ -78,6 +86,8 @@ public:
 
     // ---- properties -------------------------------------------------------------------------
     [[nodiscard]] bool IsPaused() const noexcept override { return m_IsPaused; }
+    [[nodiscard]] bool IsInventoryOpen() const noexcept override { return m_InventoryOpen; }
+    [[nodiscard]] bool IsFought() const override;
     [[nodiscard]] bool InGame() const noexcept override { return m_InGame; }
     [[nodiscard]] std::optional<engine::Vec3> CurrentStageCentre() const override;
     [[nodiscard]] std::optional<BonusStageView> SelectedBonusStageView() const override;
@@ -123,6 +133,8 @@ private:
     void OnAbortGame();
     void OnStageSelected(int stageIndex);
     void OnBonusStageSelected(int bonusStageIndex);
+    /// The end of a start-up: the command line's stage, or once the offer to continue.
+    void OnMainSceneLoaded();
     void OfferToContinue();
     void OnZombiePassedBorder(Zombie& zombie);
 
@@ -136,12 +148,14 @@ private:
     int m_CurrentSelectedBonusStage = -1;
     std::vector<std::int32_t> m_ClearedBonusStages;
     bool m_IsPaused = true;
+    bool m_InventoryOpen = false; ///< the pause is the player's, so a resume may end it
     bool m_InGame = false;
     engine::Handle<engine::Camera> m_MainCamera;
     engine::Handle<engine::Camera> m_WeaponCamera;
     engine::RoutineHandle m_WaveTimerRoutine;
     MissionSaveData m_CurrentSaveData;
     bool m_OfferedToContinue = false;
+    std::optional<int> m_StageAfterStartUp;
     EventSubscriptions<8> m_Subscriptions;     ///< made in OnCreate
     EventSubscriptions<5> m_InitSubscriptions; ///< made by the first Init
 };

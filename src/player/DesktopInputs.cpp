@@ -16,7 +16,7 @@ namespace bulwark {
 
 bool DesktopInputs::ShouldLockPointer() {
     const PlayState* play = Managers::PlayState.Get();
-    return play != nullptr && play->InGame() && !play->IsPaused() && engine::Time::TimeScale() > 0.0f;
+    return play != nullptr && play->IsFought() && engine::Time::TimeScale() > 0.0f;
 }
 
 void DesktopInputs::ReleaseFire() {
@@ -34,11 +34,13 @@ void DesktopInputs::OnDisable() {
 
 void DesktopInputs::OnFrame() {
     if (engine::Input::GetKeyDown(engine::KeyCode::I)) {
+        // Only the player's own pause toggles: the key neither resumes a game over nor pauses the
+        // map, a popup or the stage's cinematics.
         const PlayState* play = Managers::PlayState.Get();
-        if (play != nullptr && play->IsPaused()) {
+        if (play != nullptr && play->IsInventoryOpen()) {
             EventManager::NotifyEvent<std::string>(UIEvents::UI_CANVAS_TRANSITION, "HUD_CANVAS");
             EventManager::NotifyEvent(UIEvents::UI_INVENTORY_CLOSE);
-        } else {
+        } else if (ShouldLockPointer()) {
             EventManager::NotifyEvent<std::string>(UIEvents::UI_CANVAS_TRANSITION, "ARMORY_CANVAS");
             EventManager::NotifyEvent(UIEvents::UI_INVENTORY_OPEN);
         }

@@ -4,6 +4,7 @@
 #include "scenes/CharacterBuilder.h"
 #include "scenes/HudCanvasBuilder.h"
 #include "scenes/MenuCanvasBuilder.h"
+#include "scenes/PauseCanvasBuilder.h"
 #include "scenes/PopupCanvasBuilder.h"
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/SettingsCanvasBuilder.h"
@@ -200,6 +201,7 @@ void BuildRootScene(engine::Scene& scene) {
     BuildSettingsCanvas(scene);
     BuildLoadingScreens(scene);
     BuildHudCanvas(scene);
+    BuildPauseCanvas(scene);
 }
 
 } // namespace bulwark

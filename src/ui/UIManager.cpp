@@ -6,6 +6,7 @@
 #include "core/NotImplementedError.h"
 #include "core/SceneController.h"
 #include "core/events/UIEvents.h"
+#include "player/DesktopInputs.h"
 #include "ui/UIBackButton.h"
 #include "ui/UICanvasBase.h"
 #include "ui/UIWindowBase.h"
@@ -135,9 +136,16 @@ void UIManager::OnBackButtonClicked() {
 }
 
 void UIManager::OnFrame() {
-    if (m_Status == ManagerStatus::STARTED && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-        PressBackButton();
+    if (m_Status != ManagerStatus::STARTED || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        return;
     }
+    // While a stage is fought the key pauses it (the pause screen comes up and frees the
+    // pointer); on every other screen it goes back.
+    if (DesktopInputs::ShouldLockPointer()) {
+        EventManager::NotifyEvent(UIEvents::UI_INVENTORY_OPEN);
+        return;
+    }
+    PressBackButton();
 }
 
 void UIManager::SceneTransition(const std::string& sceneName) {

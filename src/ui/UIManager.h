@@ -77,7 +77,8 @@ public:
     void FlushTransitionStack() noexcept { transitionStack.Flush(); }
 
 protected:
-    /// The Escape key (and a phone's back key) presses the back button of the active screen.
+    /// The Escape key (and a phone's back key) pauses a stage being fought, and elsewhere presses
+    /// the back button of the active screen.
     void OnFrame() override;
 
 private:

@@ -5,6 +5,7 @@
 
 #include "core/SaveLoader.h"
 #include "core/events/PopupData.h"
+#include "mission/CinematicManager.h"
 #include "mission/GameMode.h"
 #include "mission/StatisticsPopupData.h"
 
@@ -246,6 +247,113 @@ TEST_F(MissionManagerTest, AHalfPlayedStageIsOfferedOnceAndDecliningGoesToTheFro
     EXPECT_EQ(popups[0].type, PopupType::CONFIRMATION);
     popups[0].cancelCallback();
     EXPECT_EQ(m_Mission->CurrentPlayedWave(), 3);
+}
+
+TEST_F(MissionManagerTest, AcceptingTheOfferPlaysTheHalfPlayedStageOnFromTheSavedWave) {
+    std::vector<PopupData> popups;
+    EventManager::AddListener<PopupData>("UI_TRIGGER_POPUP", this, HandlerId{902},
+                                         [&](PopupData popup) { popups.push_back(popup); });
+    MissionSaveData save;
+    save.baseHealth = 100;
+    save.waveIndex = 5;
+    save.lastPlayedWaveIndex = 5; // stage 1, its third wave, on the frontier
+    m_Mission->StartRoutine(m_Mission->UpdateData(save));
+    EventManager::NotifyEvent("MAIN_SCENE_LOAD_FINISHED");
+    ASSERT_EQ(popups.size(), 1u);
+    popups[0].callback();
+    EXPECT_TRUE(m_Mission->InGame());
+    EXPECT_EQ(m_Mission->StageWave(), 2);
+    CountDown();
+    ASSERT_EQ(Count("START_WAVE"), 1u);
+    EXPECT_EQ(Of("START_WAVE")[0].value, 5);
+    ClearCurrentWave();
+    EXPECT_EQ(m_Mission->FinalPlayedWave(), 6) << "the frontier moves on from the saved wave";
+}
+
+TEST_F(MissionManagerTest, PlayingAStageKeepsTheFurthestWaveAndOnlyRaisesItToTheStage) {
+    struct Case {
+        const char* name;
+        int furthest;
+        int stage;
+        int expectedFurthest;
+        int expectedCurrent;
+    };
+    const Case cases[] = {
+        {"a stage behind the frontier", 8, 0, 8, 0},
+        {"the frontier stage", 8, 2, 8, 7},
+        {"a stage ahead of a fresh save", 0, 2, 7, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MissionSaveData save;
+        save.baseHealth = 100;
+        save.waveIndex = c.furthest;
+        save.lastPlayedWaveIndex = 0;
+        m_Mission->StartRoutine(m_Mission->UpdateData(save));
+        m_Mission->PlayStage(c.stage);
+        EXPECT_EQ(m_Mission->FinalPlayedWave(), c.expectedFurthest);
+        EXPECT_EQ(m_Mission->CurrentPlayedWave(), c.expectedCurrent);
+        EXPECT_TRUE(m_Mission->InGame());
+        EventManager::NotifyEvent("ABORT_GAME");
+    }
+    // The developer entry puts both counters at the stage by design.
+    m_Mission->DebugPlayStage(0);
+    EXPECT_EQ(m_Mission->FinalPlayedWave(), 0);
+}
+
+TEST_F(MissionManagerTest, AStageAskedForAtStartUpIsPlayedInPlaceOfTheOfferAfterEveryStartUp) {
+    std::vector<PopupData> popups;
+    EventManager::AddListener<PopupData>("UI_TRIGGER_POPUP", this, HandlerId{902},
+                                         [&](PopupData popup) { popups.push_back(popup); });
+    MissionSaveData save;
+    save.baseHealth = 100;
+    save.waveIndex = 5;
+    save.lastPlayedWaveIndex = 4; // half-played stage 1
+    m_Mission->StartRoutine(m_Mission->UpdateData(save));
+    m_Mission->PlayStageAfterStartUp(0);
+    EventManager::NotifyEvent("MAIN_SCENE_LOAD_FINISHED");
+    EXPECT_TRUE(popups.empty()) << "no offer to continue another stage";
+    EXPECT_TRUE(m_Mission->InGame());
+    EXPECT_EQ(m_Mission->CurrentPlayedWave(), 0);
+    EXPECT_EQ(m_Mission->FinalPlayedWave(), 5);
+
+    EventManager::NotifyEvent("ABORT_GAME");
+    EventManager::NotifyEvent("MAIN_SCENE_LOAD_FINISHED"); // a game reset's start-up
+    EXPECT_TRUE(m_Mission->InGame());
+    EXPECT_TRUE(popups.empty());
+}
+
+TEST_F(MissionManagerTest, OnlyAStageBeingFoughtPausesAndAResumeEndsOnlyThatPause) {
+    m_Mission->PauseGame();
+    EXPECT_FALSE(m_Mission->IsInventoryOpen()) << "the map does not pause";
+    StartStage();
+    EventManager::NotifyEvent<int>("ATTACK_BASE", 100);
+    ASSERT_EQ(Count("GAME_OVER"), 1u);
+    m_Mission->PauseGame();
+    EventManager::NotifyEvent("UI_INVENTORY_CLOSE");
+    EXPECT_TRUE(m_Mission->IsPaused()) << "a resume does not end a game over";
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+
+    EventManager::NotifyEvent("CONTINUE_SECOND_CHANCE");
+    m_Mission->PauseGame();
+    m_Mission->PauseGame();
+    EXPECT_TRUE(m_Mission->IsInventoryOpen());
+    EventManager::NotifyEvent("UI_INVENTORY_CLOSE");
+    EXPECT_FALSE(m_Mission->IsPaused());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+
+    CinematicManager::IsCinematicActive = true; // e.g. the stage's ending
+    EXPECT_FALSE(m_Mission->IsFought());
+    m_Mission->PauseGame();
+    EXPECT_FALSE(m_Mission->IsInventoryOpen()) << "a cinematic holds the screens";
+    CinematicManager::IsCinematicActive = false;
+    EXPECT_TRUE(m_Mission->IsFought());
+
+    m_Mission->PauseGame();
+    EventManager::NotifyEvent("ABORT_GAME");
+    EXPECT_FALSE(m_Mission->IsInventoryOpen()) << "leaving ends the pause";
+    EventManager::NotifyEvent("UI_INVENTORY_CLOSE");
+    EXPECT_TRUE(m_Mission->IsPaused()) << "and a late resume does not start the map";
 }
 
 TEST_F(MissionManagerTest, ASaveOnAStageStartResumesAtTheFrontierStageAndBadIndicesAreClamped) {

@@ -182,6 +182,10 @@ bool ApplyKey(const KeyEvent& e) {
     return true;
 }
 
+// A locked pointer is hidden and only turns the view: its left button presses nothing on the
+// screen under a stale position. A finger it began while free still ends.
+bool MouseDrivesFinger() { return !Screen::CursorLocked(); }
+
 bool ApplyButton(const ButtonEvent& e, std::vector<Event>& later) {
     State& s = S();
     if (e.button < 0 || e.button >= MOUSE_BUTTONS) {
@@ -200,7 +204,7 @@ bool ApplyButton(const ButtonEvent& e, std::vector<Event>& later) {
     s.buttonChanged[index] = true;
     s.buttons[index] = e.down;
     (e.down ? s.buttonsDown : s.buttonsUp)[index] = true;
-    if (e.button == 0) {
+    if (e.button == 0 && (!e.down || MouseDrivesFinger())) {
         const TouchEvent touch{Input::MOUSE_FINGER_ID, e.down ? TouchPhase::Began : TouchPhase::Ended,
                                s.mousePosition};
         if (!ApplyTouch(touch)) {
@@ -216,7 +220,7 @@ void ApplyMouseMove(const MouseMoveEvent& e, std::vector<Event>& later) {
     const Vec2 target = e.position ? *e.position : s.mousePosition + e.delta;
     s.mouseDelta += e.delta;
     s.mousePosition = target;
-    if (s.buttons[0]) {
+    if (s.buttons[0] && MouseDrivesFinger()) {
         const TouchEvent touch{Input::MOUSE_FINGER_ID, TouchPhase::Moved, target};
         if (!ApplyTouch(touch)) {
             later.emplace_back(touch);

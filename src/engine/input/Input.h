@@ -19,7 +19,7 @@ namespace engine {
 /// is lost. Positions are pixels with (0, 0) at the bottom-left.
 class Input {
 public:
-    /// The mouse's left button is this finger.
+    /// The mouse's left button is this finger, while the cursor is not locked.
     static constexpr int MOUSE_FINGER_ID = 0;
     /// Fingers tracked at once; further fingers are ignored until one lifts.
     static constexpr int MAX_TOUCHES = 16;
