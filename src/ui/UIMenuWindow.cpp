@@ -33,8 +33,7 @@ bool IsBonusStageUnlocked(int bonusStageIndex) {
 
 } // namespace
 
-void UIMenuWindow::OnCreate() {
-    UIAnimatedWindow::OnCreate();
+void UIMenuWindow::OnStart() {
     if (engine::Button* const play = m_PlayButton.Get()) {
         BindClick(*play, *this, &UIMenuWindow::StartGame, "UIMenuWindow.StartGame");
     }

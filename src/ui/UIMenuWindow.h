@@ -36,7 +36,8 @@ public:
     [[nodiscard]] bool IsPlayEnabled() const;
 
 protected:
-    void OnCreate() override;
+    /// Binds the buttons (set by the builder, whenever it sets them).
+    void OnStart() override;
     void OnDestroy() override;
 
 private:
