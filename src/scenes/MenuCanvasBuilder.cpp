@@ -24,6 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <string>
 
@@ -38,9 +39,10 @@ constexpr int STAGE_INDICATOR_SORTING_ORDER = 0;
 
 constexpr float TITLE_HEIGHT = 84.0f;
 constexpr float SUBTITLE_HEIGHT = 40.0f;
+constexpr float TITLE_GAP = UITheme::PADDING * 1.5f;
 constexpr int BUTTON_COUNT = 3;
 /// The column's content from top to bottom: title, subtitle, a gap, the buttons.
-constexpr float COLUMN_HEIGHT = UITheme::PADDING + TITLE_HEIGHT + SUBTITLE_HEIGHT + UITheme::PADDING * 2.0f +
+constexpr float COLUMN_HEIGHT = UITheme::PADDING + TITLE_HEIGHT + SUBTITLE_HEIGHT + TITLE_GAP +
                                 UITheme::BUTTON_HEIGHT * BUTTON_COUNT + UITheme::SPACING * (BUTTON_COUNT - 1) +
                                 UITheme::PADDING * 1.5f;
 
@@ -49,15 +51,15 @@ struct MenuLayout {
     const char* objectName;
     bool isForTablet;
     engine::Vec2 columnAnchor;
-    engine::Vec2 columnPosition;
+    float columnInset; ///< from the screen's edge at the anchor
     float columnWidth;
 };
 
 // The map camera looks at the selected stage in the middle of the screen, and the next stages
 // lie to its left: the column stands on the right. Phone (16:9 and wider, at least 620 canvas
 // units high); tablet (4:3, about 1100 × 830 units) a narrower column closer to the edge.
-constexpr MenuLayout PHONE{"MenuCanvasPhone", false, {1.0f, 0.5f}, {-UITheme::PADDING * 2.0f, 0.0f}, 420.0f};
-constexpr MenuLayout TABLET{"MenuCanvasTablet", true, {1.0f, 0.5f}, {-UITheme::PADDING, 0.0f}, 400.0f};
+constexpr MenuLayout PHONE{"MenuCanvasPhone", false, {1.0f, 0.5f}, UITheme::PADDING * 2.0f, 420.0f};
+constexpr MenuLayout TABLET{"MenuCanvasTablet", true, {1.0f, 0.5f}, UITheme::PADDING, 400.0f};
 
 UIManager* FindUIManager(const engine::Scene& scene) {
     for (const auto& root : scene.Roots()) {
@@ -112,8 +114,15 @@ UIDefaultCanvas& BuildVariant(engine::Scene& scene, const MenuLayout& layout) {
     auto& menu = window.AddComponent<UIMenuWindow>();
     menu.m_WindowSignature = std::string(WindowSignatures::MAIN_MENU_WINDOW);
 
-    engine::SceneObject& column = widgets::Panel(window, "MainMenu", layout.columnAnchor, layout.columnPosition,
-                                                 {layout.columnWidth, COLUMN_HEIGHT});
+    engine::SceneObject& money =
+        widgets::MoneyCounter(window, "MoneyCounter", {1.0f, 1.0f}, {-UITheme::PADDING, -UITheme::PADDING});
+    canvas.m_WalletTransform = money.Find("Coin");
+    // Centred in the height the money counter leaves free, so that wide screens (fewer canvas
+    // units high) keep the two apart.
+    const float counterHeight = money.GetComponent<engine::RectTransform>()->SizeDelta().y;
+    const engine::Vec2 columnPosition{-layout.columnInset, -(UITheme::PADDING + counterHeight) * 0.5f};
+    engine::SceneObject& column =
+        widgets::Panel(window, "MainMenu", layout.columnAnchor, columnPosition, {layout.columnWidth, COLUMN_HEIGHT});
     const float innerWidth = layout.columnWidth - UITheme::PADDING * 2.0f;
     float top = UITheme::PADDING;
     widgets::LocalizedLabel(widgets::Element(column, "Title", {0.5f, 1.0f}, {0.0f, -top}, {innerWidth, TITLE_HEIGHT}),
@@ -122,16 +131,12 @@ UIDefaultCanvas& BuildVariant(engine::Scene& scene, const MenuLayout& layout) {
     widgets::LocalizedLabel(
         widgets::Element(column, "Subtitle", {0.5f, 1.0f}, {0.0f, -top}, {innerWidth, SUBTITLE_HEIGHT}),
         "menu.subtitle", UITheme::BODY_SIZE, engine::TextAnchor::MiddleCenter, UITheme::TEXT_MUTED);
-    top += SUBTITLE_HEIGHT + UITheme::PADDING * 2.0f;
+    top += SUBTITLE_HEIGHT + TITLE_GAP;
     BuildPlayButton(menu, column, top, innerWidth);
     top += UITheme::BUTTON_HEIGHT + UITheme::SPACING;
     BuildSettingsButton(column, top, innerWidth);
     top += UITheme::BUTTON_HEIGHT + UITheme::SPACING;
     BuildQuitButton(menu, column, top, innerWidth);
-
-    engine::SceneObject& money =
-        widgets::MoneyCounter(window, "MoneyCounter", {1.0f, 1.0f}, {-UITheme::PADDING, -UITheme::PADDING});
-    canvas.m_WalletTransform = money.Find("Coin");
     return canvas;
 }
 
