@@ -19,6 +19,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+#include <glm/common.hpp>
+
 namespace bulwark {
 
 void StageIndicatorController::OnCreate() {
@@ -97,26 +99,31 @@ glm::vec3 StageIndicatorController::BonusStageCenter(int bonusStageIndex) const 
 
 void StageIndicatorController::Place(engine::Component& indicator, const glm::vec3& stageCenter) const {
     const engine::Camera& camera = *m_MenuCamera.Get();
-    const engine::Canvas& canvas = *m_Canvas.Get();
+    const engine::Rect area = m_Canvas.Get()->CanvasRect();
+    const engine::Vec2 canvasSize(area.Width, area.Height);
     const engine::Vec3 viewport =
         camera.WorldToViewportPoint(stageCenter + glm::vec3(0.0f, 0.0f, m_IndicatorWorldSpaceOffset));
-    // A place behind the camera would mirror onto the screen: such an indicator is not shown.
     engine::SceneObject& object = indicator.GetSceneObject();
-    const bool inFront = viewport.z > 0.0f;
-    if (object.ActiveSelf() != inFront) {
-        object.SetActive(inFront);
-    }
     auto* const rect = object.GetComponent<engine::RectTransform>();
-    if (rect == nullptr || !inFront) {
+    if (rect == nullptr) {
         return;
     }
-    const engine::Rect area = canvas.CanvasRect();
-    const engine::Vec2 canvasSize(area.Width, area.Height);
-    rect->SetAnchoredPosition(engine::Vec2(viewport.x, viewport.y) * canvasSize - canvasSize * 0.5f);
+    const engine::Vec2 position = engine::Vec2(viewport.x, viewport.y) * canvasSize - canvasSize * 0.5f;
+    // An indicator shows only whole: one that would be cut by the screen's edge (or whose place is
+    // behind the camera, which would mirror it onto the screen) waits until the map is panned.
+    const engine::Vec2 reach = glm::abs(position) + rect->SizeDelta() * 0.5f;
+    const bool shown = viewport.z > 0.0f && reach.x <= canvasSize.x * 0.5f && reach.y <= canvasSize.y * 0.5f;
+    if (object.ActiveSelf() != shown) {
+        object.SetActive(shown);
+    }
+    if (shown) {
+        rect->SetAnchoredPosition(position);
+    }
 }
 
 void StageIndicatorController::OnLateFrame() {
-    // After the camera's own movement and tweens of this frame, before the frame is drawn.
+    // After the camera's own movement and tweens of this frame, before the frame is drawn; the
+    // canvas's size is taken each time, so a resized window places them right.
     const engine::Canvas* const canvas = m_Canvas.Get();
     if (canvas == nullptr || !canvas->Enabled() || m_MenuCamera.Get() == nullptr) {
         return;
@@ -125,8 +132,14 @@ void StageIndicatorController::OnLateFrame() {
     for (std::size_t i = 0; i < m_StageIndicators.size(); ++i) {
         UIStageIndicator* const indicator = m_StageIndicators[i].Get();
         const int index = static_cast<int>(i);
-        if (indicator != nullptr && stages != nullptr && index < stages->StageCount()) {
+        if (indicator == nullptr) {
+            continue;
+        }
+        if (stages != nullptr && index < stages->StageCount()) {
             Place(*indicator, stages->GetStageDataFromIndex(index).stageCenter);
+        } else if (indicator->GetSceneObject().ActiveSelf()) {
+            // A marker of the map with no stage in the table has nothing to show.
+            indicator->GetSceneObject().SetActive(false);
         }
     }
     for (std::size_t i = 0; i < m_BonusStageIndicators.size(); ++i) {

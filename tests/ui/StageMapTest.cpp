@@ -76,11 +76,15 @@ protected:
         m_Engine->Step(FRAME);
         EventManager::NotifyEvent<std::string>(UIEvents::UI_CANVAS_TRANSITION, "MENU_CANVAS");
     }
+    // Indicators by number, hidden (off the screen) or not.
+    [[nodiscard]] StageIndicatorController& Controller() const {
+        return *m_Engine->FindObjectOfType<StageIndicatorController>();
+    }
     [[nodiscard]] UIStageIndicator& Stage(int number) const {
-        return *m_Engine->Find("StageIndicator" + std::to_string(number))->GetComponent<UIStageIndicator>();
+        return *Controller().m_StageIndicators.at(static_cast<std::size_t>(number - 1)).Get();
     }
     [[nodiscard]] UIBonusStageIndicator& Bonus(int number) const {
-        return *m_Engine->Find("BonusStageIndicator" + std::to_string(number))->GetComponent<UIBonusStageIndicator>();
+        return *Controller().m_BonusStageIndicators.at(static_cast<std::size_t>(number - 1)).Get();
     }
     [[nodiscard]] UIMenuWindow& Menu() const { return *m_Engine->FindObjectOfType<UIMenuWindow>(); }
     [[nodiscard]] static bool Shows(const engine::Handle<engine::Text>& text) {
@@ -165,8 +169,9 @@ TEST_F(StageMapTest, SelectingABonusStageDeselectsEveryStage) {
     EXPECT_TRUE(Shows(Bonus(1).m_TextCompleted));
     EXPECT_TRUE(Menu().IsPlayEnabled());
 
-    // The map's second bonus site has no bonus stage yet: locked, and play with it is not possible.
-    Press(Bonus(2));
+    // The map's second bonus site (off the screen here) has no bonus stage yet: locked, and play
+    // with it is not possible.
+    EventManager::NotifyEvent<int>(UIEvents::UI_BONUS_STAGE_SELECTED, 1);
     EXPECT_EQ(Bonus(2).GetStageStatus(), Status::LOCKED);
     EXPECT_FALSE(Bonus(2).IsSelected());
     EXPECT_FALSE(Menu().IsPlayEnabled());
@@ -190,9 +195,15 @@ TEST_F(StageMapTest, IndicatorsStandWhereTheirStageShowsAndHideDuringStages) {
     EXPECT_GT(PlaceOf(Stage(4)).x, 50.0f);
     EXPECT_LT(PlaceOf(Stage(2)).x, -50.0f);
     EXPECT_NEAR(PlaceOf(Stage(4)).y, 0.0f, 0.01f);
+    EXPECT_FALSE(Stage(6).GetSceneObject().ActiveSelf()) << "the table has five stages";
     m_Camera->GetTransform().SetPosition({30.0f, 60.0f, 5.0f});
     m_Engine->Step(FRAME);
     EXPECT_NEAR(PlaceOf(Stage(4)).x, 0.0f, 0.01f) << "the indicators follow the camera";
+    EXPECT_TRUE(Stage(1).GetSceneObject().ActiveSelf());
+    m_Camera->GetTransform().SetPosition({80.0f, 60.0f, 5.0f});
+    m_Engine->Step(FRAME);
+    EXPECT_FALSE(Stage(1).GetSceneObject().ActiveSelf()) << "off the screen";
+    EXPECT_TRUE(Stage(5).GetSceneObject().ActiveSelf());
 
     EventManager::NotifyEvent(StageEvents::STAGE_STARTED);
     EXPECT_FALSE(canvas.Enabled());
