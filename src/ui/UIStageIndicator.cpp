@@ -102,6 +102,11 @@ UIStageIndicator::StageStatus UIStageIndicator::GetStageStatus() const {
     if (stages == nullptr || stages->StageCount() == 0) {
         return StageStatus::LOCKED;
     }
+    // Once the last wave of the campaign is cleared, the furthest wave lies past every stage.
+    const MissionManager* const mission = Managers::MissionManager.Get();
+    if (mission != nullptr && mission->FinalPlayedWave() >= stages->TotalWaveCount()) {
+        return StageStatus::COMPLETED;
+    }
     const int frontier = stages->FinalPlayedStageData().stageIndex;
     if (m_StageIndex < frontier) {
         return StageStatus::COMPLETED;

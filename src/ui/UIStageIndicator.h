@@ -48,8 +48,6 @@ public:
     /// Shows the look of the status and the selection, texts in the current language.
     void Repaint();
 
-    [[nodiscard]] bool HasFeature() const noexcept { return hasFeature; }
-
 protected:
     void OnStart() override;
     void OnDestroy() override;

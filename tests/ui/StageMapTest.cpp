@@ -135,6 +135,15 @@ TEST_F(StageMapTest, TheOpenStageShowsTheWaveReachedInsideIt) {
     EXPECT_EQ(Stage(3).m_TextWave.Get()->GetText(), "Wave 3/5");
 }
 
+TEST_F(StageMapTest, AfterTheLastWaveOfTheCampaignEveryStageIsCompleted) {
+    Reach(3 + 4 + 5 + 3 + 2);
+    for (int stage = 1; stage <= 5; ++stage) {
+        EXPECT_EQ(Stage(stage).GetStageStatus(), Status::COMPLETED) << "stage " << stage;
+    }
+    EXPECT_TRUE(Stage(5).IsSelected()) << "the last stage stays selected for a replay";
+    EXPECT_TRUE(Menu().IsPlayEnabled());
+}
+
 TEST_F(StageMapTest, IndicatorsSelectTheirStageAndPlayFollowsWhetherItIsUnlocked) {
     Reach(STAGE_3_FIRST_WAVE);
     EXPECT_EQ(Stage(2).m_SelectStageButton.Get()->OnClick().Labels(), std::vector<std::string>{"UI_STAGE_SELECTED 1"});
