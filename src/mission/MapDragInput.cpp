@@ -17,7 +17,8 @@ constexpr float MIN_DOWNWARD_SLOPE = 1e-4f;
 
 MapDragInput::MapDragInput(engine::Camera& camera) : m_Camera(camera) {}
 
-std::optional<engine::Vec3> MapDragInput::GroundPoint(const engine::Camera& camera, engine::Vec2 screenPoint) const {
+std::optional<engine::Vec3> MapDragInput::GroundPoint(const engine::Camera& camera,
+                                                      engine::Vec2 screenPoint) const {
     const engine::Ray ray = camera.ScreenPointToRay(engine::Vec3(screenPoint, 0.0f));
     if (std::abs(ray.Direction.y) < MIN_DOWNWARD_SLOPE) {
         return std::nullopt;

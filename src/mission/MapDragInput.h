@@ -29,7 +29,8 @@ public:
 
 private:
     /// Where the ray through a screen point meets the ground; none for a ray that never does.
-    [[nodiscard]] std::optional<engine::Vec3> GroundPoint(const engine::Camera& camera, engine::Vec2 screenPoint) const;
+    [[nodiscard]] std::optional<engine::Vec3> GroundPoint(const engine::Camera& camera,
+                                                          engine::Vec2 screenPoint) const;
 
     engine::Handle<engine::Camera> m_Camera;
     bool m_Dragging = false;

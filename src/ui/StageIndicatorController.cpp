@@ -25,7 +25,8 @@ namespace bulwark {
 
 void StageIndicatorController::OnCreate() {
     m_Subscriptions = {
-        EventManager::Subscribe(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &StageIndicatorController::OnMainSceneLoaded),
+        EventManager::Subscribe(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this,
+                                &StageIndicatorController::OnMainSceneLoaded),
         EventManager::Subscribe(MissionEvents::ABORT_GAME, [this] { SetCanvasShown(true); }),
         EventManager::Subscribe(StageEvents::STAGE_STARTED, [this] { SetCanvasShown(false); }),
         EventManager::Subscribe<int>(UIEvents::UI_STAGE_SELECTED, [this](int) { RepaintAll(); }),
@@ -33,14 +34,18 @@ void StageIndicatorController::OnCreate() {
     };
 }
 
-void StageIndicatorController::OnDestroy() { m_Subscriptions.Reset(); }
+void StageIndicatorController::OnDestroy() {
+    m_Subscriptions.Reset();
+}
 
 void StageIndicatorController::OnMainSceneLoaded() {
     engine::SceneObject* const cameraObject = engine::Engine::Get().Find(StageMapLayout::MENU_CAMERA);
-    engine::Camera* const camera = cameraObject != nullptr ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+    engine::Camera* const camera =
+        cameraObject != nullptr ? cameraObject->GetComponent<engine::Camera>() : nullptr;
     if (camera == nullptr) {
-        engine::Log::Warning("StageIndicatorController: the map has no \"{}\" camera; the stage indicators stay hidden",
-                             StageMapLayout::MENU_CAMERA);
+        engine::Log::Warning(
+            "StageIndicatorController: the map has no \"{}\" camera; the stage indicators stay hidden",
+            StageMapLayout::MENU_CAMERA);
     }
     m_MenuCamera = engine::Handle<engine::Camera>(camera);
     if (engine::Canvas* const canvas = m_Canvas.Get()) {

@@ -61,6 +61,8 @@ void UIBonusStageIndicator::RepaintAsOpen() {
     ShowParts(false, false, false, true);
 }
 
-void UIBonusStageIndicator::RepaintAsLocked() { ShowParts(true, false, false, true); }
+void UIBonusStageIndicator::RepaintAsLocked() {
+    ShowParts(true, false, false, true);
+}
 
 } // namespace bulwark

@@ -42,7 +42,9 @@ void UIMenuWindow::OnStart() {
     }
 }
 
-void UIMenuWindow::OnDestroy() { m_Subscriptions.Reset(); }
+void UIMenuWindow::OnDestroy() {
+    m_Subscriptions.Reset();
+}
 
 engine::Routine UIMenuWindow::Init() {
     co_await UIWindowBase::Init();
@@ -64,7 +66,9 @@ void UIMenuWindow::OnStageSelected(int stageIndex) {
     EnablePlayButton(mission != nullptr && mission->IsStageUnlocked(stageIndex));
 }
 
-void UIMenuWindow::OnBonusStageSelected(int bonusStageIndex) { EnablePlayButton(IsBonusStageUnlocked(bonusStageIndex)); }
+void UIMenuWindow::OnBonusStageSelected(int bonusStageIndex) {
+    EnablePlayButton(IsBonusStageUnlocked(bonusStageIndex));
+}
 
 void UIMenuWindow::FollowSelection() {
     const MissionManager* const mission = Managers::MissionManager.Get();

@@ -41,8 +41,7 @@ void SetShown(engine::SceneObject* object, bool shown) {
     }
 }
 
-template <typename T>
-void SetShown(const engine::Handle<T>& part, bool shown) {
+template <typename T> void SetShown(const engine::Handle<T>& part, bool shown) {
     if (T* const component = part.Get()) {
         SetShown(&component->GetSceneObject(), shown);
     }
@@ -60,7 +59,9 @@ void UIStageIndicator::OnStart() {
     }
 }
 
-void UIStageIndicator::OnDestroy() { m_Subscriptions.Reset(); }
+void UIStageIndicator::OnDestroy() {
+    m_Subscriptions.Reset();
+}
 
 void UIStageIndicator::OnCanvasTransition(std::string canvas) {
     if (canvas == CanvasSignatures::MENU_CANVAS) {
@@ -72,8 +73,9 @@ void UIStageIndicator::Initialize(const BaseFeature* feature) {
     if (engine::Button* const button = m_SelectStageButton.Get()) {
         button->OnClick().RemoveAllListeners();
         const int stage = m_StageIndex;
-        button->OnClick().AddListener([stage] { EventManager::NotifyEvent<int>(UIEvents::UI_STAGE_SELECTED, stage); },
-                                      "UI_STAGE_SELECTED " + std::to_string(stage));
+        button->OnClick().AddListener(
+            [stage] { EventManager::NotifyEvent<int>(UIEvents::UI_STAGE_SELECTED, stage); },
+            "UI_STAGE_SELECTED " + std::to_string(stage));
     }
     hasFeature = feature != nullptr;
     if (feature != nullptr) {
@@ -192,6 +194,8 @@ void UIStageIndicator::RepaintAsOpen() {
     wave->SetText(LocalizationManager::GetWithValue("map.waveProgress", values));
 }
 
-void UIStageIndicator::RepaintAsLocked() { ShowParts(true, false, false, hasFeature); }
+void UIStageIndicator::RepaintAsLocked() {
+    ShowParts(true, false, false, hasFeature);
+}
 
 } // namespace bulwark

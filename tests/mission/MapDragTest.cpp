@@ -56,7 +56,8 @@ protected:
         engine::Input::InjectMouseButton(0, true);
         m_Engine->Step(FRAME);
         for (int i = 1; i <= steps; ++i) {
-            const engine::Vec2 point = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+            const engine::Vec2 point =
+                from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
             engine::Input::InjectMousePosition(point.x, point.y);
             m_Engine->Step(FRAME);
         }

@@ -43,7 +43,8 @@ protected:
         EventManager::ResetForTesting();
         engine::Prefs::Reset();
         ASSERT_TRUE(engine::Screen::SetSize(1280, 720).IsOk());
-        m_DataDir = std::filesystem::temp_directory_path() / ("bulwark_menu_play_" + std::to_string(::getpid()));
+        m_DataDir =
+            std::filesystem::temp_directory_path() / ("bulwark_menu_play_" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_DataDir);
         std::filesystem::create_directories(m_DataDir);
         ASSERT_TRUE(engine::Paths::SetDataDir(m_DataDir).IsOk());

@@ -90,7 +90,9 @@ protected:
     [[nodiscard]] static bool Shows(const engine::Handle<engine::Text>& text) {
         return text.Get()->GetSceneObject().ActiveSelf();
     }
-    static void Press(const UIStageIndicator& indicator) { ASSERT_TRUE(indicator.m_SelectStageButton.Get()->Press()); }
+    static void Press(const UIStageIndicator& indicator) {
+        ASSERT_TRUE(indicator.m_SelectStageButton.Get()->Press());
+    }
     [[nodiscard]] engine::Vec2 PlaceOf(const UIStageIndicator& indicator) const {
         return indicator.GetSceneObject().GetComponent<engine::RectTransform>()->AnchoredPosition();
     }
@@ -146,7 +148,8 @@ TEST_F(StageMapTest, AfterTheLastWaveOfTheCampaignEveryStageIsCompleted) {
 
 TEST_F(StageMapTest, IndicatorsSelectTheirStageAndPlayFollowsWhetherItIsUnlocked) {
     Reach(STAGE_3_FIRST_WAVE);
-    EXPECT_EQ(Stage(2).m_SelectStageButton.Get()->OnClick().Labels(), std::vector<std::string>{"UI_STAGE_SELECTED 1"});
+    EXPECT_EQ(Stage(2).m_SelectStageButton.Get()->OnClick().Labels(),
+              std::vector<std::string>{"UI_STAGE_SELECTED 1"});
     Press(Stage(2));
     EXPECT_EQ(m_Mission->CurrentPlayedWave(), 3);
     EXPECT_TRUE(Stage(2).IsSelected());
@@ -221,7 +224,8 @@ TEST_F(StageMapTest, IndicatorsStandWhereTheirStageShowsAndHideDuringStages) {
 }
 
 TEST_F(StageMapTest, TheMenuWindowsButtonsSayWhatTheyDoAndQuitEndsTheApp) {
-    EXPECT_EQ(Menu().m_PlayButton.Get()->OnClick().Labels(), std::vector<std::string>{"UIMenuWindow.StartGame"});
+    EXPECT_EQ(Menu().m_PlayButton.Get()->OnClick().Labels(),
+              std::vector<std::string>{"UIMenuWindow.StartGame"});
     engine::Button& quit = *Menu().m_QuitButton.Get();
     EXPECT_EQ(quit.OnClick().Labels(), std::vector<std::string>{"UIMenuWindow.Quit"});
     EXPECT_FALSE(m_Engine->QuitRequested());
