@@ -1,5 +1,7 @@
 #include "app/ScriptInputTarget.h"
 
+#include "app/UiTreeCollector.h"
+
 #include "enemies/Boss.h"
 #include "enemies/Mob.h"
 #include "enemies/Zombie.h"
@@ -128,6 +130,10 @@ int ScriptInputTarget::Damage(const ScriptDamage& damage) {
         count += owner->IsAlive() ? 0 : 1;
     }
     return count;
+}
+
+engine::Status ScriptInputTarget::WriteUiTree(const std::filesystem::path& file) {
+    return UiTreeRecord::WriteFile(file, UiTreeCollector::Collect(engine::EventSystem::Current()));
 }
 
 } // namespace bulwark

@@ -118,7 +118,8 @@ C& HitCollider(Skeleton& skeleton, SceneObject& object, BodyPart part) {
 
 // Bones of a figure of height about 1.9 × `s`, facing +Z. Posed bones carry the names the clips use;
 // the limb pivots ("Head", "LeftArm", "RightArm") sit below them, unposed, so they can be hidden.
-Skeleton BuildSkeleton(SceneObject& root, float s) {
+// Without `hittable` the bones carry no hit colliders (a figure that only walks).
+Skeleton BuildSkeleton(SceneObject& root, float s, bool hittable = true) {
     Skeleton k;
     SceneObject& hips = Bone(root, "Hips", {0.0f, Bones::HIPS_HEIGHT * s, 0.0f});
     SceneObject& spine = Bone(hips, "Spine", {0.0f, 0.08f * s, 0.0f});
@@ -137,26 +138,30 @@ Skeleton BuildSkeleton(SceneObject& root, float s) {
     k.upperBody->GetTransform().SetLocalScale(Vec3(4.0f * s));
     k.aimCenter = &Bone(spine, "AimCenter", {0.0f, 0.3f * s, 0.0f});
 
-    auto& torso = HitCollider<engine::BoxCollider>(k, spine, BodyPart::UPPER_BODY);
-    torso.SetCenter({0.0f, 0.26f * s, 0.0f});
-    torso.SetSize(Vec3(0.40f, 0.72f, 0.26f) * s);
-    auto& skull = HitCollider<engine::SphereCollider>(k, head, BodyPart::HEAD);
-    skull.SetCenter({0.0f, 0.13f * s, 0.0f});
-    skull.SetRadius(0.13f * s);
+    if (hittable) {
+        auto& torso = HitCollider<engine::BoxCollider>(k, spine, BodyPart::UPPER_BODY);
+        torso.SetCenter({0.0f, 0.26f * s, 0.0f});
+        torso.SetSize(Vec3(0.40f, 0.72f, 0.26f) * s);
+        auto& skull = HitCollider<engine::SphereCollider>(k, head, BodyPart::HEAD);
+        skull.SetCenter({0.0f, 0.13f * s, 0.0f});
+        skull.SetRadius(0.13f * s);
+    }
 
     for (const bool left : {true, false}) {
         const float side = left ? -1.0f : 1.0f;
         SceneObject& shoulder = Bone(spine, left ? "LeftShoulder" : "RightShoulder", {side * 0.27f * s, 0.56f * s, 0.0f});
         SceneObject& arm = Bone(shoulder, left ? "LeftArm" : "RightArm", Vec3(0.0f));
         Bone(arm, left ? "LeftForearm" : "RightForearm", {0.0f, -0.30f * s, 0.0f});
+        (left ? k.leftArm : k.rightArm) = &arm;
+        SceneObject& hip = Bone(hips, left ? "LeftHip" : "RightHip", {side * 0.11f * s, -0.02f * s, 0.0f});
+        Bone(hip, left ? "LeftKnee" : "RightKnee", {0.0f, -0.45f * s, 0.0f});
+        if (!hittable) {
+            continue;
+        }
         auto& armCollider = HitCollider<engine::CapsuleCollider>(k, arm, left ? BodyPart::LEFT_ARM : BodyPart::RIGHT_ARM);
         armCollider.SetCenter({0.0f, -0.28f * s, 0.0f});
         armCollider.SetRadius(0.075f * s);
         armCollider.SetHeight(0.62f * s);
-        (left ? k.leftArm : k.rightArm) = &arm;
-
-        SceneObject& hip = Bone(hips, left ? "LeftHip" : "RightHip", {side * 0.11f * s, -0.02f * s, 0.0f});
-        Bone(hip, left ? "LeftKnee" : "RightKnee", {0.0f, -0.45f * s, 0.0f});
         auto& legCollider = HitCollider<engine::CapsuleCollider>(k, hip, BodyPart::LEG);
         legCollider.SetCenter({0.0f, -0.45f * s, 0.0f});
         legCollider.SetRadius(0.085f * s);
@@ -316,6 +321,16 @@ Boss& EnemyModels::BuildBoss(std::string_view templateName, SceneObject* parent)
     BuildLook(root, model, s);
     root.SetActive(true);
     return boss;
+}
+
+SceneObject& EnemyModels::BuildMapFigure(SceneObject& parent, std::string name, std::string_view modelPath) {
+    const EnemyModel& model = engine::Resources::Load<EnemyModel>("Models/" + std::string(modelPath)).Value;
+    const float s = model.scale;
+    SceneObject& root = parent.CreateChild(std::move(name));
+    root.AddComponent<engine::Animator>(BossAnimatorController(s));
+    static_cast<void>(BuildSkeleton(root, s, false));
+    BuildLook(root, model, s);
+    return root;
 }
 
 engine::Handle<SceneObject> Boss::Create(std::string_view templateName, std::string_view infoName,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -37,6 +38,12 @@ public:
     /// scale; an unknown name builds the brute with a warning) under `parent` (nullptr: a root of the root scene). Returned active, with its
     /// navigation agent disabled until the entrance lets it walk.
     static Boss& BuildBoss(std::string_view templateName, engine::SceneObject* parent);
+
+    /// Builds a figure that only walks, named `name`, under `parent`: the skeleton without colliders,
+    /// dressed in the model `modelPath` below `Resources/Models/` ("Zombies/Zombie03", "Bosses/Brute";
+    /// a ResourceError when it cannot be read), with an animator playing the heavy walk, whose steps
+    /// call "PlayFootstepSound". The map's wandering zombies.
+    static engine::SceneObject& BuildMapFigure(engine::SceneObject& parent, std::string name, std::string_view modelPath);
 };
 
 } // namespace bulwark

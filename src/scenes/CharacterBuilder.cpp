@@ -1,4 +1,5 @@
 #include "scenes/CharacterBuilder.h"
+#include "scenes/ZombieHealthBarsBuilder.h"
 
 #include "weapons/ARScopedGun.h"
 #include "weapons/AngularCrosshair.h"
@@ -404,6 +405,7 @@ void BuildCharacter(engine::Scene& scene, engine::SceneObject& character) {
     weaponCamera.SetClearFlags(engine::CameraClearFlags::DepthOnly);
     weaponCamera.SetCullingMask(1u << LayerIDs::GUN_LAYER);
     weaponCamera.SetClipPlanes(WEAPON_CAMERA_NEAR, 10.0f);
+    BuildZombieHealthBars(scene, viewCamera);
     auto& cameraController = fpsCameraObject->AddComponent<CameraController>();
     cameraController.m_WeaponCamera = &weaponCamera;
 

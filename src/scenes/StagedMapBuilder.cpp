@@ -1,6 +1,7 @@
 #include "scenes/StagedMapBuilder.h"
 
 #include "scenes/BattlefieldBuilder.h"
+#include "scenes/MapAgentsBuilder.h"
 
 #include "mission/StageMapLayout.h"
 
@@ -66,7 +67,8 @@ void BuildStagedMap(engine::Scene& scene) {
     for (const auto& root : scene.Roots()) {
         platform = root->Name() == StageMapLayout::GAME_PLATFORM ? root.get() : platform;
     }
-    BuildBattlefield(scene, platform);
+    // The map's figures walk the battlefield ground, where the map camera looks.
+    BuildMapAgents(BuildBattlefield(scene, platform));
 }
 
 } // namespace bulwark

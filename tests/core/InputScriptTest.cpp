@@ -26,12 +26,13 @@ TEST(InputScriptTest, ParsesEveryActionKindInFrameOrder) {
 {"frame":135,"mouse":{"x":10,"y":20.5,"button":1,"phase":"down"}}
 {"frame":140,"event":"UI_STAGE_SELECTED","args":[0]}
 {"frame":141,"mouse":{"wheel":-2.5}}
+{"frame":142,"ui_tree":"trees/menu.jsonl"}
 {"frame":900,"quit":true}
 )",
                                            "t.jsonl", errors);
     ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front());
     const auto& actions = script->Actions();
-    ASSERT_EQ(actions.size(), 7u);
+    ASSERT_EQ(actions.size(), 8u);
     EXPECT_EQ(actions[0].frame, 120u);
     EXPECT_EQ(actions[0].line, 3);
     EXPECT_EQ(std::get<ScriptTouch>(actions[0].action).x, 640.0f);
@@ -41,7 +42,8 @@ TEST(InputScriptTest, ParsesEveryActionKindInFrameOrder) {
     EXPECT_EQ(std::get<std::int64_t>(std::get<ScriptEvent>(actions[4].action).args.at(0)), 0);
     EXPECT_EQ(std::get<ScriptMouse>(actions[5].action).wheel, -2.5f);
     EXPECT_FALSE(std::get<ScriptMouse>(actions[5].action).hasPosition) << "the wheel turns where the pointer is";
-    EXPECT_TRUE(std::holds_alternative<ScriptQuit>(actions[6].action));
+    EXPECT_EQ(std::get<ScriptUiTree>(actions[6].action).file, std::filesystem::path("trees/menu.jsonl"));
+    EXPECT_TRUE(std::holds_alternative<ScriptQuit>(actions[7].action));
 }
 
 TEST(InputScriptTest, BadLinesAreReportedWithLineAndField) {
@@ -70,6 +72,11 @@ TEST(InputScriptTest, BadLinesAreReportedWithLineAndField) {
         {R"({"frame":5,"event":"E","args":[{"text":{"nested":1}}]})", "field 'args[0].text'"},
         {R"({"frame":5,"quit":false})", "field 'quit': expected true"},
         {R"({"frame":5,"click":"B","speed":2})", "field 'speed'"},
+        {R"({"frame":5,"ui_tree":""})", "field 'ui_tree': expected a non-empty string"},
+        {R"({"frame":5,"ui_tree":3})", "field 'ui_tree'"},
+        {R"({"frame":5,"ui_tree":"t.jsonl","click":"B"})", "a line holds one action"},
+        {R"({"frame":5,"ui_tree":"t.jsonl","phase":"down"})",
+         "field 'phase': unknown field for a 'ui_tree' line"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
@@ -126,6 +133,11 @@ struct RecordingTarget final : IInputScriptTarget {
         return true;
     }
     void Mouse(const ScriptMouse&) override { calls.push_back("mouse"); }
+    engine::Status WriteUiTree(const std::filesystem::path& file) override {
+        calls.push_back("tree " + file.string());
+        return file == "unwritable" ? engine::Status::Fail("unwritable: cannot write the UI tree")
+                                    : engine::Status::Ok();
+    }
 };
 
 class InputScriptPlayerTest : public ::testing::Test {
@@ -158,6 +170,26 @@ TEST_F(InputScriptPlayerTest, AppliesEachFramesActionsAtThatFrame) {
     player.ApplyFrame(5);
     EXPECT_TRUE(player.QuitRequested());
     EXPECT_TRUE(player.Finished());
+}
+
+TEST_F(InputScriptPlayerTest, UiTreesAreWrittenAtTheEndOfTheirFrameAfterItsClicks) {
+    RecordingTarget target;
+    InputScriptPlayer player(Parse(R"({"frame":2,"ui_tree":"a.jsonl"}
+{"frame":2,"click":"PlayButton"}
+{"frame":3,"ui_tree":"unwritable"})"),
+                             &target);
+    player.ApplyFrame(2);
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"click PlayButton"}))
+        << "the tree waits for the frame's end";
+    player.OnFrameEnd();
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"click PlayButton", "tree a.jsonl"}));
+    player.OnFrameEnd();
+    EXPECT_EQ(target.calls.size(), 2u) << "each line writes once";
+
+    test::LogCapture log;
+    player.ApplyFrame(3);
+    player.OnFrameEnd();
+    EXPECT_EQ(log.Count("Input script line 3: field 'ui_tree': unwritable: cannot write the UI tree"), 1u);
 }
 
 TEST_F(InputScriptPlayerTest, RaisedEventsTakeTheListenersPayloadTypes) {

@@ -68,14 +68,15 @@ protected:
         EventManager::ResetForTesting();
         engine::Prefs::Reset();
         (void)engine::Prefs::Open(m_PrefsFile);
-        bool finished = false;
+        // A member, not a local: the listener stays for later start-ups (a game reset) of the run.
+        m_LoadingFinished = false;
         EventManager::AddListener(LoadingEvents::LOADING_FINISHED, this, HandlerId{2},
-                                  [&finished] { finished = true; });
+                                  [this] { m_LoadingFinished = true; });
         Start();
-        for (int frame = 0; frame < START_UP_FRAME_LIMIT && !finished; ++frame) {
+        for (int frame = 0; frame < START_UP_FRAME_LIMIT && !m_LoadingFinished; ++frame) {
             m_Engine->Step(FRAME);
         }
-        ASSERT_TRUE(finished) << "the start-up never finished loading";
+        ASSERT_TRUE(m_LoadingFinished) << "the start-up never finished loading";
         m_Engine->Step(FRAME);
     }
     template <typename T>
@@ -87,6 +88,7 @@ protected:
     std::unique_ptr<engine::Engine> m_Engine;
     std::filesystem::path m_DataDir;
     std::filesystem::path m_PrefsFile;
+    bool m_LoadingFinished = false;
 };
 
 TEST_F(GameStartUpTest, TheLoadingScreenIsUpFromTheFirstFrameUntilTheStartUpsLoadingEnds) {

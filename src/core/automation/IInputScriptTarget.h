@@ -2,6 +2,9 @@
 
 #include "core/automation/InputScript.h"
 
+#include "engine/platform/Status.h"
+
+#include <filesystem>
 #include <string_view>
 
 namespace bulwark {
@@ -14,7 +17,7 @@ public:
 
     virtual void Touch(const ScriptTouch& touch) = 0;
     virtual void Key(const ScriptKey& key) = 0;
-    /// Clicks the active UI object named `objectName`; false when there is none.
+    /// Clicks the active UI object named `objectName` (or at that path); false when there is none.
     virtual bool Click(std::string_view objectName) = 0;
     virtual void Mouse(const ScriptMouse& mouse) = 0;
     /// Test-only damage line: hits every living enemy; returns how many were hit, or -1 when the
@@ -22,6 +25,11 @@ public:
     virtual int Damage(const ScriptDamage& damage) {
         static_cast<void>(damage);
         return -1;
+    }
+    /// Test hook: writes every UI element to `file` (UiTreeRecord lines); called at the end of the
+    /// frame of the script's `ui_tree` line. The default has no UI to list.
+    [[nodiscard]] virtual engine::Status WriteUiTree(const std::filesystem::path& file) {
+        return engine::Status::Fail(file.string() + ": this input target has no UI to list");
     }
 };
 

@@ -254,7 +254,8 @@ ScriptAction ParseLine(const Json& line) {
     }
     action.frame = frame->get<std::uint64_t>();
 
-    static constexpr std::string_view KINDS[] = {"touch", "key", "click", "mouse", "event", "quit", "damage", "kill"};
+    static constexpr std::string_view KINDS[] = {"touch", "key",    "click", "mouse",  "event",
+                                                 "quit",  "damage", "kill",  "ui_tree"};
     std::string_view kind;
     for (const auto& [key, value] : line.items()) {
         if (key == "frame") {
@@ -269,7 +270,7 @@ ScriptAction ParseLine(const Json& line) {
         }
     }
     if (kind.empty()) {
-        Fail("no action: expected one of touch, key, click, mouse, event, quit, damage, kill");
+        Fail("no action: expected one of touch, key, click, mouse, event, quit, damage, kill, ui_tree");
     }
     // Fields beside the action that it does not take.
     for (const auto& [key, value] : line.items()) {
@@ -294,6 +295,8 @@ ScriptAction ParseLine(const Json& line) {
         action.action = ParseDamage(line["damage"]);
     } else if (kind == "kill") {
         action.action = ParseKill(line["kill"]);
+    } else if (kind == "ui_tree") {
+        action.action = ScriptUiTree{NonEmptyString(line["ui_tree"], "ui_tree")};
     } else {
         if (!line["quit"].is_boolean() || !line["quit"].get<bool>()) {
             Fail("field 'quit': expected true");

@@ -27,7 +27,7 @@ struct ScriptKey {
     Phase phase = Phase::Press;
 };
 
-/// A click on the UI object with this name.
+/// A click on the UI object with this name, or at this path from its root object ("Menu/Play").
 struct ScriptClick {
     std::string objectName;
 };
@@ -75,11 +75,19 @@ struct ScriptDamage {
     bool untilDead = false;
 };
 
-/// One line of an input script: what happens at the start of which frame.
+/// Test hook: at the end of its frame, every UI element is written to `file`, one JSON object per
+/// line (see UiTreeRecord).
+struct ScriptUiTree {
+    std::filesystem::path file;
+};
+
+/// One line of an input script: what happens at the start of which frame (a UI tree: at its end).
 struct ScriptAction {
     std::uint64_t frame = 0; ///< the first frame is 1
     int line = 0;            ///< line number in the script, for messages
-    std::variant<ScriptTouch, ScriptKey, ScriptClick, ScriptMouse, ScriptEvent, ScriptQuit, ScriptDamage> action;
+    std::variant<ScriptTouch, ScriptKey, ScriptClick, ScriptMouse, ScriptEvent, ScriptQuit, ScriptDamage,
+                 ScriptUiTree>
+        action;
 };
 
 /// `--input-script FILE`: one JSON object per line, e.g.
@@ -88,7 +96,8 @@ struct ScriptAction {
 /// {"frame":60,"mouse":{"button":"left","phase":"down"}} (where the pointer is),
 /// {"frame":61,"mouse":{"dx":12,"dy":-3}} (pointer motion),
 /// {"frame":140,"event":"UI_STAGE_SELECTED","args":[0]}, {"frame":900,"quit":true}; and, for tests,
-/// {"frame":700,"damage":{"zombies":"all","amount":40}} and {"frame":700,"kill":"all"}.
+/// {"frame":700,"damage":{"zombies":"all","amount":40}}, {"frame":700,"kill":"all"} and
+/// {"frame":300,"ui_tree":"menu.jsonl"}.
 /// Blank lines and lines starting with '#' are skipped. The input is checked once, here: every
 /// fault is an error naming the source, the line and the field.
 class InputScript {

@@ -143,6 +143,19 @@ InputScriptPlayer::InputScriptPlayer(InputScript script, IInputScriptTarget* tar
 
 void InputScriptPlayer::OnInput() { ApplyFrame(engine::Time::FrameCount()); }
 
+void InputScriptPlayer::OnFrameEnd() {
+    for (const ScriptAction* action : m_TreesDue) {
+        if (m_Target == nullptr) {
+            break; // the target went away during the frame; its lines were already accepted
+        }
+        const auto& tree = std::get<ScriptUiTree>(action->action);
+        if (const engine::Status written = m_Target->WriteUiTree(tree.file); !written) {
+            engine::Log::Error("Input script line {}: field 'ui_tree': {}", action->line, written.Error());
+        }
+    }
+    m_TreesDue.clear();
+}
+
 void InputScriptPlayer::ApplyFrame(std::uint64_t frame) {
     const auto& actions = m_Script.Actions();
     while (m_Next < actions.size() && actions[m_Next].frame <= frame) {
@@ -184,6 +197,8 @@ void InputScriptPlayer::Apply(const ScriptAction& action) {
         }
     } else if (const auto* mouse = std::get_if<ScriptMouse>(&action.action)) {
         m_Target->Mouse(*mouse);
+    } else if (std::holds_alternative<ScriptUiTree>(action.action)) {
+        m_TreesDue.push_back(&action);
     } else if (const auto* damage = std::get_if<ScriptDamage>(&action.action)) {
         const int hit = m_Target->Damage(*damage);
         if (hit < 0) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace bulwark {
 
@@ -14,6 +15,7 @@ namespace bulwark {
 /// action of that frame, in line order. Touches, keys, clicks, mouse and damage actions go to the target;
 /// with no target yet they are logged once each as not applied. Events are raised on the bus with
 /// their values converted to the payload types the listeners take. Quit asks the app to stop.
+/// UI trees are written at the end of their frame, once the frame's clicks have taken effect.
 class InputScriptPlayer final : public engine::EngineSystem {
 public:
     explicit InputScriptPlayer(InputScript script, IInputScriptTarget* target = nullptr);
@@ -30,6 +32,8 @@ public:
     void ApplyFrame(std::uint64_t frame);
 
     void OnInput() override;
+    /// Writes the UI trees of this frame's `ui_tree` lines.
+    void OnFrameEnd() override;
 
     /// Raises `event` on the bus; values are converted to the listeners' payload types (int, float,
     /// double, bool, string, ButtonTriggerType by name or number). False, with an error in the log,
@@ -42,6 +46,7 @@ private:
     InputScript m_Script;
     IInputScriptTarget* m_Target = nullptr;
     std::function<void()> m_QuitHandler;
+    std::vector<const ScriptAction*> m_TreesDue; ///< `ui_tree` lines applied this frame, into m_Script
     std::size_t m_Next = 0;
     bool m_QuitRequested = false;
     bool m_WarnedNoTarget = false;

@@ -293,6 +293,38 @@ std::vector<float> Propeller(Rng& rng) {
     return std::move(s);
 }
 
+// A tracked vehicle idling on the move: the diesel's firing beat over a low hum, and the clatter
+// of the track links as a band of noise that rises with every link.
+std::vector<float> Vehicle(Rng& rng) {
+    // As with the propeller, every periodic part completes whole cycles in the loop.
+    constexpr float LOOP = 2.0f;
+    constexpr float OVERLAP = 0.25f;
+    Buffer b(LOOP + OVERLAP, LOOP_RATE);
+    const float rate = static_cast<float>(LOOP_RATE);
+    std::vector<float>& s = b.Samples();
+    synth::Svf clatter;
+    clatter.Set(1400.0f, 1.2f, rate);
+    constexpr float FIRING_HZ = 11.0f;
+    constexpr float ENGINE_HZ = 33.0f;
+    constexpr float LINK_HZ = 7.0f;
+    constexpr std::array<float, 6> ENGINE_HARMONICS{1.0f, 0.7f, 0.45f, 0.3f, 0.2f, 0.12f};
+    synth::Phasor firing(2.0 * synth::PI * FIRING_HZ / rate);
+    synth::Phasor engine(2.0 * synth::PI * ENGINE_HZ / rate);
+    synth::Phasor link(2.0 * synth::PI * LINK_HZ / rate);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float beat = 0.6f + 0.4f * firing.Cos();
+        const float hum = synth::Harmonics(engine.Sin(), engine.Cos(), ENGINE_HARMONICS);
+        const float knock = 0.5f + 0.5f * link.Cos();
+        firing.Advance();
+        engine.Advance();
+        link.Advance();
+        s[i] = 0.45f * hum * beat + clatter.Process(rng.Next()).band * knock * knock * knock * knock * 0.5f;
+    }
+    b.CloseLoop(OVERLAP);
+    b.Finish(1.3f, 0.7f);
+    return std::move(s);
+}
+
 // Loops that wrap: every note that rings past the end sounds again at the start.
 std::vector<float> MenuMusic() {
     constexpr float BAR = 2.0f; // 120 bpm, 4/4
@@ -442,6 +474,7 @@ ClipLibrary ClipLibrary::Synthesize() {
         make(fmt::format("ui_{}", name), [&](Rng& rng) { return UiSoundSamples(name, rng); }, EFFECT_RATE);
     }
     make("propeller_loop", Propeller, LOOP_RATE);
+    make("vehicle_loop", Vehicle, LOOP_RATE);
     make("music_menu", [](Rng&) { return MenuMusic(); }, LOOP_RATE);
     make("music_game", GameMusic, LOOP_RATE);
     for (const std::string_view name : {"ambiance_wind", "ambiance_night", "ambiance_battle"}) {

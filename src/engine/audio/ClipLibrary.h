@@ -26,7 +26,7 @@ enum class UiSound { Click, Back, Purchase, Error, Toggle, Reward };
 /// - "explosion_1", "explosion_2", "explosion_small"
 /// - "zombie_groan_<1..4>", "zombie_attack_<1..3>", "zombie_blow_<1..3>", "footstep_<1..4>"
 /// - "ui_click", "ui_back", "ui_purchase", "ui_error", "ui_toggle", "ui_reward"
-/// - loops: "propeller_loop", "music_menu", "music_game", "ambiance_wind", "ambiance_night",
+/// - loops: "propeller_loop", "vehicle_loop", "music_menu", "music_game", "ambiance_wind", "ambiance_night",
 ///   "ambiance_battle"
 class ClipLibrary {
 public:

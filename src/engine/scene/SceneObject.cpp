@@ -122,6 +122,14 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     return const_cast<SceneObject*>(current);
 }
 
+std::string SceneObject::Path() const {
+    std::string path = m_Name;
+    for (const SceneObject* parent = m_Parent; parent; parent = parent->m_Parent) {
+        path.insert(0, parent->m_Name + "/");
+    }
+    return path;
+}
+
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     component->m_Owner = this;
     m_Components.push_back(std::move(component));

@@ -55,6 +55,8 @@ public:
     /// Finds a descendant by a relative path of names ("FPSCamera/WeaponCamera"), inactive ones
     /// included; nullptr when a segment is missing.
     [[nodiscard]] SceneObject* Find(std::string_view path) const;
+    /// The names from its root object down to it, "/"-separated ("Char/FPSCamera/WeaponCamera").
+    [[nodiscard]] std::string Path() const;
     /// True when `other` is this object or one of its descendants.
     [[nodiscard]] bool IsSelfOrDescendant(const SceneObject& other) const noexcept;
 

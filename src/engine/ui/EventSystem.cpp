@@ -335,8 +335,11 @@ Status EventSystem::WhyNotClickable(Selectable& control, Vec2& centre, int& stag
 Status EventSystem::ClickByName(std::string_view objectName) {
     std::vector<Handle<Selectable>> controls;
     bool named = false;
+    const bool isPath = objectName.find('/') != std::string_view::npos;
+    const std::string_view lastName = objectName.substr(objectName.rfind('/') + 1);
     auto visit = [&](SceneObject& object) {
-        if (object.Name() == objectName && !object.IsPendingDestroy()) {
+        if (object.Name() == lastName && !object.IsPendingDestroy() &&
+            (!isPath || object.Path() == objectName)) {
             named = true;
             if (Selectable* control = ClickableOn(object)) {
                 controls.emplace_back(control);
@@ -350,7 +353,7 @@ Status EventSystem::ClickByName(std::string_view objectName) {
     }
     if (controls.empty()) {
         return Status::Fail(named ? fmt::format("'{}' has no Button or Toggle", objectName)
-                                  : fmt::format("no object named '{}'", objectName));
+                                  : fmt::format("no object {} '{}'", isPath ? "at" : "named", objectName));
     }
     // The reason reported is that of the candidate that came closest to being clickable, so a
     // hidden phone variant does not mask why the shown tablet variant could not be clicked.

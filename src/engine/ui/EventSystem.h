@@ -63,9 +63,9 @@ public:
     [[nodiscard]] const PointerEventData* FindPointer(int fingerId) const;
 
     /// Clicks the shown, interactable control (Button, Toggle: a Selectable that takes clicks) on
-    /// an object named `objectName` (the first such object among those with one) with a press and
-    /// release at its centre. Fails, naming the object and the reason, when none is found, shown,
-    /// interactable or uncovered.
+    /// an object named `objectName`, or at that path from its root object ("Menu/Panel/Play"; the
+    /// first such object among those with one) with a press and release at its centre. Fails,
+    /// naming the object and the reason, when none is found, shown, interactable or uncovered.
     [[nodiscard]] Status ClickByName(std::string_view objectName);
 
     [[nodiscard]] float DragThreshold() const noexcept { return m_DragThreshold; }

@@ -34,12 +34,14 @@ struct Inherited {
     Rect Clip;
 };
 
-void Visit(SceneObject& object, Inherited state, std::vector<UiNode>& nodes) {
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
-    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->IsActiveAndEnabled()) {
-        return; // a hidden nested canvas hides its subtree
+void Visit(SceneObject& object, Inherited state, UiCollectScope scope, std::vector<UiNode>& nodes) {
+    if (scope == UiCollectScope::Shown) {
+        if (!object.ActiveInHierarchy()) {
+            return;
+        }
+        if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->IsActiveAndEnabled()) {
+            return; // a hidden nested canvas hides its subtree
+        }
     }
     if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
         state.Local = rect->LocalRectIn(state.Local);
@@ -73,16 +75,16 @@ void Visit(SceneObject& object, Inherited state, std::vector<UiNode>& nodes) {
         state.Clipped = true;
     }
     for (const auto& child : object.Children()) {
-        Visit(*child, state, nodes);
+        Visit(*child, state, scope, nodes);
     }
 }
 
 } // namespace
 
-void UiTree::Collect(Canvas& rootCanvas, std::vector<UiNode>& nodes) {
+void UiTree::Collect(Canvas& rootCanvas, std::vector<UiNode>& nodes, UiCollectScope scope) {
     nodes.clear();
     SceneObject& root = rootCanvas.GetSceneObject();
-    if (!root.ActiveInHierarchy()) {
+    if (!root.ActiveInHierarchy() && scope == UiCollectScope::Shown) {
         return;
     }
     LayoutGroup::ResolveLayouts(rootCanvas);
@@ -111,7 +113,7 @@ void UiTree::Collect(Canvas& rootCanvas, std::vector<UiNode>& nodes) {
                      .Interactable = state.Interactable,
                      .BlocksRaycasts = state.BlocksRaycasts});
     for (const auto& child : root.Children()) {
-        Visit(*child, state, nodes);
+        Visit(*child, state, scope, nodes);
     }
 }
 

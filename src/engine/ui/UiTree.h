@@ -3,6 +3,7 @@
 #include "engine/render/Rect.h"
 #include "engine/ui/RectTransform.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -39,6 +40,12 @@ struct UiNode {
     [[nodiscard]] Vec2 ToDrawSpace(const Vec2& point) const noexcept;
 };
 
+/// Which objects of a canvas UiTree::Collect lists.
+enum class UiCollectScope : std::uint8_t {
+    Shown,      ///< what is drawn and hit: active objects outside hidden nested canvases
+    Everything, ///< every object under the canvas, inactive and hidden ones too (tools, test hooks)
+};
+
 /// Lays out a root canvas: every active object under it that is not hidden by a disabled nested
 /// canvas, in draw order (parents before children, children in order; later is on top).
 /// Shared by drawing and pointer hits so both see the same rectangles and masks; layout groups
@@ -47,7 +54,8 @@ struct UiNode {
 class UiTree {
 public:
     /// Replaces `nodes` with the canvas's objects in draw order.
-    static void Collect(Canvas& rootCanvas, std::vector<UiNode>& nodes);
+    static void Collect(Canvas& rootCanvas, std::vector<UiNode>& nodes,
+                        UiCollectScope scope = UiCollectScope::Shown);
     /// The topmost graphic object of `nodes` that takes a hit at `point`, or nullptr.
     [[nodiscard]] static SceneObject* Raycast(const std::vector<UiNode>& nodes, const Vec2& point);
     /// Whether the object has an enabled Graphic that takes hits.

@@ -48,7 +48,7 @@ TEST(ClipLibraryTest, EveryClipIsAudibleAndInRange) {
 
 TEST(ClipLibraryTest, LoopsJoinWithoutAClick) {
     for (const char* name :
-         {"propeller_loop", "music_menu", "music_game", "ambiance_wind", "ambiance_night", "ambiance_battle"}) {
+         {"propeller_loop", "vehicle_loop", "music_menu", "music_game", "ambiance_wind", "ambiance_night", "ambiance_battle"}) {
         const AudioClipPtr clip = Library().Get(name);
         ASSERT_TRUE(clip) << name;
         const auto samples = clip->Samples();

@@ -1,0 +1,70 @@
+#include "app/UiTreeCollector.h"
+
+#include "ui/UICanvasBase.h"
+#include "ui/UIWindowBase.h"
+
+#include "engine/core/TypeName.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiInspector.h"
+
+#include <string_view>
+
+namespace bulwark {
+
+namespace {
+
+constexpr std::string_view GAME_NAMESPACE = "bulwark::";
+// A component class local to one source file is still the game's; its file's scope is not a name.
+constexpr std::string_view ANONYMOUS_NAMESPACE = "(anonymous namespace)::";
+
+std::optional<std::string> SignatureOf(const engine::SceneObject& object) {
+    if (const auto* canvas = object.GetComponent<UICanvasBase>()) {
+        return canvas->CanvasSignature();
+    }
+    if (const auto* window = object.GetComponent<UIWindowBase>()) {
+        return window->WindowSignature();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<std::string> UiTreeCollector::GameComponents(const engine::SceneObject& object) {
+    std::vector<std::string> names;
+    for (const auto& component : object.Components()) {
+        const std::string qualified = engine::TypeName(typeid(*component));
+        if (!qualified.starts_with(GAME_NAMESPACE)) {
+            continue;
+        }
+        std::string_view name = std::string_view(qualified).substr(GAME_NAMESPACE.size());
+        if (name.starts_with(ANONYMOUS_NAMESPACE)) {
+            name.remove_prefix(ANONYMOUS_NAMESPACE.size());
+        }
+        names.emplace_back(name);
+    }
+    return names;
+}
+
+std::vector<UiTreeRecord> UiTreeCollector::Collect(engine::EventSystem& events) {
+    const float screenHeight = static_cast<float>(engine::Screen::Height());
+    std::vector<UiTreeRecord> records;
+    for (engine::UiElementInfo& element : engine::UiInspector::Inspect(events)) {
+        const engine::SceneObject& object = *element.Object;
+        const engine::Rect& rect = element.ScreenRect;
+        records.push_back({.name = object.Name(),
+                           .path = object.Path(),
+                           .components = GameComponents(object),
+                           .signature = SignatureOf(object),
+                           .text = std::move(element.Text),
+                           .rect = {rect.X, screenHeight - rect.YMax(), rect.Width, rect.Height},
+                           .shown = element.Shown,
+                           .interactable = element.Interactable,
+                           .targets = std::move(element.Targets)});
+    }
+    // Pointer-reactive objects of the 3D scene belong here, after the UI, once the game has any:
+    // one record each, found by a ray from the camera through its screen point, as a tap would be.
+    return records;
+}
+
+} // namespace bulwark
