@@ -148,7 +148,10 @@ void Application::AddSystems(engine::Engine& engine) {
     engine.AddSystem(*m_Renderer);
 }
 
-bool Application::ShouldStop(std::uint64_t framesDone) const {
+bool Application::ShouldStop(const engine::Engine& engine, std::uint64_t framesDone) const {
+    if (engine.QuitRequested()) {
+        return true;
+    }
     if (m_Options.frames && framesDone >= *m_Options.frames) {
         return true;
     }
@@ -161,7 +164,7 @@ bool Application::ShouldStop(std::uint64_t framesDone) const {
 void Application::RunFrames(engine::Engine& engine) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
-    for (std::uint64_t frame = 1; !ShouldStop(frame - 1); ++frame) {
+    for (std::uint64_t frame = 1; !ShouldStop(engine, frame - 1); ++frame) {
         float dt = m_Options.fixedDt.value_or(1.0f / 60.0f);
         if (m_Window) {
             m_Window->PollEvents();

@@ -20,7 +20,7 @@ class ScriptInputTarget;
 
 /// One run of the game: sets up the platform from the launch options, opens the window (or runs
 /// headless), builds the root scene and runs the frame loop until the window closes, the input
-/// script quits or --frames is reached; then quits as the app does (OnAppQuit, preferences saved).
+/// script or the game quits or --frames is reached; then quits as the app does (OnAppQuit, preferences saved).
 class Application {
 public:
     explicit Application(LaunchOptions options);
@@ -38,7 +38,7 @@ private:
     /// start-up, keeping the save's furthest wave.
     [[nodiscard]] int StartStageWhenReady();
     void RunFrames(engine::Engine& engine);
-    [[nodiscard]] bool ShouldStop(std::uint64_t framesDone) const;
+    [[nodiscard]] bool ShouldStop(const engine::Engine& engine, std::uint64_t framesDone) const;
 
     LaunchOptions m_Options;
     // Destroyed in reverse order: the renderer before the window whose GL context it uses.

@@ -4,8 +4,11 @@
 #include "core/Managers.h"
 #include "core/events/UIEvents.h"
 #include "mission/CinematicManager.h"
+#include "mission/MapDragInput.h"
 #include "mission/MissionManager.h"
 
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -30,6 +33,11 @@ void MapCameraMovement::OnCanvasShown(std::string signature) { m_ActiveCanvas = 
 
 void MapCameraMovement::OnStart() {
     m_CurrentSpeed = 0.0f;
+    if (!dragInput) {
+        if (engine::Camera* const camera = GetSceneObject().GetComponent<engine::Camera>()) {
+            dragInput = MapDragInput(*camera);
+        }
+    }
     for (const glm::vec3& point : m_BoundaryPoints) {
         m_MinPosition.x = std::min(m_MinPosition.x, point.x);
         m_MinPosition.z = std::min(m_MinPosition.z, point.z);
@@ -59,12 +67,7 @@ void MapCameraMovement::OnFrame() {
     if (!MayMove()) {
         return;
     }
-    glm::vec2 drag{0.0f};
-    if (dragInput) {
-        drag = dragInput();
-    } else {
-        m_Missing.Report("the map's drag input", "the map camera does not pan");
-    }
+    const glm::vec2 drag = dragInput ? dragInput() : glm::vec2(0.0f);
     if (drag.x != 0.0f || drag.y != 0.0f) {
         StopSlowDown();
         m_LastHorizontalMoveAmount = drag.x;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/EventSubscription.h"
-#include "mission/CinematicSupport.h"
 
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -33,8 +32,8 @@ public:
     /// The allowed box; the boundary points widen it before the first frame.
     glm::vec3 m_MinPosition{0.0f};
     glm::vec3 m_MaxPosition{0.0f};
-    /// The horizontal and vertical drag amounts of this frame (the map's drag input). Without one
-    /// the camera does not pan (said once in the log).
+    /// The horizontal and vertical drag amounts of this frame; before the first frame, none takes
+    /// the pointer's drag on the map through the camera on this object (`MapDragInput`).
     std::function<glm::vec2()> dragInput;
 
     [[nodiscard]] float CurrentSpeed() const noexcept { return m_CurrentSpeed; }
@@ -62,7 +61,6 @@ private:
     // the game starts on the map's canvas.
     std::string m_ActiveCanvas = MENU_CANVAS;
     EventSubscriptions<2> m_Subscriptions;
-    cinematic::MissingLog m_Missing{"MapCameraMovement"};
 };
 
 } // namespace bulwark

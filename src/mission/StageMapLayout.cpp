@@ -71,6 +71,7 @@ StageMapLayout StageMapLayout::FromJson(const engine::JsonReader& reader) {
     layout.stages = reader.Required<std::vector<StageSite>>("stages");
     layout.menuCameraRotation = reader.Optional<glm::vec3>("menuCameraRotation", glm::vec3(60.0f, 180.0f, 0.0f));
     layout.skyDomeRadius = reader.Optional<float>("skyDomeRadius", 150.0f);
+    layout.bonusStageSites = reader.Optional<std::vector<glm::vec3>>("bonusStageSites", {});
     layout.mapHelicopter = reader.Find<HelicopterPath>("mapHelicopter");
     if (layout.stages.empty()) {
         reader.Fail("stages", "the map needs at least one stage");

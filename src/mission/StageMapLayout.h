@@ -54,6 +54,8 @@ struct StageMapLayout {
     static constexpr const char* BOSS_POINTS = "BossPoints";
 
     std::vector<StageSite> stages;
+    /// Places of the bonus stages' markers while the stage table has no bonus stage of that index.
+    std::vector<glm::vec3> bonusStageSites;
     glm::vec3 menuCameraRotation{0.0f}; ///< Euler degrees
     float skyDomeRadius = 150.0f;
     /// Without one the map has no helicopter.

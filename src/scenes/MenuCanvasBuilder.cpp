@@ -3,10 +3,17 @@
 #include "core/events/UIEvents.h"
 #include "ui/ButtonTransitionType.h"
 #include "ui/CanvasSignatures.h"
-#include "ui/UIAnimatedWindow.h"
+#include "mission/StageMapLayout.h"
+#include "ui/StageIndicatorController.h"
+#include "ui/UIBonusStageIndicator.h"
+#include "ui/UIClickSoundPlayer.h"
 #include "ui/UIDefaultCanvas.h"
+#include "ui/UILocalizedText.h"
 #include "ui/UIManager.h"
+#include "ui/UIMenuWindow.h"
 #include "ui/UIMoneyCounter.h"
+#include "ui/UISprites.h"
+#include "ui/UIStageIndicator.h"
 #include "ui/UITheme.h"
 #include "ui/UITransitionButton.h"
 #include "ui/UIWidgets.h"
@@ -17,6 +24,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <string>
 
@@ -26,26 +35,32 @@ namespace {
 
 /// Over the HUD (5); popups draw above.
 constexpr int MENU_SORTING_ORDER = 10;
+/// A camera canvas: under every overlay canvas whatever its order.
+constexpr int STAGE_INDICATOR_SORTING_ORDER = 0;
 
 constexpr float TITLE_HEIGHT = 84.0f;
 constexpr float SUBTITLE_HEIGHT = 40.0f;
-/// The column's content from top to bottom: title, subtitle, a gap, two buttons.
-constexpr float COLUMN_HEIGHT = UITheme::PADDING + TITLE_HEIGHT + SUBTITLE_HEIGHT + UITheme::PADDING * 2.0f +
-                                UITheme::BUTTON_HEIGHT * 2.0f + UITheme::SPACING + UITheme::PADDING * 1.5f;
+constexpr float TITLE_GAP = UITheme::PADDING * 1.5f;
+constexpr int BUTTON_COUNT = 3;
+/// The column's content from top to bottom: title, subtitle, a gap, the buttons.
+constexpr float COLUMN_HEIGHT = UITheme::PADDING + TITLE_HEIGHT + SUBTITLE_HEIGHT + TITLE_GAP +
+                                UITheme::BUTTON_HEIGHT * BUTTON_COUNT + UITheme::SPACING * (BUTTON_COUNT - 1) +
+                                UITheme::PADDING * 1.5f;
 
 /// Where a device variant puts the menu's column and how wide it is.
 struct MenuLayout {
     const char* objectName;
     bool isForTablet;
     engine::Vec2 columnAnchor;
-    engine::Vec2 columnPosition;
+    float columnInset; ///< from the screen's edge at the anchor
     float columnWidth;
 };
 
-// Phone (16:9 and wider, at least 620 canvas units high): a column on the left, the map visible
-// on the right. Tablet (4:3, about 1100 × 830 units): a wider column in the middle.
-constexpr MenuLayout PHONE{"MenuCanvasPhone", false, {0.0f, 0.5f}, {UITheme::PADDING * 2.0f, 0.0f}, 440.0f};
-constexpr MenuLayout TABLET{"MenuCanvasTablet", true, {0.5f, 0.5f}, {0.0f, -UITheme::PADDING}, 520.0f};
+// The map camera looks at the selected stage in the middle of the screen, and the next stages
+// lie to its left: the column stands on the right. Phone (16:9 and wider, at least 620 canvas
+// units high); tablet (4:3, about 1100 × 830 units) a narrower column closer to the edge.
+constexpr MenuLayout PHONE{"MenuCanvasPhone", false, {1.0f, 0.5f}, UITheme::PADDING * 2.0f, 420.0f};
+constexpr MenuLayout TABLET{"MenuCanvasTablet", true, {1.0f, 0.5f}, UITheme::PADDING, 400.0f};
 
 UIManager* FindUIManager(const engine::Scene& scene) {
     for (const auto& root : scene.Roots()) {
@@ -56,14 +71,24 @@ UIManager* FindUIManager(const engine::Scene& scene) {
     return nullptr;
 }
 
-void BuildPlayButton(engine::SceneObject& column, float top, float width) {
+void BuildPlayButton(UIMenuWindow& window, engine::SceneObject& column, float top, float width) {
     engine::Button& play = widgets::TextButton(column, "PlayButton", "menu.play", {0.5f, 1.0f}, {0.0f, -top},
                                                {width, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Primary);
-    // The stage map screen starts stages; until it is wired, play is shown greyed out and locked.
-    play.SetInteractable(false);
+    play.GetSceneObject().AddComponent<UIClickSoundPlayer>();
     constexpr float LOCK_SIZE = 30.0f;
-    widgets::Icon(play.GetSceneObject(), "Lock", "Lock", {1.0f, 0.5f}, {-UITheme::PADDING, 0.0f}, {LOCK_SIZE, LOCK_SIZE},
-                  UITheme::ACCENT_TEXT);
+    engine::Image& lock = widgets::Icon(play.GetSceneObject(), "Lock", "Lock", {1.0f, 0.5f},
+                                        {-UITheme::PADDING, 0.0f}, {LOCK_SIZE, LOCK_SIZE}, UITheme::TEXT_MUTED);
+    window.m_PlayButton = &play;
+    window.m_PlayText = &widgets::CaptionOf(play);
+    window.m_PlayButtonBackground = play.GetSceneObject().GetComponent<engine::Image>();
+    window.m_PlayLock = &lock.GetSceneObject();
+}
+
+void BuildQuitButton(UIMenuWindow& window, engine::SceneObject& column, float top, float width) {
+    engine::Button& quit = widgets::TextButton(column, "QuitButton", "menu.quit", {0.5f, 1.0f}, {0.0f, -top},
+                                               {width, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Secondary);
+    quit.GetSceneObject().AddComponent<UIClickSoundPlayer>();
+    window.m_QuitButton = &quit;
 }
 
 void BuildSettingsButton(engine::SceneObject& column, float top, float width) {
@@ -88,10 +113,19 @@ UIDefaultCanvas& BuildVariant(engine::Scene& scene, const MenuLayout& layout) {
     canvas.m_RegisteredToManager = true;
 
     engine::SceneObject& window = widgets::Stretched(object, "MainMenuWindow");
-    window.AddComponent<UIAnimatedWindow>().m_WindowSignature = std::string(WindowSignatures::MAIN_MENU_WINDOW);
+    auto& menu = window.AddComponent<UIMenuWindow>();
+    menu.m_WindowSignature = std::string(WindowSignatures::MAIN_MENU_WINDOW);
 
-    engine::SceneObject& column = widgets::Panel(window, "MainMenu", layout.columnAnchor, layout.columnPosition,
-                                                 {layout.columnWidth, COLUMN_HEIGHT});
+    engine::SceneObject& money =
+        widgets::MoneyCounter(window, "MoneyCounter", {1.0f, 1.0f}, {-UITheme::PADDING, -UITheme::PADDING});
+    UIMoneyCounter::AddTo<UIMenuMoneyCounter>(money, drawing).m_IsForTablet = layout.isForTablet;
+    canvas.m_WalletTransform = money.Find("Coin");
+    // Centred in the height the money counter leaves free, so that wide screens (fewer canvas
+    // units high) keep the two apart.
+    const float counterHeight = money.GetComponent<engine::RectTransform>()->SizeDelta().y;
+    const engine::Vec2 columnPosition{-layout.columnInset, -(UITheme::PADDING + counterHeight) * 0.5f};
+    engine::SceneObject& column =
+        widgets::Panel(window, "MainMenu", layout.columnAnchor, columnPosition, {layout.columnWidth, COLUMN_HEIGHT});
     const float innerWidth = layout.columnWidth - UITheme::PADDING * 2.0f;
     float top = UITheme::PADDING;
     widgets::LocalizedLabel(widgets::Element(column, "Title", {0.5f, 1.0f}, {0.0f, -top}, {innerWidth, TITLE_HEIGHT}),
@@ -100,21 +134,84 @@ UIDefaultCanvas& BuildVariant(engine::Scene& scene, const MenuLayout& layout) {
     widgets::LocalizedLabel(
         widgets::Element(column, "Subtitle", {0.5f, 1.0f}, {0.0f, -top}, {innerWidth, SUBTITLE_HEIGHT}),
         "menu.subtitle", UITheme::BODY_SIZE, engine::TextAnchor::MiddleCenter, UITheme::TEXT_MUTED);
-    top += SUBTITLE_HEIGHT + UITheme::PADDING * 2.0f;
-    BuildPlayButton(column, top, innerWidth);
+    top += SUBTITLE_HEIGHT + TITLE_GAP;
+    BuildPlayButton(menu, column, top, innerWidth);
     top += UITheme::BUTTON_HEIGHT + UITheme::SPACING;
     BuildSettingsButton(column, top, innerWidth);
-
-    engine::SceneObject& money =
-        widgets::MoneyCounter(window, "MoneyCounter", {1.0f, 1.0f}, {-UITheme::PADDING, -UITheme::PADDING});
-    UIMoneyCounter::AddTo<UIMenuMoneyCounter>(money, drawing).m_IsForTablet = layout.isForTablet;
-    canvas.m_WalletTransform = money.Find("Coin");
+    top += UITheme::BUTTON_HEIGHT + UITheme::SPACING;
+    BuildQuitButton(menu, column, top, innerWidth);
     return canvas;
+}
+
+// One stage marker: the stage number over a round badge that selects the stage, the wave reached
+// or "cleared" under it, the lock over the badge and the feature's picture at its corner.
+template <typename Indicator>
+Indicator& BuildIndicator(engine::SceneObject& canvas, std::string_view name, int stageIndex) {
+    constexpr engine::Vec2 SIZE{180.0f, 160.0f};
+    constexpr float BADGE_SIZE = UITheme::ICON_BUTTON_SIZE;
+    constexpr float TEXT_HEIGHT = 34.0f;
+    constexpr float FEATURE_SIZE = 40.0f;
+    constexpr engine::Vec2 CENTER{0.5f, 0.5f};
+    engine::SceneObject& root = widgets::Element(canvas, name, CENTER, {0.0f, 0.0f}, SIZE);
+    auto& indicator = root.AddComponent<Indicator>();
+    indicator.m_StageIndex = stageIndex;
+
+    engine::SceneObject& number = widgets::Element(root, "StageNumber", {0.5f, 1.0f}, {0.0f, 0.0f}, {SIZE.x, TEXT_HEIGHT});
+    indicator.m_TextStageNumber = &widgets::OutlinedLabel(number, UITheme::BODY_SIZE, engine::TextAnchor::MiddleCenter);
+
+    engine::SceneObject& badge = widgets::Element(root, "SelectButton", CENTER, {0.0f, 0.0f}, {BADGE_SIZE, BADGE_SIZE});
+    engine::Image& picture = widgets::Fill(badge, UITheme::PICTURE_TINT, true);
+    picture.SetSprite(UISprites::Get("StageOpen"));
+    auto& button = badge.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&picture);
+    button.SetColors(UITheme::BUTTON_COLORS);
+    badge.AddComponent<UIClickSoundPlayer>();
+    indicator.m_SelectStageButton = &button;
+    indicator.m_BadgeImage = &picture;
+    indicator.m_ImageLock =
+        &widgets::Icon(badge, "Lock", "StageLocked", CENTER, {0.0f, 0.0f}, {BADGE_SIZE, BADGE_SIZE}).GetSceneObject();
+    indicator.m_ImageUnlockedObject =
+        &widgets::Icon(badge, "Feature", "Star", {1.0f, 1.0f}, {FEATURE_SIZE * 0.25f, FEATURE_SIZE * 0.25f},
+                       {FEATURE_SIZE, FEATURE_SIZE});
+
+    engine::SceneObject& wave = widgets::Element(root, "Wave", {0.5f, 0.0f}, {0.0f, 0.0f}, {SIZE.x, TEXT_HEIGHT});
+    indicator.m_TextWave = &widgets::OutlinedLabel(wave, UITheme::SMALL_SIZE, engine::TextAnchor::MiddleCenter);
+    engine::SceneObject& completed =
+        widgets::Element(root, "Completed", {0.5f, 0.0f}, {0.0f, 0.0f}, {SIZE.x, TEXT_HEIGHT});
+    engine::Text& completedText = widgets::OutlinedLabel(completed, UITheme::SMALL_SIZE, engine::TextAnchor::MiddleCenter);
+    auto& completedKey = completed.AddComponent<UILocalizedText>();
+    completedKey.m_Text = &completedText;
+    completedKey.m_TextKey = "map.completed";
+    indicator.m_TextCompleted = &completedText;
+    return indicator;
+}
+
+// The markers over the map's stages and bonus stages, on a canvas of the map camera (given to it
+// when the map has loaded), so they sit under the menu's panels.
+void BuildStageIndicators(engine::Scene& scene) {
+    engine::SceneObject& object = scene.CreateObject("StageIndicatorCanvas");
+    engine::Canvas& canvas = widgets::RootCanvas(object, STAGE_INDICATOR_SORTING_ORDER);
+    canvas.SetEnabled(false);
+    auto& controller = object.AddComponent<StageIndicatorController>();
+    controller.m_Canvas = &canvas;
+    const StageMapLayout& layout = StageMapLayout::Get();
+    for (std::size_t i = 0; i < layout.stages.size(); ++i) {
+        const int index = static_cast<int>(i);
+        controller.m_StageIndicators.emplace_back(
+            &BuildIndicator<UIStageIndicator>(object, "StageIndicator" + std::to_string(index + 1), index));
+    }
+    controller.m_BonusStageSites = layout.bonusStageSites;
+    for (std::size_t i = 0; i < layout.bonusStageSites.size(); ++i) {
+        const int index = static_cast<int>(i);
+        controller.m_BonusStageIndicators.emplace_back(
+            &BuildIndicator<UIBonusStageIndicator>(object, "BonusStageIndicator" + std::to_string(index + 1), index));
+    }
 }
 
 } // namespace
 
 void BuildMenuCanvas(engine::Scene& scene) {
+    BuildStageIndicators(scene);
     UIDefaultCanvas& phone = BuildVariant(scene, PHONE);
     BuildVariant(scene, TABLET);
     UIManager* manager = FindUIManager(scene);

@@ -22,6 +22,7 @@ struct UITheme {
     static constexpr engine::Vec4 COIN{1.0f, 0.84f, 0.28f, 1.0f};
     static constexpr engine::Vec4 TEXT{0.95f, 0.94f, 0.90f, 1.0f};
     static constexpr engine::Vec4 TEXT_MUTED{0.66f, 0.69f, 0.66f, 1.0f};
+    static constexpr engine::Vec4 TEXT_OUTLINE{0.0f, 0.0f, 0.0f, 0.85f}; ///< around texts over the 3D world
     static constexpr engine::Vec4 PICTURE_TINT{1.0f, 1.0f, 1.0f, 1.0f}; ///< pictures in their own colours
     static constexpr engine::Vec4 BAR_BACKGROUND{0.05f, 0.06f, 0.06f, 0.9f};
     static constexpr engine::Vec4 SELECTED_BORDER{0.95f, 0.63f, 0.15f, 1.0f};   ///< the chosen item of a list

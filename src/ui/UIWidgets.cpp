@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Slider.h"
@@ -124,6 +125,15 @@ engine::Text& Label(engine::SceneObject& object, float size, engine::TextAnchor 
     text.SetColor(color);
     text.SetRaycastTarget(false);
     text.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    return text;
+}
+
+engine::Text& OutlinedLabel(engine::SceneObject& object, float size, engine::TextAnchor alignment,
+                            const engine::Vec4& color) {
+    engine::Text& text = Label(object, size, alignment, color);
+    auto& outline = object.AddComponent<engine::Outline>();
+    outline.SetEffectColor(UITheme::TEXT_OUTLINE);
+    outline.SetEffectDistance({UITheme::BORDER * 0.5f, UITheme::BORDER * 0.5f});
     return text;
 }
 

@@ -49,6 +49,9 @@ engine::Image& Sliced(engine::SceneObject& object, std::string_view picture, con
 /// A text on `object` that takes no hits and runs past its rectangle rather than wrapping.
 engine::Text& Label(engine::SceneObject& object, float size, engine::TextAnchor alignment,
                     const engine::Vec4& color = UITheme::TEXT);
+/// A label that stays readable over the 3D world (map markers): a dark outline around its glyphs.
+engine::Text& OutlinedLabel(engine::SceneObject& object, float size, engine::TextAnchor alignment,
+                            const engine::Vec4& color = UITheme::TEXT);
 /// A text on `object` that wraps at spaces to its rectangle's width (messages, descriptions).
 engine::Text& Paragraph(engine::SceneObject& object, float size, engine::TextAnchor alignment,
                         const engine::Vec4& color = UITheme::TEXT);

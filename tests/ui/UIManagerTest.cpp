@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
@@ -401,6 +402,8 @@ TEST_F(UIManagerTest, AnAnimatedWindowDeactivatesAtTheEndOfItsCloseAnimationAndC
 }
 
 TEST_F(UIManagerTest, TheMenusSettingsButtonReachesTheSettingsCanvasAndItsBackButtonReturns) {
+    // The menu places a marker over every stage of the map's layout.
+    engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
     BuildMenuCanvas(m_Engine->RootScene());
     UIDefaultCanvas& settings = MakeCanvas("SETTINGS_CANVAS", "SETTINGS_WINDOW", {"SETTINGS_WINDOW"});
     engine::SceneObject& backObject = settings.GetSceneObject().Find("SETTINGS_WINDOW")->CreateChild("Back");
@@ -418,7 +421,7 @@ TEST_F(UIManagerTest, TheMenusSettingsButtonReachesTheSettingsCanvasAndItsBackBu
     EXPECT_NE(m_Manager->WalletTransform(), nullptr);
 
     engine::Button* play = m_Engine->Find("PlayButton")->GetComponent<engine::Button>();
-    EXPECT_FALSE(play->Press()) << "play waits for the stage map";
+    EXPECT_FALSE(play->Press()) << "without a mission there is no stage to play";
     engine::Button* settingsButton = m_Engine->Find("SettingsButton")->GetComponent<engine::Button>();
     EXPECT_EQ(settingsButton->OnClick().Labels(), std::vector<std::string>{"UI_CANVAS_TRANSITION SETTINGS_CANVAS"});
 

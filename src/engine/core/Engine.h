@@ -103,6 +103,10 @@ public:
     void NotifyAppPause(bool paused);
     /// The app is about to quit: OnAppQuit on active components.
     void NotifyAppQuit();
+    /// Asks the app to end after the current frame (a quit button); the app's loop reads it and
+    /// quits as on a closed window.
+    void RequestQuit() noexcept { m_QuitRequested = true; }
+    [[nodiscard]] bool QuitRequested() const noexcept { return m_QuitRequested; }
 
     [[nodiscard]] RoutineScheduler& Routines() noexcept { return m_Routines; }
     /// Starts a routine that belongs to no component (engine work such as scene loading).
@@ -152,6 +156,7 @@ private:
     std::vector<std::shared_ptr<SceneOperation::State>> m_UnloadStates;
     double m_PhysicsAccumulator = 0.0;
     int m_BuildDepth = 0;
+    bool m_QuitRequested = false;
 };
 
 } // namespace engine
