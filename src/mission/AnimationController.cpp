@@ -1,5 +1,6 @@
 #include "mission/AnimationController.h"
 
+#include "audio/GameSounds.h"
 #include "mission/CustomAnimation.h"
 #include "mission/JumpAndTauntAnimation.h"
 #include "mission/MoveAndTurnAnimation.h"
@@ -28,6 +29,7 @@ Entrance& AddEntrance(engine::SceneObject& parent, const char* name) {
     Entrance& entrance = object.AddComponent<Entrance>();
     entrance.animationCamera = &AddEntranceCamera(object);
     entrance.audioSource = &object.AddComponent<engine::AudioSource>();
+    entrance.screamClip = GameSounds::Library().Get("boss_roar");
     entrance.frameShotFromEndPoint = true;
     return entrance;
 }
@@ -46,8 +48,9 @@ void AnimationController::SetCustomAnimation(AnimationType type, CustomAnimation
 AnimationController& AnimationController::CreateDefault(engine::SceneObject& parent) {
     engine::SceneObject& object = parent.CreateChild(DEFAULT_OBJECT_NAME);
     AnimationController& controller = object.AddComponent<AnimationController>();
-    controller.SetCustomAnimation(AnimationType::JUMP_AND_TAUNT,
-                                  AddEntrance<JumpAndTauntAnimation>(object, "JumpAndTauntAnimation"));
+    JumpAndTauntAnimation& jump = AddEntrance<JumpAndTauntAnimation>(object, "JumpAndTauntAnimation");
+    jump.fallImpactClip = GameSounds::Library().Get("stone_thud");
+    controller.SetCustomAnimation(AnimationType::JUMP_AND_TAUNT, jump);
     controller.SetCustomAnimation(AnimationType::MOVE_AND_TURN,
                                   AddEntrance<MoveAndTurnAnimation>(object, "MoveAndTurnAnimation"));
     return controller;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/EventSubscription.h"
+#include "core/InterfaceHandle.h"
 #include "core/ManagerBase.h"
 #include "mission/CinematicSupport.h"
+#include "mission/StageMarkers.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Handle.h"
@@ -51,6 +53,8 @@ public:
     static constexpr float DUST_EFFECT_DEPTH = 8.5f;
     /// Units the built-in map panning may go past the outermost stages' camera positions.
     static constexpr float MAP_CAMERA_MARGIN = 15.0f;
+    /// The synthesised clip of the statue's landing, when none is wired.
+    static constexpr std::string_view STATUE_CLIP = "stone_thud";
     /// Id of every tween a stage cinematic starts (a stopped cinematic completes them).
     static constexpr std::string_view TWEEN_ID = "CinematicManager";
 
@@ -59,7 +63,10 @@ public:
     /// The new-stage ending is running.
     static inline bool IsNewStageCinematicActive = false;
 
-    /// Designer wiring: the source and clip of the falling statue's sound (optional).
+    /// The map's stage markers, handed over by the map's builder (a scene without them reports it).
+    InterfaceHandle<StageMarkers> stageIndicatorController;
+    /// Designer wiring: the source and clip of the falling statue's sound. A manager created
+    /// without them makes its own source at Init, playing the synthesised "stone_thud".
     engine::Handle<engine::AudioSource> cinematicAudioSource;
     engine::AudioClipPtr statueAudioClip;
 
@@ -91,10 +98,11 @@ private:
     void FindSceneObjects();
     void EnsureBossEntrances();
     void EnsureMapCameraMovement();
+    void EnsureStatueSound();
     void PutPlatform(const glm::vec3& position);
     void PutMenuCamera(const glm::vec3& position);
     void MoveMenuCameraTo(const glm::vec3& position);
-    void MarkStageMarkers();
+    void MarkStageMarkers(int clearedStage);
     void PlayStatueSound();
     void PlayDustEffect(const glm::vec3& position);
     [[nodiscard]] bool HasStages() const;
