@@ -68,7 +68,8 @@ engine::SceneObject* FindAnywhere(std::string_view name) {
 
 bool PlayPooledEffect(ParticleSystem effect, const glm::vec3& position) {
     const ObjectManager* const objects = Managers::ObjectManager.Get();
-    ObjectPool<HitEffectOptimized>* const pool = objects != nullptr ? objects->Pool<HitEffectOptimized>() : nullptr;
+    ObjectPool<HitEffectOptimized>* const pool =
+        objects != nullptr ? objects->Pool<HitEffectOptimized>() : nullptr;
     if (pool == nullptr) {
         return false;
     }

@@ -2,9 +2,9 @@
 
 #include "core/events/UIEvents.h"
 #include "mission/CinematicManager.h"
+#include "mission/StageMapLayout.h"
 #include "ui/ButtonTransitionType.h"
 #include "ui/CanvasSignatures.h"
-#include "mission/StageMapLayout.h"
 #include "ui/StageIndicatorController.h"
 #include "ui/UIBonusStageIndicator.h"
 #include "ui/UIClickSoundPlayer.h"

@@ -167,7 +167,8 @@ std::vector<float> StoneThud(Rng& rng) {
     b.Noise(rng, 0.0f, 1.4f, 0.003f, 0.45f, 25.0f, 400.0f, 120.0f, 0.4f, 0.9f);
     b.Noise(rng, 0.0f, 0.2f, 0.001f, 0.05f, 300.0f, 3000.0f, 900.0f, 0.05f, 0.5f);
     for (int grain = 0; grain < 14; ++grain) {
-        b.Click(rng, rng.Uniform(0.05f, 0.9f), rng.Uniform(1200.0f, 3500.0f), 2.5f, 0.004f, rng.Uniform(0.08f, 0.25f));
+        b.Click(rng, rng.Uniform(0.05f, 0.9f), rng.Uniform(1200.0f, 3500.0f), 2.5f, 0.004f,
+                rng.Uniform(0.08f, 0.25f));
     }
     b.Finish(1.8f, 0.95f);
     return std::move(b.Samples());
@@ -207,6 +208,11 @@ std::vector<float> Voice(Rng& rng, float length, float f0, float flutterHz, floa
     }
     b.Finish(2.0f, 0.8f);
     return std::move(s);
+}
+
+// The boss's roar: the zombies' voice, slower, deeper and longer.
+std::vector<float> BossRoar(Rng& rng) {
+    return Voice(rng, 1.8f, 62.0f, 14.0f, 0.35f, 330.0f, 780.0f, 0.12f);
 }
 
 std::vector<float> Blow(Rng& rng, float pitch) {
@@ -459,9 +465,7 @@ ClipLibrary ClipLibrary::Synthesize() {
     make("explosion_2", [](Rng& rng) { return Explosion(rng, 0.85f); }, EFFECT_RATE);
     make("explosion_small", [](Rng& rng) { return Explosion(rng, 0.35f); }, EFFECT_RATE);
     make("stone_thud", StoneThud, EFFECT_RATE);
-    // The boss's roar: the zombies' voice, slower, deeper and longer.
-    make("boss_roar", [](Rng& rng) { return Voice(rng, 1.8f, 62.0f, 14.0f, 0.35f, 330.0f, 780.0f, 0.12f); },
-         EFFECT_RATE);
+    make("boss_roar", BossRoar, EFFECT_RATE);
     for (int variant = 1; variant <= 4; ++variant) {
         make(fmt::format("zombie_groan_{}", variant),
              [&](Rng& rng) {
