@@ -381,7 +381,7 @@ engine::Routine CinematicManager::AnimateNewStageEnd() {
     co_await engine::WaitForSeconds(STATUE_SOUND_WAIT);
     CompleteIfRunning(fall);
 
-    PlayDustEffect(clearedCenter - UP * DUST_EFFECT_DEPTH);
+    PlayDustEffect(clearedCenter - UP * dustEffectDepth);
     engine::Tween shake;
     if (engine::SceneObject* const camera = m_MenuCamera.Get()) {
         shake = engine::Tween::ShakeRotation(camera->GetTransform(), CAMERA_SHAKE_DURATION, CAMERA_SHAKE_STRENGTH,

@@ -49,7 +49,8 @@ public:
     static constexpr int CAMERA_SHAKE_VIBRATO = 10;
     static constexpr float CAMERA_SHAKE_RANDOMNESS = 90.0f;
     static constexpr float CAMERA_MOVE_TO_NEXT_STAGE_DURATION = 3.0f;
-    /// Depth below the cleared stage's centre at which the statue's dust bursts.
+    /// Depth below the cleared stage's centre at which the statue's dust bursts, unless the map
+    /// says where its ground lies (`dustEffectDepth`).
     static constexpr float DUST_EFFECT_DEPTH = 8.5f;
     /// Units the built-in map panning may go past the outermost stages' camera positions.
     static constexpr float MAP_CAMERA_MARGIN = 15.0f;
@@ -65,6 +66,8 @@ public:
 
     /// The map's stage markers, handed over by the map's builder (a scene without them reports it).
     InterfaceHandle<StageMarkers> stageIndicatorController;
+    /// Depth below the cleared stage's centre of the statue's dust (the map's builder sets it).
+    float dustEffectDepth = DUST_EFFECT_DEPTH;
     /// Designer wiring: the source and clip of the falling statue's sound. A manager created
     /// without them makes its own source at Init, playing the synthesised "stone_thud".
     engine::Handle<engine::AudioSource> cinematicAudioSource;
