@@ -1,6 +1,7 @@
 #include "mission/AnimationController.h"
 
 #include "audio/GameSounds.h"
+#include "core/LayerIDs.h"
 #include "mission/CustomAnimation.h"
 #include "mission/JumpAndTauntAnimation.h"
 #include "mission/MoveAndTurnAnimation.h"
@@ -14,11 +15,13 @@ namespace bulwark {
 namespace {
 
 // An entrance's own camera: made on an inactive object so it never draws before it is asked to.
+// It films the world without the player's gun and arms, which would float in its shot.
 engine::Camera& AddEntranceCamera(engine::SceneObject& entrance) {
     engine::SceneObject& object = entrance.CreateChild("EntranceCamera");
     object.SetActive(false);
     engine::Camera& camera = object.AddComponent<engine::Camera>();
     camera.SetEnabled(false);
+    camera.SetCullingMask(~(1u << LayerIDs::GUN_LAYER));
     object.SetActive(true);
     return camera;
 }
