@@ -1,5 +1,7 @@
 #include "mission/AnimationController.h"
 
+#include "audio/GameSounds.h"
+#include "core/LayerIDs.h"
 #include "mission/CustomAnimation.h"
 #include "mission/JumpAndTauntAnimation.h"
 #include "mission/MoveAndTurnAnimation.h"
@@ -13,11 +15,13 @@ namespace bulwark {
 namespace {
 
 // An entrance's own camera: made on an inactive object so it never draws before it is asked to.
+// It films the world without the player's gun and arms, which would float in its shot.
 engine::Camera& AddEntranceCamera(engine::SceneObject& entrance) {
     engine::SceneObject& object = entrance.CreateChild("EntranceCamera");
     object.SetActive(false);
     engine::Camera& camera = object.AddComponent<engine::Camera>();
     camera.SetEnabled(false);
+    camera.SetCullingMask(~(1u << LayerIDs::GUN_LAYER));
     object.SetActive(true);
     return camera;
 }
@@ -28,6 +32,7 @@ Entrance& AddEntrance(engine::SceneObject& parent, const char* name) {
     Entrance& entrance = object.AddComponent<Entrance>();
     entrance.animationCamera = &AddEntranceCamera(object);
     entrance.audioSource = &object.AddComponent<engine::AudioSource>();
+    entrance.screamClip = GameSounds::Library().Get("boss_roar");
     entrance.frameShotFromEndPoint = true;
     return entrance;
 }
@@ -46,8 +51,9 @@ void AnimationController::SetCustomAnimation(AnimationType type, CustomAnimation
 AnimationController& AnimationController::CreateDefault(engine::SceneObject& parent) {
     engine::SceneObject& object = parent.CreateChild(DEFAULT_OBJECT_NAME);
     AnimationController& controller = object.AddComponent<AnimationController>();
-    controller.SetCustomAnimation(AnimationType::JUMP_AND_TAUNT,
-                                  AddEntrance<JumpAndTauntAnimation>(object, "JumpAndTauntAnimation"));
+    JumpAndTauntAnimation& jump = AddEntrance<JumpAndTauntAnimation>(object, "JumpAndTauntAnimation");
+    jump.fallImpactClip = GameSounds::Library().Get("stone_thud");
+    controller.SetCustomAnimation(AnimationType::JUMP_AND_TAUNT, jump);
     controller.SetCustomAnimation(AnimationType::MOVE_AND_TURN,
                                   AddEntrance<MoveAndTurnAnimation>(object, "MoveAndTurnAnimation"));
     return controller;

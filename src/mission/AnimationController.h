@@ -30,7 +30,8 @@ public:
     void SetCustomAnimation(AnimationType type, CustomAnimation& animation);
 
     /// Builds a controller under `parent` with both entrances, each with its own camera (off until
-    /// an entrance runs) framed from the boss's end point. For scenes that place no entrances.
+    /// an entrance runs) framed from the boss's end point, and the synthesised roar and landing
+    /// thud ("boss_roar", "stone_thud"). For scenes that place no entrances.
     static AnimationController& CreateDefault(engine::SceneObject& parent);
 
 protected:

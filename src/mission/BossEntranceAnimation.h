@@ -53,9 +53,10 @@ public:
     /// Seconds of the taunt. [Limit: >= 0]
     float TAUNT_DURATION = 0.3f;
     /// With true the entrance camera is placed for each entrance at `cameraOffset` in the frame of
-    /// the end point, looking at the boss's chest; with false it stays where the designer put it.
+    /// the end point, looking at the boss's chest (from high enough to look over the base's walls);
+    /// with false it stays where the designer put it.
     bool frameShotFromEndPoint = false;
-    engine::Vec3 cameraOffset{0.0f, 3.0f, 11.0f};
+    engine::Vec3 cameraOffset{0.0f, 6.0f, 11.0f};
     /// Height above the end point that the framed camera looks at.
     float cameraLookHeight = 2.0f;
 

@@ -1,10 +1,11 @@
 #include "mission/CinematicManager.h"
 
+#include "audio/GameSounds.h"
 #include "core/EventManager.h"
 #include "core/Managers.h"
 #include "core/NotImplementedError.h"
-#include "core/events/MissionEvents.h"
 #include "core/events/CinematicEvents.h"
+#include "core/events/MissionEvents.h"
 #include "core/events/SceneEvents.h"
 #include "core/events/StageEvents.h"
 #include "core/events/UIEvents.h"
@@ -82,6 +83,7 @@ engine::Routine CinematicManager::Init() {
         };
     }
     EnsureBossEntrances();
+    EnsureStatueSound();
     m_Status = ManagerStatus::STARTED;
     co_await engine::NextFrame();
     engine::Log::Info("Cinematic manager init ended");
@@ -121,6 +123,18 @@ void CinematicManager::EnsureBossEntrances() {
     // every boss wave has its entrance.
     if (AnimationController::Instance() == nullptr) {
         AnimationController::CreateDefault(GetSceneObject());
+    }
+}
+
+void CinematicManager::EnsureStatueSound() {
+    if (!cinematicAudioSource) {
+        cinematicAudioSource = GetSceneObject().GetComponent<engine::AudioSource>();
+    }
+    if (!cinematicAudioSource) {
+        cinematicAudioSource = &GetSceneObject().AddComponent<engine::AudioSource>();
+    }
+    if (!statueAudioClip) {
+        statueAudioClip = GameSounds::Library().Get(STATUE_CLIP);
     }
 }
 
@@ -172,10 +186,19 @@ void CinematicManager::MoveMenuCameraTo(const glm::vec3& position) {
     }
 }
 
-void CinematicManager::MarkStageMarkers() {
-    // The map's stage markers belong to the stage map screen, which is not built yet.
-    m_Missing.Report("the stage-marker controller of the map (StageIndicatorController)",
-                     "the cleared stage is not marked completed nor the next one opened");
+void CinematicManager::MarkStageMarkers(int clearedStage) {
+    StageMarkers* const markers = stageIndicatorController.Get();
+    if (markers == nullptr) {
+        m_Missing.Report("the stage-marker controller of the map (StageIndicatorController)",
+                         "the cleared stage is not marked completed nor the next one opened");
+        return;
+    }
+    if (clearedStage >= 0) {
+        markers->RepaintStageMarker(clearedStage);
+    }
+    if (HasStages()) {
+        markers->RepaintStageMarker(Managers::StageController->FinalPlayedStageData().stageIndex);
+    }
 }
 
 void CinematicManager::PlayStatueSound() {
@@ -188,9 +211,9 @@ void CinematicManager::PlayStatueSound() {
 }
 
 void CinematicManager::PlayDustEffect(const glm::vec3& position) {
-    // The dust of the landing statue comes from the hit-effect pool of the impact effects.
-    (void)position;
-    m_Missing.Report("the hit-effect pool (DUST_EXPLOSION)", "the statue lands without dust");
+    if (!cinematic::PlayPooledEffect(ParticleSystem::DUST_EXPLOSION, position)) {
+        m_Missing.Report("the hit-effect pool (DUST_EXPLOSION)", "the statue lands without dust");
+    }
 }
 
 // ---- listeners ------------------------------------------------------------------------------
@@ -314,7 +337,7 @@ engine::Routine CinematicManager::AnimateNewStageEnd() {
     IsNewStageCinematicActive = true;
     co_await StageEndPreamble();
 
-    MarkStageMarkers();
+    MarkStageMarkers(cleared);
     cinematic::FadeOut();
     co_await engine::WaitForSecondsRealtime(FADE_DURATION);
 
@@ -358,7 +381,7 @@ engine::Routine CinematicManager::AnimateNewStageEnd() {
     co_await engine::WaitForSeconds(STATUE_SOUND_WAIT);
     CompleteIfRunning(fall);
 
-    PlayDustEffect(clearedCenter - UP * DUST_EFFECT_DEPTH);
+    PlayDustEffect(clearedCenter - UP * dustEffectDepth);
     engine::Tween shake;
     if (engine::SceneObject* const camera = m_MenuCamera.Get()) {
         shake = engine::Tween::ShakeRotation(camera->GetTransform(), CAMERA_SHAKE_DURATION, CAMERA_SHAKE_STRENGTH,

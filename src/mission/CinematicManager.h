@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/EventSubscription.h"
+#include "core/InterfaceHandle.h"
 #include "core/ManagerBase.h"
 #include "mission/CinematicSupport.h"
+#include "mission/StageMarkers.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Handle.h"
@@ -47,10 +49,13 @@ public:
     static constexpr int CAMERA_SHAKE_VIBRATO = 10;
     static constexpr float CAMERA_SHAKE_RANDOMNESS = 90.0f;
     static constexpr float CAMERA_MOVE_TO_NEXT_STAGE_DURATION = 3.0f;
-    /// Depth below the cleared stage's centre at which the statue's dust bursts.
+    /// Depth below the cleared stage's centre at which the statue's dust bursts, unless the map
+    /// says where its ground lies (`dustEffectDepth`).
     static constexpr float DUST_EFFECT_DEPTH = 8.5f;
     /// Units the built-in map panning may go past the outermost stages' camera positions.
     static constexpr float MAP_CAMERA_MARGIN = 15.0f;
+    /// The synthesised clip of the statue's landing, when none is wired.
+    static constexpr std::string_view STATUE_CLIP = "stone_thud";
     /// Id of every tween a stage cinematic starts (a stopped cinematic completes them).
     static constexpr std::string_view TWEEN_ID = "CinematicManager";
 
@@ -59,7 +64,12 @@ public:
     /// The new-stage ending is running.
     static inline bool IsNewStageCinematicActive = false;
 
-    /// Designer wiring: the source and clip of the falling statue's sound (optional).
+    /// The map's stage markers, handed over by the map's builder (a scene without them reports it).
+    InterfaceHandle<StageMarkers> stageIndicatorController;
+    /// Depth below the cleared stage's centre of the statue's dust (the map's builder sets it).
+    float dustEffectDepth = DUST_EFFECT_DEPTH;
+    /// Designer wiring: the source and clip of the falling statue's sound. A manager created
+    /// without them makes its own source at Init, playing the synthesised "stone_thud".
     engine::Handle<engine::AudioSource> cinematicAudioSource;
     engine::AudioClipPtr statueAudioClip;
 
@@ -91,10 +101,11 @@ private:
     void FindSceneObjects();
     void EnsureBossEntrances();
     void EnsureMapCameraMovement();
+    void EnsureStatueSound();
     void PutPlatform(const glm::vec3& position);
     void PutMenuCamera(const glm::vec3& position);
     void MoveMenuCameraTo(const glm::vec3& position);
-    void MarkStageMarkers();
+    void MarkStageMarkers(int clearedStage);
     void PlayStatueSound();
     void PlayDustEffect(const glm::vec3& position);
     [[nodiscard]] bool HasStages() const;

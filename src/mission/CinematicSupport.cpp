@@ -2,8 +2,11 @@
 
 #include "core/EventManager.h"
 #include "core/EventTracer.h"
+#include "core/Managers.h"
+#include "core/ObjectManager.h"
 #include "core/events/LoadingEvents.h"
 #include "core/events/UIEvents.h"
+#include "effects/HitEffectOptimized.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -61,6 +64,19 @@ engine::SceneObject* FindAnywhere(std::string_view name) {
         }
     }
     return nullptr;
+}
+
+bool PlayPooledEffect(ParticleSystem effect, const glm::vec3& position) {
+    const ObjectManager* const objects = Managers::ObjectManager.Get();
+    ObjectPool<HitEffectOptimized>* const pool =
+        objects != nullptr ? objects->Pool<HitEffectOptimized>() : nullptr;
+    if (pool == nullptr) {
+        return false;
+    }
+    HitEffectOptimized& played = pool->GetItem();
+    played.Activate(position);
+    played.PlayOne(static_cast<int>(effect));
+    return true;
 }
 
 void MissingLog::Report(std::string_view what, std::string_view consequence) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "effects/ParticleSystem.h"
+
+#include <glm/vec3.hpp>
+
 #include <set>
 #include <string>
 #include <string_view>
@@ -30,6 +34,11 @@ void CanvasTransition(std::string_view signature);
 
 /// Finds an object by name in every loaded scene, inactive ones included; nullptr when absent.
 [[nodiscard]] engine::SceneObject* FindAnywhere(std::string_view name);
+
+/// Takes a hit effect from the object manager's pool, puts it at `position` and plays `effect`
+/// there without sound. False (nothing played) when there is no object manager or its hit-effect
+/// pool is not built.
+bool PlayPooledEffect(ParticleSystem effect, const glm::vec3& position);
 
 /// Logs one warning per missing piece of the scene, so a cinematic that runs without an object
 /// says so once and then carries on without it.

@@ -63,9 +63,10 @@ engine::Routine JumpAndTauntAnimation::Perform() {
 }
 
 void JumpAndTauntAnimation::PlayLandingEffect(const engine::Vec3& position) {
-    // The effect comes from the hit-effect pool of the impact effects, which is not built yet.
-    (void)position;
-    m_Missing.Report(fmt::format("the hit-effect pool ({})", particleSystem), "the boss lands without an effect");
+    if (!cinematic::PlayPooledEffect(particleSystem, position)) {
+        m_Missing.Report(fmt::format("the hit-effect pool ({})", engine::EnumName(particleSystem)),
+                         "the boss lands without an effect");
+    }
 }
 
 } // namespace bulwark

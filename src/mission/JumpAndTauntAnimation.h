@@ -23,8 +23,8 @@ public:
     /// Where the leap lands; empty: the stage's "BossTargetPoint<i>".
     engine::Handle<engine::SceneObject> mobJumpEndTransform;
     engine::AudioClipPtr fallImpactClip;
-    /// The landing effect, by its name among the impact effects.
-    std::string particleSystem = "DUST_EXPLOSION";
+    /// The landing effect, played from the hit-effect pool.
+    ParticleSystem particleSystem = ParticleSystem::DUST_EXPLOSION;
     /// Seconds of the whole leap, from the "Enter" trigger to the turn; the leap clip's length.
     /// [Limit: > 0]
     float JUMP_DURATION = 2.0f;

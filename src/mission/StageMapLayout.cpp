@@ -1,11 +1,15 @@
 #include "mission/StageMapLayout.h"
 
+#include "core/Managers.h"
+#include "mission/CinematicManager.h"
 #include "mission/MapHelicopterBuilder.h"
 #include "mission/StageController.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
@@ -25,6 +29,24 @@ namespace {
 std::unique_ptr<StageMapLayout>& Cached() {
     static std::unique_ptr<StageMapLayout> layout;
     return layout;
+}
+
+// A cleared stage's monument: a plinth and a column of weathered stone, big enough to read from
+// the map camera's height.
+constexpr glm::vec4 STATUE_STONE_COLOUR{0.62f, 0.6f, 0.55f, 1.0f};
+constexpr glm::vec3 STATUE_PLINTH_SIZE{6.0f, 1.5f, 6.0f};
+constexpr float STATUE_COLUMN_RADIUS = 1.6f;
+constexpr float STATUE_COLUMN_HEIGHT = 18.0f;
+
+void BuildStatueBody(engine::SceneObject& statue) {
+    const engine::Material stone{.Color = STATUE_STONE_COLOUR};
+    engine::SceneObject& plinth = statue.CreateChild("Plinth");
+    plinth.GetTransform().SetLocalPosition({0.0f, STATUE_PLINTH_SIZE.y * 0.5f, 0.0f});
+    plinth.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(STATUE_PLINTH_SIZE), stone);
+    engine::SceneObject& column = statue.CreateChild("Column");
+    column.GetTransform().SetLocalPosition({0.0f, STATUE_PLINTH_SIZE.y + STATUE_COLUMN_HEIGHT * 0.5f, 0.0f});
+    column.AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(STATUE_COLUMN_RADIUS, STATUE_COLUMN_HEIGHT),
+                                              stone);
 }
 
 } // namespace
@@ -71,6 +93,7 @@ StageMapLayout StageMapLayout::FromJson(const engine::JsonReader& reader) {
     layout.stages = reader.Required<std::vector<StageSite>>("stages");
     layout.menuCameraRotation = reader.Optional<glm::vec3>("menuCameraRotation", glm::vec3(60.0f, 180.0f, 0.0f));
     layout.skyDomeRadius = reader.Optional<float>("skyDomeRadius", 150.0f);
+    layout.statueDustDepth = reader.Optional<float>("statueDustDepth", CinematicManager::DUST_EFFECT_DEPTH);
     layout.bonusStageSites = reader.Optional<std::vector<glm::vec3>>("bonusStageSites", {});
     layout.mapHelicopter = reader.Find<HelicopterPath>("mapHelicopter");
     if (layout.stages.empty()) {
@@ -130,7 +153,11 @@ void StageMapLayout::Build(engine::Scene& scene) {
     for (const StageSite& site : layout.stages) {
         engine::SceneObject& statue = scene.CreateObject(site.statue);
         statue.GetTransform().SetPosition(site.stageCenter + glm::vec3(0.0f, StageController::STATUE_GROUND_OFFSET, 0.0f));
+        BuildStatueBody(statue);
         statue.SetActive(false);
+    }
+    if (CinematicManager* const cinematics = Managers::CinematicManager.Get()) {
+        cinematics->dustEffectDepth = layout.statueDustDepth;
     }
 
     engine::SceneObject& camera = scene.CreateObject(MENU_CAMERA);

@@ -58,6 +58,9 @@ struct StageMapLayout {
     std::vector<glm::vec3> bonusStageSites;
     glm::vec3 menuCameraRotation{0.0f}; ///< Euler degrees
     float skyDomeRadius = 150.0f;
+    /// Depth below a stage's centre of the ground a cleared stage's statue lands on, where the
+    /// statue's dust bursts (handed to the cinematic manager when the map is built).
+    float statueDustDepth = 8.5f;
     /// Without one the map has no helicopter.
     std::optional<HelicopterPath> mapHelicopter;
     /// The menu camera's lens: vertical field of view in degrees, clip distances in world units
@@ -75,7 +78,8 @@ struct StageMapLayout {
     static void ClearCache();
 
     /// Adds the platform (with sky dome and boss points), the menu camera (with its camera and audio
-    /// listener), every statue and the map helicopter to the map scene. Statues start inactive, high above their stage.
+    /// listener), every statue (a stone monument standing on its object's origin) and the map
+    /// helicopter to the map scene. Statues start inactive, high above their stage.
     static void Build(engine::Scene& scene);
     [[nodiscard]] static std::string BossStartPointName(int stageIndex);
     [[nodiscard]] static std::string BossTargetPointName(int stageIndex);

@@ -1,9 +1,10 @@
 #include "scenes/MenuCanvasBuilder.h"
 
 #include "core/events/UIEvents.h"
+#include "mission/CinematicManager.h"
+#include "mission/StageMapLayout.h"
 #include "ui/ButtonTransitionType.h"
 #include "ui/CanvasSignatures.h"
-#include "mission/StageMapLayout.h"
 #include "ui/StageIndicatorController.h"
 #include "ui/UIBonusStageIndicator.h"
 #include "ui/UIClickSoundPlayer.h"
@@ -62,10 +63,12 @@ struct MenuLayout {
 constexpr MenuLayout PHONE{"MenuCanvasPhone", false, {1.0f, 0.5f}, UITheme::PADDING * 2.0f, 420.0f};
 constexpr MenuLayout TABLET{"MenuCanvasTablet", true, {1.0f, 0.5f}, UITheme::PADDING, 400.0f};
 
-UIManager* FindUIManager(const engine::Scene& scene) {
+// The first T on or under a root of the scene (inactive objects included), or nullptr.
+template <typename T>
+T* FindInScene(const engine::Scene& scene) {
     for (const auto& root : scene.Roots()) {
-        if (UIManager* manager = root->GetComponentInChildren<UIManager>(true)) {
-            return manager;
+        if (T* found = root->GetComponentInChildren<T>(true)) {
+            return found;
         }
     }
     return nullptr;
@@ -194,6 +197,10 @@ void BuildStageIndicators(engine::Scene& scene) {
     canvas.SetEnabled(false);
     auto& controller = object.AddComponent<StageIndicatorController>();
     controller.m_Canvas = &canvas;
+    // The new-stage ending repaints the markers a first clear changes.
+    if (CinematicManager* const cinematics = FindInScene<CinematicManager>(scene)) {
+        cinematics->stageIndicatorController = &controller;
+    }
     const StageMapLayout& layout = StageMapLayout::Get();
     for (std::size_t i = 0; i < layout.stages.size(); ++i) {
         const int index = static_cast<int>(i);
@@ -214,7 +221,7 @@ void BuildMenuCanvas(engine::Scene& scene) {
     BuildStageIndicators(scene);
     UIDefaultCanvas& phone = BuildVariant(scene, PHONE);
     BuildVariant(scene, TABLET);
-    UIManager* manager = FindUIManager(scene);
+    UIManager* manager = FindInScene<UIManager>(scene);
     if (manager == nullptr) {
         engine::Log::Error("Menu canvas: the scene has no UIManager to start it");
         return;

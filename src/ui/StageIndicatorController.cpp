@@ -93,6 +93,15 @@ void StageIndicatorController::RepaintAll() {
     }
 }
 
+void StageIndicatorController::RepaintStageMarker(int stageIndex) {
+    if (stageIndex < 0 || stageIndex >= static_cast<int>(m_StageIndicators.size())) {
+        return;
+    }
+    if (UIStageIndicator* const indicator = m_StageIndicators[static_cast<std::size_t>(stageIndex)].Get()) {
+        indicator->Repaint();
+    }
+}
+
 glm::vec3 StageIndicatorController::BonusStageCenter(int bonusStageIndex) const {
     const StageController* const stages = Managers::StageController.Get();
     if (stages != nullptr && bonusStageIndex < stages->BonusStageCount()) {

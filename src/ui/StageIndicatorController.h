@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EventSubscription.h"
+#include "mission/StageMarkers.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -22,7 +23,8 @@ class UIStageIndicator;
 /// Keeps one indicator over each stage and bonus stage of the 3D map: the indicators live on a
 /// camera canvas of the map camera, and every frame, after the camera has moved, each is put where
 /// its stage's place shows on the screen. The canvas shows on the map and hides during stages.
-class StageIndicatorController final : public engine::Component {
+/// The cinematics repaint the markers a cleared stage changes through `StageMarkers`.
+class StageIndicatorController final : public engine::Component, public StageMarkers {
 public:
     std::vector<engine::Handle<UIStageIndicator>> m_StageIndicators;
     std::vector<engine::Handle<UIBonusStageIndicator>> m_BonusStageIndicators;
@@ -35,6 +37,8 @@ public:
     static constexpr float PLANE_DISTANCE = 80.0f;
 
     [[nodiscard]] engine::Camera* MenuCamera() const noexcept { return m_MenuCamera.Get(); }
+
+    void RepaintStageMarker(int stageIndex) override;
 
 protected:
     void OnCreate() override;

@@ -1,10 +1,15 @@
+#include "audio/GameSounds.h"
 #include "core/EventManager.h"
 #include "core/Managers.h"
+#include "core/ObjectManager.h"
 #include "core/events/CinematicEvents.h"
 #include "core/events/LoadingEvents.h"
 #include "core/events/MissionEvents.h"
 #include "core/events/StageEvents.h"
 #include "core/events/UIEvents.h"
+#include "effects/EffectPools.h"
+#include "effects/HitEffectOptimized.h"
+#include "effects/ParticleEffectLibrary.h"
 #include "mission/AnimationController.h"
 #include "mission/CameraTransitionController.h"
 #include "mission/CinematicManager.h"
@@ -16,10 +21,12 @@
 #include "mission/MoveAndTurnAnimation.h"
 #include "mission/StageController.h"
 #include "mission/StageMapLayout.h"
+#include "mission/StageMarkers.h"
 
 #include "core/LogCapture.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
@@ -62,6 +69,26 @@ const std::vector<std::string> NO_PAYLOAD = {
 
 bool Near(const glm::vec3& a, const glm::vec3& b, float tolerance = 1e-3f) { return glm::distance(a, b) < tolerance; }
 
+// The map's markers as the cinematic manager is handed them: each repaint joins the event record,
+// so a test sees when it came.
+class RecordingMarkers final : public engine::Component, public StageMarkers {
+public:
+    void RepaintStageMarker(int stageIndex) override {
+        record->push_back("REPAINT " + std::to_string(stageIndex));
+    }
+    std::vector<std::string>* record = nullptr;
+};
+
+// What a cinematic played, watched frame by frame: when the first sound started, how many played
+// at once at most, and the first pooled effect shown (which, where, when).
+struct Played {
+    float firstSound = -1.0f;
+    std::size_t mostVoices = 0;
+    float effectAt = -1.0f;
+    int effect = -1;
+    glm::vec3 effectPosition{0.0f};
+};
+
 // An engine with the registry's mission, stage table and cinematic manager, the map's platform,
 // sky dome, menu camera and statues, and the player's cameras, as the stage map lays them out. The
 // table has stages of 3, 4 and 5 waves 20 units apart and one bonus stage.
@@ -70,8 +97,17 @@ protected:
     void SetUp() override {
         engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
         EventManager::ResetForTesting();
+        ParticleEffectLibrary::Load();
         m_Engine = std::make_unique<engine::Engine>();
+        m_Engine->AddSystem(m_Audio);
         engine::SceneObject& managers = m_Engine->CreateObject("Managers");
+        m_Objects = &managers.AddComponent<ObjectManager>();
+        m_Objects->m_HitEffectPoolSize = 2;
+        m_Objects->m_BulletTracerPoolSize = 1;
+        m_Objects->m_CartridgePoolSize = 1;
+        RegisterEffectPools(*m_Objects);
+        m_Objects->BuildPools();
+        Managers::ObjectManager = m_Objects;
         m_Stages = &managers.CreateChild("StageController").AddComponent<StageController>();
         Managers::StageController = m_Stages;
         m_Mission = &managers.CreateChild("MissionManager").AddComponent<MissionManager>();
@@ -138,6 +174,7 @@ protected:
 
     void TearDown() override {
         m_Engine.reset();
+        Managers::ObjectManager.Reset();
         Managers::StageController.Reset();
         Managers::MissionManager.Reset();
         Managers::CinematicManager.Reset();
@@ -173,6 +210,28 @@ protected:
         return elapsed;
     }
 
+    // Steps until the routine ends, watching the sounds and the hit-effect pool.
+    Played RunWatching(const engine::RoutineHandle& handle, float limit = 30.0f) {
+        Played played;
+        float elapsed = 0.0f;
+        while (m_Engine->Routines().IsRunning(handle) && elapsed < limit) {
+            Step();
+            elapsed += FRAME;
+            played.mostVoices = std::max(played.mostVoices, m_Audio.VoiceCount());
+            if (played.firstSound < 0.0f && m_Audio.VoiceCount() > 0) {
+                played.firstSound = elapsed;
+            }
+            const ObjectPool<HitEffectOptimized>& pool = *m_Objects->Pool<HitEffectOptimized>();
+            for (std::size_t i = 0; i < pool.Count() && played.effect < 0; ++i) {
+                if (const HitEffectOptimized* const member = pool.At(i); member->BeingUsed()) {
+                    played = {played.firstSound, played.mostVoices, elapsed, member->LastActiveIndex(),
+                              member->GetTransform().Position()};
+                }
+            }
+        }
+        return played;
+    }
+
     // The mission's counters: the furthest wave reached and the wave to play next.
     void SetProgress(int furthestWave, int currentWave) {
         MissionSaveData record;
@@ -189,7 +248,9 @@ protected:
 
     engine::SceneObject& Statue(int stage) { return *cinematic::FindAnywhere("Statue" + std::to_string(stage)); }
 
+    engine::AudioSystem m_Audio; // outlives the engine
     std::unique_ptr<engine::Engine> m_Engine;
+    ObjectManager* m_Objects = nullptr;
     StageController* m_Stages = nullptr;
     MissionManager* m_Mission = nullptr;
     CinematicManager* m_Cinematics = nullptr;
@@ -288,6 +349,47 @@ TEST_F(CinematicTest, AFirstClearDropsTheStatueAndFliesToTheNextStage) {
     EXPECT_FALSE(CinematicManager::IsCinematicActive);
     EXPECT_FALSE(CinematicManager::IsNewStageCinematicActive);
     EXPECT_FALSE(engine::Tween::IsTweeningById(CinematicManager::TWEEN_ID));
+}
+
+TEST_F(CinematicTest, AFirstClearRepaintsBothMarkersOnTheMapThenThudsAndDustsTheStatuesLanding) {
+    test::LogCapture log;
+    RecordingMarkers& markers =
+        m_Engine->CreateObject("StageIndicatorCanvas").AddComponent<RecordingMarkers>();
+    markers.record = &raised;
+    m_Cinematics->stageIndicatorController = &markers;
+    SetProgress(3, 3);
+    const Played played = RunWatching(m_Cinematics->StartRoutine(m_Cinematics->AnimateNewStageEnd()));
+
+    // The cleared stage and the one it opened, once the map is up and before the picture returns.
+    const auto dummy = std::find(raised.begin(), raised.end(), "UI_CANVAS_TRANSITION DUMMY_CANVAS");
+    ASSERT_NE(dummy, raised.end());
+    EXPECT_EQ(std::vector<std::string>(dummy + 1, dummy + 4),
+              (std::vector<std::string>{"REPAINT 0", "REPAINT 1", "FADE_OUT_SCREEN"}));
+
+    // The fade out and back (2 s), the sinking (3 s), then the fall: the thud 0.2 s in, the dust
+    // 0.5 s later deep under the cleared stage.
+    EXPECT_NEAR(played.firstSound, 5.2f, 0.05f);
+    EXPECT_EQ(played.mostVoices, 1u);
+    EXPECT_NEAR(played.effectAt, 5.7f, 0.05f);
+    EXPECT_EQ(played.effect, static_cast<int>(ParticleSystem::DUST_EXPLOSION));
+    EXPECT_TRUE(Near(played.effectPosition,
+                     StageCenter(0) - glm::vec3(0.0f, CinematicManager::DUST_EFFECT_DEPTH, 0.0f)));
+    EXPECT_EQ(log.Count("is missing"), 0u) << "the built-in sound and the pool stand in for the designer's";
+}
+
+TEST_F(CinematicTest, AMapWithoutMarkersOrHitEffectPoolIsReportedOnceAndTheEndingStillRuns) {
+    test::LogCapture log;
+    Managers::ObjectManager.Reset();
+    for (int run = 0; run < 2; ++run) {
+        SetProgress(3, 3);
+        const Played played = RunWatching(m_Cinematics->StartRoutine(m_Cinematics->AnimateNewStageEnd()));
+        EXPECT_GT(played.firstSound, 0.0f);
+        EXPECT_EQ(played.effect, -1);
+        EXPECT_TRUE(Near(menuCamera->GetTransform().Position(), CameraPosition(1)));
+        EXPECT_FALSE(CinematicManager::IsNewStageCinematicActive);
+    }
+    EXPECT_EQ(log.Count("the stage-marker controller of the map (StageIndicatorController) is missing"), 1u);
+    EXPECT_EQ(log.Count("the hit-effect pool (DUST_EXPLOSION) is missing"), 1u);
 }
 
 TEST_F(CinematicTest, AReplayedStageEndsOnTheMapOverTheStageJustPlayed) {
@@ -423,6 +525,37 @@ TEST_F(BossEntranceTest, EachEntranceFilmsTheBossFromItsStartToItsTargetAndGives
         EXPECT_FALSE(EntranceCamera(c.type).Enabled());
         EXPECT_TRUE(fpsCamera->Enabled());
         EXPECT_TRUE(weaponCamera->Enabled());
+    }
+}
+
+TEST_F(BossEntranceTest, TheLeapLandsWithAThudAndDustUnderItsTargetAndEachEntranceRoars) {
+    struct Case {
+        AnimationType type;
+        std::size_t voices; // at once at most: the roar starts while the landing's thud still sounds
+        bool leaps;
+    };
+    for (const Case& c :
+         {Case{AnimationType::JUMP_AND_TAUNT, 2u, true}, Case{AnimationType::MOVE_AND_TURN, 1u, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        test::LogCapture log;
+        boss->GetTransform().SetPosition(glm::vec3(0.0f));
+        const Played played = RunWatching(Play(c.type));
+        EXPECT_EQ(played.mostVoices, c.voices);
+        EXPECT_EQ(log.Count("(audioSource and clip) is missing"), 0u)
+            << "the built-in entrances have their sounds";
+        if (!c.leaps) {
+            EXPECT_EQ(played.effect, -1);
+            continue;
+        }
+        // The fades to the entrance camera (2 s), the crouch and the flight (0.48 of its 2 s): the
+        // thud and the dust 1 unit under the target at once.
+        EXPECT_NEAR(played.firstSound, 2.96f, 0.05f);
+        EXPECT_NEAR(played.effectAt, played.firstSound, 0.02f);
+        EXPECT_EQ(played.effect, static_cast<int>(ParticleSystem::DUST_EXPLOSION));
+        EXPECT_TRUE(Near(played.effectPosition,
+                         target->GetTransform().Position() -
+                             glm::vec3(0.0f, JumpAndTauntAnimation::LANDING_EFFECT_DEPTH, 0.0f)));
+        EXPECT_EQ(log.Count("hit-effect pool"), 0u);
     }
 }
 

@@ -160,6 +160,20 @@ std::vector<float> Explosion(Rng& rng, float size) {
     return std::move(b.Samples());
 }
 
+// A heavy stone block landing: a deep body thump, the ground's rumble and scattering grit.
+std::vector<float> StoneThud(Rng& rng) {
+    Buffer b(1.6f, EFFECT_RATE);
+    b.Thump(0.0f, 55.0f, 30.0f, 0.12f, 0.35f, 1.4f);
+    b.Noise(rng, 0.0f, 1.4f, 0.003f, 0.45f, 25.0f, 400.0f, 120.0f, 0.4f, 0.9f);
+    b.Noise(rng, 0.0f, 0.2f, 0.001f, 0.05f, 300.0f, 3000.0f, 900.0f, 0.05f, 0.5f);
+    for (int grain = 0; grain < 14; ++grain) {
+        b.Click(rng, rng.Uniform(0.05f, 0.9f), rng.Uniform(1200.0f, 3500.0f), 2.5f, 0.004f,
+                rng.Uniform(0.08f, 0.25f));
+    }
+    b.Finish(1.8f, 0.95f);
+    return std::move(b.Samples());
+}
+
 // A voice: a buzzing pulse with slow vibrato and a rough flutter, through two moving formants.
 std::vector<float> Voice(Rng& rng, float length, float f0, float flutterHz, float breath, float formantLow,
                          float formantHigh, float attack) {
@@ -194,6 +208,11 @@ std::vector<float> Voice(Rng& rng, float length, float f0, float flutterHz, floa
     }
     b.Finish(2.0f, 0.8f);
     return std::move(s);
+}
+
+// The boss's roar: the zombies' voice, slower, deeper and longer.
+std::vector<float> BossRoar(Rng& rng) {
+    return Voice(rng, 1.8f, 62.0f, 14.0f, 0.35f, 330.0f, 780.0f, 0.12f);
 }
 
 std::vector<float> Blow(Rng& rng, float pitch) {
@@ -445,6 +464,8 @@ ClipLibrary ClipLibrary::Synthesize() {
     make("explosion_1", [](Rng& rng) { return Explosion(rng, 1.0f); }, EFFECT_RATE);
     make("explosion_2", [](Rng& rng) { return Explosion(rng, 0.85f); }, EFFECT_RATE);
     make("explosion_small", [](Rng& rng) { return Explosion(rng, 0.35f); }, EFFECT_RATE);
+    make("stone_thud", StoneThud, EFFECT_RATE);
+    make("boss_roar", BossRoar, EFFECT_RATE);
     for (int variant = 1; variant <= 4; ++variant) {
         make(fmt::format("zombie_groan_{}", variant),
              [&](Rng& rng) {

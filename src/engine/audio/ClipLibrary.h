@@ -23,7 +23,7 @@ enum class UiSound { Click, Back, Purchase, Error, Toggle, Reward };
 /// - "gunshot_<handgun|shotgun|smg|assault_rifle|sniper|machine_gun>_<1..GUNSHOT_VARIANTS>"
 /// - "dry_fire", "reload_mag_out", "reload_mag_in", "reload_bolt"
 /// - "impact_<flesh|dirt|wood|metal|concrete>_<1..IMPACT_VARIANTS>"
-/// - "explosion_1", "explosion_2", "explosion_small"
+/// - "explosion_1", "explosion_2", "explosion_small", "stone_thud", "boss_roar"
 /// - "zombie_groan_<1..4>", "zombie_attack_<1..3>", "zombie_blow_<1..3>", "footstep_<1..4>"
 /// - "ui_click", "ui_back", "ui_purchase", "ui_error", "ui_toggle", "ui_reward"
 /// - loops: "propeller_loop", "vehicle_loop", "music_menu", "music_game", "ambiance_wind", "ambiance_night",
