@@ -172,12 +172,6 @@ void CinematicManager::MoveMenuCameraTo(const glm::vec3& position) {
     }
 }
 
-void CinematicManager::MarkStageMarkers() {
-    // The map's stage markers belong to the stage map screen, which is not built yet.
-    m_Missing.Report("the stage-marker controller of the map (StageIndicatorController)",
-                     "the cleared stage is not marked completed nor the next one opened");
-}
-
 void CinematicManager::PlayStatueSound() {
     engine::AudioSource* const source = cinematicAudioSource.Get();
     if (source == nullptr || !statueAudioClip) {
@@ -312,9 +306,10 @@ engine::Routine CinematicManager::AnimateNewStageEnd() {
     FindSceneObjects();
     const int cleared = ClearedStageIndex();
     IsNewStageCinematicActive = true;
+    // The preamble's "ABORT_GAME" has brought the map back, and its stage markers repainted
+    // themselves on that switch: the cleared stage completed, the next one open.
     co_await StageEndPreamble();
 
-    MarkStageMarkers();
     cinematic::FadeOut();
     co_await engine::WaitForSecondsRealtime(FADE_DURATION);
 

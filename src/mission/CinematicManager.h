@@ -94,7 +94,6 @@ private:
     void PutPlatform(const glm::vec3& position);
     void PutMenuCamera(const glm::vec3& position);
     void MoveMenuCameraTo(const glm::vec3& position);
-    void MarkStageMarkers();
     void PlayStatueSound();
     void PlayDustEffect(const glm::vec3& position);
     [[nodiscard]] bool HasStages() const;

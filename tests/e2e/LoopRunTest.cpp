@@ -111,6 +111,7 @@ TEST_F(LoopRunTest, AFreshGamePlaysStageOneToItsStatisticsBackToTheMapAndIntoSta
     constexpr int LAST_KILL = 2400;
     constexpr int STATISTICS = 2450;
     constexpr int CONFIRM = 2451;
+    constexpr int IN_CINEMATIC = CONFIRM + 200;
     constexpr int ON_MAP = 3100;
     constexpr int PLAY_STAGE_TWO = 3101;
     constexpr int IN_STAGE_TWO = 3480;
@@ -125,12 +126,14 @@ TEST_F(LoopRunTest, AFreshGamePlaysStageOneToItsStatisticsBackToTheMapAndIntoSta
                                     KeyLine(PROCEED, "N"),
                                     TreeLine(STATISTICS, "statistics.jsonl"),
                                     ClickLine(CONFIRM, "StatisticsConfirmButton"),
+                                    TreeLine(IN_CINEMATIC, "cinematic.jsonl"),
                                     TreeLine(ON_MAP, "map.jsonl"),
                                     ClickLine(PLAY_STAGE_TWO, play),
                                     TreeLine(IN_STAGE_TWO, "stage2.jsonl"),
                                     QuitLine(IN_STAGE_TWO + 1)};
     AddKills(script, FIRST_KILL, LAST_KILL);
-    Run(script);
+    const RunResult run = Run(script);
+    EXPECT_EQ(run.output.find("is not found"), std::string::npos) << "every screen switched to exists";
     const std::vector<TraceEvent> trace = Trace();
 
     // Play starts wave 0 of stage 1, and the HUD is the one screen.
@@ -227,6 +230,9 @@ TEST_F(LoopRunTest, AFreshGamePlaysStageOneToItsStatisticsBackToTheMapAndIntoSta
     const std::size_t toMenu = FindEvent(trace, "STAGE_END_ANIMATION_FINISHED", stats);
     ASSERT_LT(toMenu, trace.size());
     EXPECT_GT(trace[toMenu].frame, static_cast<std::uint64_t>(CONFIRM));
+    const UiTree cinematic = Tree("cinematic.jsonl");
+    const UiElement* filmed = TheOneScreen(cinematic);
+    EXPECT_TRUE(filmed != nullptr && filmed->signature == "DUMMY_CANVAS") << "the cinematic's empty screen";
     const UiTree map = Tree("map.jsonl");
     ExpectSoundTree(map, SCREEN_WIDTH, SCREEN_HEIGHT);
     const UiElement* menu = TheOneScreen(map);
@@ -234,10 +240,14 @@ TEST_F(LoopRunTest, AFreshGamePlaysStageOneToItsStatisticsBackToTheMapAndIntoSta
     EXPECT_EQ(menu->signature, "MENU_CANVAS");
     const std::vector<const UiElement*> indicators = ShownWithComponent(map, "UIStageIndicator");
     ASSERT_GE(indicators.size(), 3u);
-    const auto shown = [&](const UiElement* indicator, const char* child) {
-        const UiElement* element = FindByPath(map, indicator->path + "/" + child);
+    const auto shownIn = [](const UiTree& tree, const UiElement* indicator, const char* child) {
+        const UiElement* element = FindByPath(tree, indicator->path + "/" + child);
         return element != nullptr && element->shown;
     };
+    const auto shown = [&](const UiElement* indicator, const char* child) {
+        return shownIn(map, indicator, child);
+    };
+    EXPECT_TRUE(shownIn(cinematic, indicators[0], "Completed")) << "marked while the cinematic films the map";
     EXPECT_TRUE(shown(indicators[0], "Completed")) << "stage 1 cleared";
     EXPECT_FALSE(shown(indicators[0], "Wave"));
     EXPECT_FALSE(shown(indicators[1], "SelectButton/Lock")) << "stage 2 open";
@@ -319,10 +329,14 @@ TEST_F(LoopRunTest, AFallenBaseShowsGameOverWhoseRestartBringsTheZombiesBackAndW
     ASSERT_LT(secondOver, trace.size());
     EXPECT_GT(CountBetween(trace, "ZOMBIE_SPAWNED", restarted, secondOver), 0u) << "zombies come again";
     const UiTree afterRestart = Tree("restarted.jsonl");
-    EXPECT_FALSE(FindBySignature(afterRestart, "GAME_OVER_WINDOW")->shown);
+    const UiElement* windowAfterRestart = FindBySignature(afterRestart, "GAME_OVER_WINDOW");
+    ASSERT_NE(windowAfterRestart, nullptr);
+    EXPECT_FALSE(windowAfterRestart->shown);
     EXPECT_EQ(TextAt(afterRestart, screens[0]->path + "/HudWindow/BaseHealth/Value"), "100")
         << "the base is whole";
-    EXPECT_TRUE(FindBySignature(Tree("over-again.jsonl"), "GAME_OVER_WINDOW")->shown);
+    const UiTree overAgain = Tree("over-again.jsonl");
+    const UiElement* windowAgain = FindBySignature(overAgain, "GAME_OVER_WINDOW");
+    EXPECT_TRUE(windowAgain != nullptr && windowAgain->shown) << "the base falls again";
 
     const UiTree left = Tree("left.jsonl");
     ExpectSoundTree(left, SCREEN_WIDTH, SCREEN_HEIGHT);
