@@ -99,8 +99,9 @@ TEST_F(LoopRunTest, AFreshGamePlaysStageOneToItsStatisticsBackToTheMapAndIntoSta
         ReadAsset("Resources/Stages/Stage01.json").at("waveDatas").at(0).at("waveZombieType").size();
 
     // Frames of this run, found in its trace: the countdown's "4" at 183, wave 0 from 423 (its last
-    // zombie out at 693), the statistics panel in place by about 2440 after the keys cut the
-    // second countdown short, the stage-end cinematic about 582 frames after the panel's button.
+    // zombie out at 693), the statistics panel in place by about 2460 (N cut the second countdown
+    // short, the pause stopped the third for 20 frames), the stage-end cinematic about 582 frames
+    // after the panel's button.
     constexpr int COUNTDOWN = 200;
     constexpr int MID_WAVE_KEYS = 440; // J and N while the wave is fought: neither button is shown
     constexpr int BASE_HIT = 450;      // the developer key Q strikes the base by 10
@@ -108,13 +109,16 @@ TEST_F(LoopRunTest, AFreshGamePlaysStageOneToItsStatisticsBackToTheMapAndIntoSta
     constexpr int CLEARED = 705;       // wave 0 ended at 700
     constexpr int CLAIM = 706;
     constexpr int PROCEED = 770; // after the coin flight
-    constexpr int LAST_KILL = 2400;
-    constexpr int STATISTICS = 2450;
-    constexpr int CONFIRM = 2451;
+    constexpr int PAUSE = 1310;  // wave 1 ended at 1300; N in the pause must not end the countdown
+    constexpr int PAUSED_PROCEED = 1320;
+    constexpr int RESUME = 1330;
+    constexpr int LAST_KILL = 2420;
+    constexpr int STATISTICS = 2470;
+    constexpr int CONFIRM = 2471;
     constexpr int IN_CINEMATIC = CONFIRM + 200;
-    constexpr int ON_MAP = 3100;
-    constexpr int PLAY_STAGE_TWO = 3101;
-    constexpr int IN_STAGE_TWO = 3480;
+    constexpr int ON_MAP = 3120;
+    constexpr int PLAY_STAGE_TWO = 3121;
+    constexpr int IN_STAGE_TWO = 3500;
     std::vector<std::string> script{ClickLine(PLAY, play),
                                     TreeLine(COUNTDOWN, "countdown.jsonl"),
                                     KeyLine(MID_WAVE_KEYS, "J"),
@@ -124,6 +128,9 @@ TEST_F(LoopRunTest, AFreshGamePlaysStageOneToItsStatisticsBackToTheMapAndIntoSta
                                     TreeLine(CLEARED, "cleared.jsonl"),
                                     KeyLine(CLAIM, "J"),
                                     KeyLine(PROCEED, "N"),
+                                    KeyLine(PAUSE, "I"),
+                                    KeyLine(PAUSED_PROCEED, "N"),
+                                    KeyLine(RESUME, "I"),
                                     TreeLine(STATISTICS, "statistics.jsonl"),
                                     ClickLine(CONFIRM, "StatisticsConfirmButton"),
                                     TreeLine(IN_CINEMATIC, "cinematic.jsonl"),
@@ -203,6 +210,14 @@ TEST_F(LoopRunTest, AFreshGamePlaysStageOneToItsStatisticsBackToTheMapAndIntoSta
     EXPECT_GE(trace[secondWave].frame, static_cast<std::uint64_t>(PROCEED));
     EXPECT_LE(trace[secondWave].t - trace[waveCleared].t, 5.0 - 1.0 + TIME_TOLERANCE)
         << "N cut the 5 s countdown short";
+
+    // N while the game is paused leaves the next countdown whole.
+    const std::size_t secondCleared = FindEvent(trace, "WAVE_CLEARED", waveCleared + 1);
+    const std::size_t thirdWave = FindEvent(trace, "START_WAVE", secondWave + 1);
+    ASSERT_LT(thirdWave, trace.size());
+    ASSERT_LT(trace[secondCleared].frame, static_cast<std::uint64_t>(PAUSE));
+    EXPECT_LT(FindEvent(trace, "PAUSE_GAME", secondCleared), thirdWave);
+    EXPECT_NEAR(trace[thirdWave].t - trace[secondCleared].t, 5.0, TIME_TOLERANCE);
 
     // The last wave ends in the statistics panel, which shows the stage's counts.
     const std::size_t stats = FindEvent(trace, "UI_TRIGGER_STAGE_STATS_POPUP");
