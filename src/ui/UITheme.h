@@ -10,7 +10,7 @@ namespace bulwark {
 struct UITheme {
     // Colours (RGBA 0..1).
     static constexpr engine::Vec4 SCREEN_DIM{0.0f, 0.0f, 0.0f, 0.62f};     ///< behind popups and menus
-    static constexpr engine::Vec4 PANEL{0.085f, 0.10f, 0.115f, 0.95f};     ///< window backgrounds
+    static constexpr engine::Vec4 PANEL{0.085f, 0.10f, 0.115f, 1.0f};      ///< window backgrounds (opaque: the map behind them is busy)
     static constexpr engine::Vec4 PANEL_RAISED{0.15f, 0.17f, 0.18f, 1.0f}; ///< rows and cards on a panel
     static constexpr engine::Vec4 PANEL_BORDER{0.42f, 0.45f, 0.36f, 1.0f};
     static constexpr engine::Vec4 ACCENT{0.95f, 0.63f, 0.15f, 1.0f};       ///< primary buttons, highlights
