@@ -335,6 +335,8 @@ engine::Routine CinematicManager::AnimateNewStageEnd() {
     FindSceneObjects();
     const int cleared = ClearedStageIndex();
     IsNewStageCinematicActive = true;
+    // The preamble's "ABORT_GAME" has brought the map back, and its stage markers repainted
+    // themselves on that switch: the cleared stage completed, the next one open.
     co_await StageEndPreamble();
 
     MarkStageMarkers(cleared);

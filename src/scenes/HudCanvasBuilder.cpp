@@ -15,6 +15,7 @@
 #include "ui/UIGameOverWindow.h"
 #include "ui/UIHUDCanvas.h"
 #include "ui/UIInfoTextContainer.h"
+#include "ui/UIKeyShortcut.h"
 #include "ui/UIMoneyCounter.h"
 #include "ui/UIPressedInputButton.h"
 #include "ui/UIProceedNextWave.h"
@@ -403,12 +404,15 @@ void BuildPauseButton(engine::SceneObject& window, UIHUDCanvas& canvas) {
                        {MARK_SIZE, MARK_SIZE}, UITheme::COIN);
 }
 
+// A hidden pulsing button with a caption; `key` clicks it while a stage is fought, when the pointer
+// is locked and the mouse cannot.
 UIBouncingButton& BouncingCaptionButton(engine::SceneObject& window, std::string_view name, Vec2 position,
-                                        widgets::ButtonStyle style, engine::Text*& caption) {
+                                        widgets::ButtonStyle style, engine::KeyCode key, engine::Text*& caption) {
     engine::Button& button = widgets::CaptionButton(window, name, TOP_CENTER, position,
                                                     {WAVE_BUTTON_WIDTH, UITheme::BUTTON_HEIGHT}, style);
     caption = &widgets::CaptionOf(button);
     auto& bouncing = button.GetSceneObject().AddComponent<UIBouncingButton>();
+    button.GetSceneObject().AddComponent<UIKeyShortcut>().m_Key = key;
     button.GetSceneObject().SetActive(false);
     return bouncing;
 }
@@ -418,7 +422,7 @@ void BuildWaveButtons(engine::SceneObject& window) {
     constexpr float OFFSET = (WAVE_BUTTON_WIDTH + UITheme::SPACING * 2.0f) * 0.5f;
     engine::Text* proceedText = nullptr;
     UIBouncingButton& proceedButton = BouncingCaptionButton(window, "ProceedNextWaveButton", {-OFFSET, -WAVE_BUTTONS_TOP},
-                                                            widgets::ButtonStyle::Primary, proceedText);
+                                                            widgets::ButtonStyle::Primary, engine::KeyCode::N, proceedText);
     auto& proceed = window.AddComponent<UIProceedNextWave>();
     proceed.m_Button = &proceedButton;
     proceed.m_ButtonText = proceedText;
@@ -427,7 +431,7 @@ void BuildWaveButtons(engine::SceneObject& window) {
 
     engine::Text* claimText = nullptr;
     UIBouncingButton& claimButton = BouncingCaptionButton(window, "ClaimEndWaveCoinsButton", {OFFSET, -WAVE_BUTTONS_TOP},
-                                                          widgets::ButtonStyle::Coin, claimText);
+                                                          widgets::ButtonStyle::Coin, engine::KeyCode::J, claimText);
     auto& claim = window.AddComponent<UIClaimEndWaveCoins>();
     claim.m_ClaimStoredButton = &claimButton;
     claim.m_StoredAmountText = claimText;

@@ -2,6 +2,7 @@
 
 #include "scenes/BattlefieldBuilder.h"
 #include "scenes/CharacterBuilder.h"
+#include "scenes/CinematicCanvasBuilder.h"
 #include "scenes/HudCanvasBuilder.h"
 #include "scenes/MenuCanvasBuilder.h"
 #include "scenes/PauseCanvasBuilder.h"
@@ -202,6 +203,7 @@ void BuildRootScene(engine::Scene& scene) {
     BuildLoadingScreens(scene);
     BuildHudCanvas(scene);
     BuildPauseCanvas(scene);
+    BuildCinematicCanvas(scene);
 }
 
 } // namespace bulwark

@@ -12,6 +12,7 @@ target_sources(ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UIHUDCanvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIInfoTextContainer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIInformationText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIKeyShortcut.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIMoneyCounter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIPressedInputButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIProceedNextWave.cpp

@@ -59,7 +59,8 @@ engine::Routine UICanvasBase::Init() {
     m_ActiveWindow = FindWindow(m_DefaultWindowSignature);
     if (UIWindowBase* active = m_ActiveWindow.Get()) {
         active->GetSceneObject().SetActive(true);
-    } else {
+    } else if (!m_DefaultWindowSignature.empty()) {
+        // A screen that names no window has none (the cinematics' empty screen).
         engine::Log::Error("Default Window Signature does not exist under this {}", m_CanvasSignature);
     }
 }

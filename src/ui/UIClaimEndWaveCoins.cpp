@@ -12,9 +12,9 @@
 #include "mission/StageController.h"
 #include "ui/UIBouncingButton.h"
 #include "ui/UICoinAddAnimation.h"
+#include "ui/UIKeyShortcut.h"
 #include "ui/UIManager.h"
 
-#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -33,16 +33,11 @@ void UIClaimEndWaveCoins::OnCreate() {
         EventManager::Subscribe<int>(MissionEvents::START_NEW_WAVE, [this](int /*wave*/) { Reset(); }),
         EventManager::Subscribe<>(SceneEvents::MAIN_SCENE_LOAD_FINISHED, [this] { Reset(); }),
         EventManager::Subscribe<>(MissionEvents::ABORT_GAME, [this] { Reset(); }),
-        EventManager::Subscribe<int>(UIEvents::UI_LANGUAGE_CHANGED, [this](int /*language*/) { RefreshText(); }),
+        EventManager::Subscribe<int>(UIEvents::UI_LANGUAGE_CHANGED,
+                                     [this](int /*language*/) { RefreshText(); }),
         EventManager::Subscribe(MissionEvents::WAVE_CLEARED, this, &UIClaimEndWaveCoins::OnWaveCleared),
     };
     RefreshText();
-}
-
-void UIClaimEndWaveCoins::OnFrame() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::J)) {
-        Claim();
-    }
 }
 
 void UIClaimEndWaveCoins::Claim() {
@@ -60,20 +55,29 @@ void UIClaimEndWaveCoins::Claim() {
         }
     }
     flight.addAmount = m_MultiplyAmount * m_StoredAmount;
-    // Claimed once: a second press (or the J key) must not pay the same kills again.
+    // Claimed once: a second press (or its key) must not pay the same kills again.
     m_StoredAmount = 0;
     EventManager::NotifyEvent<UICoinAddAnimation::CoinSpawnData>(UIEvents::UI_SPAWN_COIN_ANIMATION, flight);
 }
 
 void UIClaimEndWaveCoins::RefreshText() {
-    if (engine::Text* text = m_StoredAmountText.Get()) {
-        text->SetText(ClaimText());
+    engine::Text* const text = m_StoredAmountText.Get();
+    if (text == nullptr) {
+        return;
     }
+    const UIBouncingButton* const button = m_ClaimStoredButton.Get();
+    const auto* const shortcut =
+        button != nullptr ? button->GetSceneObject().GetComponent<UIKeyShortcut>() : nullptr;
+    text->SetText(shortcut != nullptr ? shortcut->Caption(ClaimText()) : ClaimText());
 }
 
-void UIClaimEndWaveCoins::OnZombieKilled(Zombie& zombie) { m_StoredAmount += zombie.KillReward(); }
+void UIClaimEndWaveCoins::OnZombieKilled(Zombie& zombie) {
+    m_StoredAmount += zombie.KillReward();
+}
 
-void UIClaimEndWaveCoins::OnBossKilled(Boss& boss) { m_StoredAmount += boss.KillReward(); }
+void UIClaimEndWaveCoins::OnBossKilled(Boss& boss) {
+    m_StoredAmount += boss.KillReward();
+}
 
 void UIClaimEndWaveCoins::OnWaveCleared(int /*wave*/) {
     RefreshText();

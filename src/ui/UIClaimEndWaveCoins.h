@@ -21,7 +21,6 @@ class Zombie;
 
 /// The end-of-wave claim: the kill rewards of the wave, multiplied, paid once more through the
 /// coin flight. Shown with the proceed button after a wave that is not the stage's last.
-/// Desktop: J claims (development).
 class UIClaimEndWaveCoins final : public engine::Component {
 public:
     static constexpr std::string_view CLAIM_KEY = "word.Claim";
@@ -40,7 +39,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnFrame() override;
 
 private:
     void RefreshText();

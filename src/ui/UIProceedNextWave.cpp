@@ -9,6 +9,7 @@
 #include "mission/MissionManager.h"
 #include "mission/StageController.h"
 #include "ui/UIBouncingButton.h"
+#include "ui/UIKeyShortcut.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -18,7 +19,8 @@ namespace bulwark {
 void UIProceedNextWave::OnStart() {
     RefreshText();
     m_Subscriptions = {
-        EventManager::Subscribe<int>(UIEvents::UI_LANGUAGE_CHANGED, [this](int /*language*/) { RefreshText(); }),
+        EventManager::Subscribe<int>(UIEvents::UI_LANGUAGE_CHANGED,
+                                     [this](int /*language*/) { RefreshText(); }),
         EventManager::Subscribe(MissionEvents::WAVE_CLEARED, this, &UIProceedNextWave::OnWaveCleared),
         EventManager::Subscribe<int>(MissionEvents::START_NEW_WAVE, [this](int /*wave*/) { Hide(); }),
         EventManager::Subscribe<>(SceneEvents::MAIN_SCENE_LOAD_FINISHED, [this] { Hide(); }),
@@ -33,9 +35,17 @@ void UIProceedNextWave::FastForward() {
 }
 
 void UIProceedNextWave::RefreshText() {
-    if (engine::Text* text = m_ButtonText.Get()) {
-        text->SetText(LocalizationManager::GetValueOrKey(TEXT_KEY));
+    engine::Text* const text = m_ButtonText.Get();
+    if (text == nullptr) {
+        return;
     }
+    std::string caption = LocalizationManager::GetValueOrKey(TEXT_KEY);
+    if (const UIBouncingButton* const button = m_Button.Get()) {
+        if (const auto* const shortcut = button->GetSceneObject().GetComponent<UIKeyShortcut>()) {
+            caption = shortcut->Caption(caption);
+        }
+    }
+    text->SetText(caption);
 }
 
 void UIProceedNextWave::OnWaveCleared(int /*wave*/) {

@@ -1,6 +1,4 @@
-#include "GameRun.h"
-#include "TraceFile.h"
-#include "UiTreeFile.h"
+#include "UiTreeRun.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -8,81 +6,16 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace bulwark::e2e {
 namespace {
 
-constexpr double SCREEN_WIDTH = 1280.0;
-constexpr double SCREEN_HEIGHT = 720.0;
-/// The start-up has finished (LOADING_FINISHED comes at frame 27 with --fixed-dt 1/60).
-constexpr int AFTER_START_UP = 60;
 /// With --start-stage 1 the stage has started (frame 87) and its first wave is still coming.
 constexpr int IN_STAGE = 240;
 
-/// Headless runs of the game driven by an input script that takes UI trees and clicks what they
-/// show. Runs are deterministic (fixed seed and frame time), so a later run can click a path that
-/// an earlier run's tree showed at the same frame.
-class UiTreeRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_Folder = MakeTempFolder(std::string("ui-tree-") + info->name());
-    }
-
-    /// A `ui_tree` line writing the tree `treeName` of this test's folder.
-    [[nodiscard]] std::string TreeLine(int frame, const std::string& treeName) const {
-        return nlohmann::json{{"frame", frame}, {"ui_tree", (m_Folder / treeName).string()}}.dump();
-    }
-    static std::string ClickLine(int frame, const std::string& pathOrName) {
-        return nlohmann::json{{"frame", frame}, {"click", pathOrName}}.dump();
-    }
-    static std::string QuitLine(int frame) { return nlohmann::json{{"frame", frame}, {"quit", true}}.dump(); }
-
-    /// Runs the game with `script` from a fresh save; the preference file stays between the runs
-    /// of one test. The run must end cleanly, with every click and tree done.
-    RunResult Run(const std::vector<std::string>& script,
-                  const std::vector<std::string>& extraArguments = {}) {
-        WriteScript(m_Folder / "script.jsonl", script);
-        std::filesystem::remove_all(m_Folder / "data");
-        std::vector<std::string> arguments{"--headless", "--seed",   "1",   "--fixed-dt",
-                                           "0.0166667",  "--frames", "1200"};
-        const std::pair<const char*, std::filesystem::path> files[] = {
-            {"--data-dir", m_Folder / "data"},
-            {"--prefs", PrefsFile()},
-            {"--input-script", m_Folder / "script.jsonl"},
-            {"--trace-events", TraceFilePath()}};
-        for (const auto& [option, file] : files) {
-            arguments.insert(arguments.end(), {option, file.string()});
-        }
-        arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
-        const RunResult run = RunGame(arguments);
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_EQ(run.output.find("cannot click"), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("field 'ui_tree'"), std::string::npos) << run.output;
-        return run;
-    }
-
-    [[nodiscard]] UiTree Tree(const std::string& treeName) const { return ReadUiTree(m_Folder / treeName); }
-    /// An integer setting of the preference file the runs share, or nullopt when it is not stored.
-    [[nodiscard]] std::optional<int> PreferenceInt(const std::string& key) const {
-        std::ifstream file(PrefsFile());
-        const nlohmann::json prefs = nlohmann::json::parse(file, nullptr, false);
-        if (prefs.is_discarded() || !prefs.contains("int") || !prefs["int"].contains(key)) {
-            return std::nullopt;
-        }
-        return prefs["int"][key].get<int>();
-    }
-    [[nodiscard]] std::vector<TraceEvent> Trace() const { return ReadTrace(TraceFilePath()); }
-    [[nodiscard]] std::filesystem::path PrefsFile() const { return m_Folder / "prefs.json"; }
-    [[nodiscard]] std::filesystem::path TraceFilePath() const { return m_Folder / "trace.jsonl"; }
-
-private:
-    std::filesystem::path m_Folder;
-};
+using UiTreeRunTest = UiTreeRun;
 
 TEST_F(UiTreeRunTest, TheTreeAfterStartUpListsEveryCanvasSoundly) {
     Run({TreeLine(AFTER_START_UP, "start.jsonl"), QuitLine(AFTER_START_UP + 1)});
@@ -107,13 +40,6 @@ bool LoadingScreenShown(const UiTree& tree) {
         return element.shown && element.path.starts_with(loaders[0]->path + "/") &&
                element.rect == std::array<double, 4>{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
     });
-}
-
-// The one screen on show, or nullptr after failing the calling test.
-const UiElement* TheOneScreen(const UiTree& tree) {
-    const std::vector<const UiElement*> screens = ShownCanvases(tree);
-    EXPECT_EQ(screens.size(), 1u) << "one screen at a time";
-    return screens.size() == 1 ? screens[0] : nullptr;
 }
 
 TEST_F(UiTreeRunTest, StartUpShowsTheLoadingScreenAndThenTheMenuAsTheOneScreen) {

@@ -320,7 +320,8 @@ TEST_F(HudCanvasTest, TheClaimPaysTheWavesKillsMultipliedOnceThroughTheCoinFligh
     EventManager::NotifyEvent<int>(MissionEvents::WAVE_CLEARED, 0);
     EXPECT_TRUE(Element(CLAIM).ActiveSelf());
     EXPECT_TRUE(Element(PROCEED).ActiveSelf());
-    EXPECT_EQ(TextOf(CLAIM), "Claim +1040");
+    EXPECT_EQ(m_Engine.FindObjectOfType<UIClaimEndWaveCoins>(true)->ClaimText(), "Claim +1040");
+    EXPECT_EQ(TextOf(CLAIM), "Claim +1040 [J]") << "the caption shows the desktop key";
     const int before = m_Economy->CurrentMoney();
 
     ASSERT_TRUE(ButtonOf(CLAIM).Press());
