@@ -6,7 +6,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/UiInspector.h"
+#include "engine/ui/UiProbe.h"
 
 #include <string_view>
 
@@ -49,7 +49,7 @@ std::vector<std::string> UiTreeCollector::GameComponents(const engine::SceneObje
 std::vector<UiTreeRecord> UiTreeCollector::Collect(engine::EventSystem& events) {
     const float screenHeight = static_cast<float>(engine::Screen::Height());
     std::vector<UiTreeRecord> records;
-    for (engine::UiElementInfo& element : engine::UiInspector::Inspect(events)) {
+    for (engine::UiElementInfo& element : engine::UiProbe::Inspect(events)) {
         const engine::SceneObject& object = *element.Object;
         const engine::Rect& rect = element.ScreenRect;
         records.push_back({.name = object.Name(),

@@ -13,7 +13,7 @@ class SceneObject;
 namespace bulwark {
 
 /// The records of a UI tree file as the screen stands now: the engine's view of every element of
-/// every canvas (engine::UiInspector), named with the game's own component classes and the
+/// every canvas (engine::UiProbe), named with the game's own component classes and the
 /// signatures of the game's canvases and windows.
 class UiTreeCollector {
 public:

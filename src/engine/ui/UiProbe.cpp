@@ -1,4 +1,4 @@
-#include "engine/ui/UiInspector.h"
+#include "engine/ui/UiProbe.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
@@ -109,7 +109,7 @@ UiElementInfo Describe(const UiNode& node, EventSystem& events) {
 
 } // namespace
 
-std::vector<UiElementInfo> UiInspector::Inspect(EventSystem& events) {
+std::vector<UiElementInfo> UiProbe::Inspect(EventSystem& events) {
     std::vector<Canvas*> canvases;
     for (const auto& scene : Engine::Get().Scenes()) {
         for (const auto& root : scene->Roots()) {

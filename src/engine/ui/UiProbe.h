@@ -31,7 +31,7 @@ struct UiElementInfo {
 
 /// Lists the UI as it stands, for test hooks and tools: nothing here changes what it looks at
 /// (layouts are resolved, as drawing would).
-class UiInspector {
+class UiProbe {
 public:
     /// Every object under every root canvas of the loaded scenes, shown or not: canvases in scene
     /// order, the objects of each in draw order. `events` answers the pointer hits.
