@@ -37,6 +37,8 @@
 #include "mission/MissionManager.h"
 #include "mission/StageController.h"
 #include "mission/StatisticsManager.h"
+#include "turrets/FireModel.h"
+#include "turrets/TurretPools.h"
 #include "progression/AchievementManager.h"
 #include "progression/DailyTaskManager.h"
 #include "services/AnalyticsSender.h"
@@ -155,6 +157,7 @@ void BuildRootScene(engine::Scene& scene) {
     EnemyModels::Load();
     GunModel::Load();
     UISprites::Load();
+    FireModel::LoadCatalogue();
 
     // The registry finds these on the bootstrap's object.
     engine::SceneObject& managers = scene.CreateObject("Managers");
@@ -168,6 +171,7 @@ void BuildRootScene(engine::Scene& scene) {
     managers.AddComponent<EconomyManager>();
 
     // The pools of the subsystems' types, built by the object manager's Init in this order.
+    RegisterTurretPools(objects);
     RegisterEnemyPools(objects);
     RegisterEffectPools(objects);
 
