@@ -43,6 +43,7 @@
 #include "progression/DailyTaskManager.h"
 #include "services/AnalyticsSender.h"
 #include "weapons/GunModel.h"
+#include "turrets/TurretModel.h"
 #include "ui/UIManager.h"
 #include "ui/UISprites.h"
 
@@ -156,6 +157,7 @@ void BuildRootScene(engine::Scene& scene) {
     ParticleEffectLibrary::Load();
     EnemyModels::Load();
     GunModel::Load();
+    TurretModel::Load();
     UISprites::Load();
     FireModel::LoadCatalogue();
 
