@@ -41,6 +41,7 @@
 #include "progression/DailyTaskManager.h"
 #include "services/AnalyticsSender.h"
 #include "weapons/GunModel.h"
+#include "turrets/TurretModel.h"
 #include "ui/UIManager.h"
 #include "ui/UISprites.h"
 
@@ -154,6 +155,7 @@ void BuildRootScene(engine::Scene& scene) {
     ParticleEffectLibrary::Load();
     EnemyModels::Load();
     GunModel::Load();
+    TurretModel::Load();
     UISprites::Load();
 
     // The registry finds these on the bootstrap's object.
