@@ -42,6 +42,7 @@
 #include "services/AnalyticsSender.h"
 #include "turrets/TurretInfo.h"
 #include "weapons/GunModel.h"
+#include "turrets/TurretModel.h"
 #include "ui/UIManager.h"
 #include "ui/UISprites.h"
 
@@ -156,6 +157,7 @@ void BuildRootScene(engine::Scene& scene) {
     ParticleEffectLibrary::Load();
     EnemyModels::Load();
     GunModel::Load();
+    TurretModel::Load();
     UISprites::Load();
 
     // The registry finds these on the bootstrap's object.
