@@ -42,6 +42,7 @@
 #include "progression/AchievementManager.h"
 #include "progression/DailyTaskManager.h"
 #include "services/AnalyticsSender.h"
+#include "turrets/TurretInfo.h"
 #include "weapons/GunModel.h"
 #include "turrets/TurretModel.h"
 #include "ui/UIManager.h"
@@ -111,9 +112,10 @@ void RegisterManagers(Managers& bootstrap) {
 // The subsystems' parts of the start-up, each at its stage.
 void AddStartUpSteps(Managers& bootstrap) {
     bootstrap.AddStartUpStep(StartUpStage::CREATED, [] {
-        // Weapon catalogue maxima, unlock marks and display data; the turret catalogue joins here
-        // once it exists.
+        // Both catalogues' maxima and display data, so the stores' statistics are ready before
+        // any screen opens (the weapons' unlock marks too).
         WeaponInfo::PrepareCatalogue();
+        TurretInfo::PrepareCatalogue();
     });
     bootstrap.AddStartUpStep(StartUpStage::CREATED, [&bootstrap] { RegisterManagers(bootstrap); });
     bootstrap.AddStartUpStep(StartUpStage::MANAGERS_READY, [] {
