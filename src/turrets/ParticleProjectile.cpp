@@ -19,6 +19,8 @@ ParticleProjectile& ParticleProjectile::Create(ProjectileParticleType type, engi
     bolt.m_ProjectileType = type;
     bolt.m_ParticleSystem = AddEffect(object, engine::EnumName(type));
     bolt.m_ParticleProjectile = bolt.m_ParticleSystem.front();
+    const engine::ParticleEmitterSettings& flying = bolt.m_ParticleProjectile.Get()->Settings();
+    bolt.m_SpeedShare = {flying.SpeedMin, flying.SpeedMax};
     return bolt;
 }
 
@@ -31,7 +33,9 @@ void ParticleProjectile::LoadEffects() {
 void ParticleProjectile::PlayEffect(float distance) {
     if (engine::ParticleEmitter* bolt = m_ParticleProjectile.Get()) {
         engine::ParticleEmitterSettings settings = bolt->Settings();
-        settings.SpeedMin = settings.SpeedMax = SPEED_PER_DISTANCE * distance;
+        const float speed = SPEED_PER_DISTANCE * distance;
+        settings.SpeedMin = m_SpeedShare.x * speed;
+        settings.SpeedMax = m_SpeedShare.y * speed;
         bolt->SetSettings(settings);
     }
     for (const auto& handle : m_ParticleSystem) {

@@ -15,8 +15,9 @@ namespace bulwark {
 /// A particle bolt: one burst shot from the muzzle at the target's aim centre, fast enough to get
 /// there as the hit lands. The hit itself is certain: 0.1 s after the shot the target takes the
 /// damage wherever it went (a dead target ignores it). Pooled per `ProjectileParticleType`, each
-/// kind with its own look (`ParticleEffects/Projectiles/<type>.json`; the first emitter is the
-/// bolt, any others play at the muzzle).
+/// kind with its own look (`ParticleEffects/Projectiles/<type>.json`): the first emitter is the
+/// bolt, whose speeds in the file are shares of the shot's speed (1 reaches the target as the hit
+/// lands, less trails behind it in a streak); any others play at the muzzle as they are.
 class ParticleProjectile final : public ProjectileBase {
 public:
     /// Game time from the shot to the hit, seconds.
@@ -42,6 +43,8 @@ private:
 
     std::vector<engine::Handle<engine::ParticleEmitter>> m_ParticleSystem;
     engine::Handle<engine::ParticleEmitter> m_ParticleProjectile;
+    /// The bolt's speeds in its file: shares of the shot's speed (min, max).
+    engine::Vec2 m_SpeedShare{1.0f};
     ProjectileParticleType m_ProjectileType = ProjectileParticleType::SMALL_AUTOMATIC_GUN_V1;
 };
 

@@ -44,7 +44,7 @@ TEST_F(ProjectileTest, ABoltHitsItsTargetATenthOfASecondLaterWhereverItWent) {
     Shoot(Model("GaussBolt"), zombie.GetSceneObject(), 25);
     ParticleProjectile& bolt = *objects->Pool<ParticleProjectile>(kind)->At(0);
     ASSERT_TRUE(bolt.GetSceneObject().ActiveSelf());
-    // The bolt flies at six times the distance per second, so it is there as the hit lands.
+    // The bolt's head flies at six times the distance per second, so it is there as the hit lands.
     const float distance = glm::distance(muzzle->GetTransform().Position(), zombie.ZombieAimCenter());
     EXPECT_NEAR(bolt.Emitter()->Settings().SpeedMax, 6.0f * distance, 1e-3f);
     EXPECT_NEAR(glm::dot(bolt.GetTransform().Forward(), glm::normalize(zombie.ZombieAimCenter() - muzzle->GetTransform().Position())),
