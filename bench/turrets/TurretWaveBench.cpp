@@ -8,7 +8,10 @@
 // The turrets here are stand-ins of the turret objects: each picks the first living zombie in its
 // range as the target detector does and fires at its entry's attackSpeed (the continuous gun in
 // bursts of bulletPerFire shots, one per frame) from a muzzle that faces the target. Turning, muzzle
-// flashes and fire sounds are the turret objects' and are not measured.
+// flashes and fire sounds are the turret objects' and are not measured. Each case runs twice: the
+// game's frame alone (as bench_enemies measures the wave), and with the headless renderer the
+// headless game runs (the particles of every effect advance, the player's camera gathers the
+// meshes and billboards it sees).
 
 #include "effects/EffectPools.h"
 #include "effects/HitEffectsManager.h"
@@ -34,6 +37,8 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 
@@ -43,6 +48,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace bulwark {
@@ -129,20 +135,31 @@ private:
 
 struct Wave {
     engine::Engine engine;
+    std::unique_ptr<engine::Renderer> renderer;
     ObjectManager* objects = nullptr;
     SpawnManager* spawns = nullptr;
     std::vector<Zombie*> zombies;
     std::vector<BenchTurret*> turrets;
     int kills = 0;
 
-    explicit Wave(Variant variant) {
+    Wave(Variant variant, bool rendered) {
         engine::Log::SetMinimumLevel(engine::LogLevel::Error);
         engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
         engine::Random::SetSeed(42);
         EventManager::ResetForTesting();
         EventManager::AddListener<Zombie&>(ZombieEvents::ZOMBIE_KILLED, this, HandlerId{1}, [this](Zombie&) { ++kills; });
         FireModel::LoadCatalogue();
+        if (rendered) {
+            renderer = engine::Renderer::CreateHeadless();
+            engine.AddSystem(*renderer);
+        }
         BuildBattlefield(engine.RootScene(), nullptr);
+        // The player's view from the base over the open roads.
+        engine::SceneObject& camera = engine.CreateObject("Camera");
+        camera.SetTag("MainCamera");
+        camera.AddComponent<engine::Camera>();
+        camera.GetTransform().SetPosition({0.0f, 2.5f, 0.0f});
+        camera.GetTransform().SetEulerAngles({5.0f, BattlefieldLayout::Get().playerStartHeading, 0.0f});
         engine::SceneObject& managers = engine.CreateObject("Managers");
         objects = &managers.AddComponent<ObjectManager>();
         managers.AddComponent<HitEffectsManager>();
@@ -183,6 +200,9 @@ struct Wave {
         }
     }
     ~Wave() {
+        if (renderer) {
+            engine.RemoveSystem(*renderer);
+        }
         Managers::ObjectManager.Reset();
         Managers::SpawnManager.Reset();
         Managers::HitEffectsManager.Reset();
@@ -202,6 +222,8 @@ double Percentile(std::vector<double> values, double p) {
 }
 
 void RunWave(benchmark::State& state, Variant variant) {
+    const bool rendered = state.range(0) != 0;
+    state.SetLabel(rendered ? "with the headless renderer" : "game frame");
     std::vector<double> frames;
     double shots = 0.0;
     double fire = 0.0;
@@ -209,7 +231,7 @@ void RunWave(benchmark::State& state, Variant variant) {
     double alive = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        Wave wave(variant);
+        Wave wave(variant, rendered);
         state.ResumeTiming();
         for (int frame = 0; frame < FRAMES; ++frame) {
             const auto begin = std::chrono::steady_clock::now();
@@ -239,9 +261,9 @@ void BM_HeavyWave_WithoutTurrets(benchmark::State& state) { RunWave(state, Varia
 void BM_HeavyWave_With20Turrets(benchmark::State& state) { RunWave(state, Variant::Turrets); }
 void BM_HeavyWave_With20TurretsDealingNoDamage(benchmark::State& state) { RunWave(state, Variant::TurretsWithoutDamage); }
 
-BENCHMARK(BM_HeavyWave_WithoutTurrets)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_HeavyWave_With20Turrets)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_HeavyWave_With20TurretsDealingNoDamage)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HeavyWave_WithoutTurrets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HeavyWave_With20Turrets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HeavyWave_With20TurretsDealingNoDamage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace bulwark
