@@ -49,7 +49,7 @@ std::vector<std::string> UiTreeCollector::GameComponents(const engine::SceneObje
 std::vector<UiTreeRecord> UiTreeCollector::Collect(engine::EventSystem& events) {
     const float screenHeight = static_cast<float>(engine::Screen::Height());
     std::vector<UiTreeRecord> records;
-    for (engine::UiElementInfo& element : engine::UiProbe::Inspect(events)) {
+    const auto add = [&](engine::UiElementInfo& element) {
         const engine::SceneObject& object = *element.Object;
         const engine::Rect& rect = element.ScreenRect;
         records.push_back({.name = object.Name(),
@@ -61,9 +61,14 @@ std::vector<UiTreeRecord> UiTreeCollector::Collect(engine::EventSystem& events) 
                            .shown = element.Shown,
                            .interactable = element.Interactable,
                            .targets = std::move(element.Targets)});
+    };
+    for (engine::UiElementInfo& element : engine::UiProbe::Inspect(events)) {
+        add(element);
     }
-    // Pointer-reactive objects of the 3D scene belong here, after the UI, once the game has any:
-    // one record each, found by a ray from the camera through its screen point, as a tap would be.
+    // The pointer targets of the 3D scene follow the UI, one record each, placed where a tap reaches them.
+    for (engine::UiElementInfo& element : engine::UiProbe::InspectScene(events)) {
+        add(element);
+    }
     return records;
 }
 

@@ -10,7 +10,7 @@
 namespace bulwark {
 
 /// The layer numbers of the named physics layers: the scene set-up's choice, fixed in this table.
-inline constexpr std::array<std::pair<std::string_view, int>, 11> LAYER_TABLE = {{
+inline constexpr std::array<std::pair<std::string_view, int>, 12> LAYER_TABLE = {{
     {"ZombieCharacter", 8},
     {"Zombie", 9},
     {"Dirt", 10},
@@ -22,6 +22,7 @@ inline constexpr std::array<std::pair<std::string_view, int>, 11> LAYER_TABLE = 
     {"MetalObstacle", 16},
     {"WoodObstacle", 17},
     {"BossCharacter", 18},
+    {"TurretSlot", 20},
 }};
 
 /// The layer named `name`, or -1 when no layer has that name.
@@ -56,6 +57,8 @@ public:
     static constexpr int METAL_OBSTACLE_LAYER = NameToLayer("MetalObstacle");
     static constexpr int WOOD_OBSTACLE_LAYER = NameToLayer("WoodObstacle");
     static constexpr int BOSS_LAYER = NameToLayer("BossCharacter");
+    /// The tappable colliders of the turret slots (drops and taps find slots on it).
+    static constexpr int TURRET_SLOT_LAYER = NameToLayer("TurretSlot");
     /// The arms and the gun: only the weapon camera draws it. A render layer, not a physics one,
     /// so it has no name in the table.
     static constexpr int GUN_LAYER = 19;

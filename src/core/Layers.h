@@ -24,6 +24,7 @@ public:
     static constexpr std::uint32_t METAL_OBSTACLE_LAYER = LayerMask(LayerIDs::METAL_OBSTACLE_LAYER);
     static constexpr std::uint32_t WOOD_OBSTACLE_LAYER = LayerMask(LayerIDs::WOOD_OBSTACLE_LAYER);
     static constexpr std::uint32_t BOSS_LAYER = LayerMask(LayerIDs::BOSS_LAYER);
+    static constexpr std::uint32_t TURRET_SLOT_LAYER = LayerMask(LayerIDs::TURRET_SLOT_LAYER);
 
     /// Every layer above but "ZombieCharacter".
     static constexpr std::uint32_t BULLET_COLLISION_LAYER = ZOMBIE_LAYER | DIRT_LAYER | WOOD_LAYER | METAL_LAYER |

@@ -6,6 +6,11 @@
 
 #include "engine/ui/UiFixture.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/PhysicsRaycaster.h"
+#include "engine/ui/UiProbe.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
@@ -28,6 +33,13 @@ using engine::SceneObject;
 
 // A game component as screens have them; the tree names it without its namespaces.
 class UITestWindow : public engine::Component {};
+
+// A tappable object of the 3D scene, as a turret slot is.
+class TestSlot : public engine::Component, public engine::IPointerClickHandler {
+public:
+    void OnPointerClick(engine::PointerEventData&) override { ++clicks; }
+    int clicks = 0;
+};
 
 class UiTreeTest : public engine::test::UiFixture {
 protected:
@@ -198,6 +210,32 @@ TEST_F(UiTreeTest, TheScriptTargetClicksByPathAndWritesTheTreeFile) {
 
     const engine::Status unwritable = target.WriteUiTree(std::filesystem::temp_directory_path());
     EXPECT_NE(unwritable.Error().find("cannot write the UI tree"), std::string::npos) << unwritable.Error();
+}
+
+TEST_F(UiTreeTest, SceneTargetsFollowTheUiAndAClickByPathTapsThem) {
+    SceneObject& cameraObject = engine.CreateObject("PauseCamera");
+    cameraObject.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    cameraObject.AddComponent<engine::Camera>();
+    cameraObject.AddComponent<engine::PhysicsRaycaster>();
+    SceneObject& slots = engine.CreateObject("Slots");
+    SceneObject& slot = slots.CreateChild("Slot0");
+    TestSlot& handler = slot.AddComponent<TestSlot>();
+    slot.AddComponent<engine::BoxCollider>().SetSize(engine::Vec3(2.0f));
+    (void)MakeButton(MakeCanvas("Hud"), "Pause", {0, 0, 100, 100});
+
+    const std::vector<UiTreeRecord> records = Collect();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records.back().path, "Slots/Slot0") << "after the UI";
+    EXPECT_EQ(records.back().components, (std::vector<std::string>{"TestSlot"}));
+    const float half = engine::UiProbe::SCENE_TARGET_SIZE * 0.5f;
+    EXPECT_NEAR(records.back().rect[0], 640.0f - half, 0.01f);
+    EXPECT_NEAR(records.back().rect[1], 360.0f - half, 0.01f) << "origin top-left";
+    EXPECT_TRUE(records.back().shown);
+    EXPECT_TRUE(records.back().interactable);
+
+    ScriptInputTarget target;
+    EXPECT_TRUE(target.Click("Slots/Slot0"));
+    EXPECT_EQ(handler.clicks, 1);
 }
 
 TEST(UiTreeRecordTest, OneJsonLineInFieldOrderWithNullsEscapesAndRoundedPixels) {

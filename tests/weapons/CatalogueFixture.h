@@ -38,8 +38,9 @@ public:
         std::filesystem::remove_all(m_Root);
     }
 
-    /// Writes `Resources/<folder>/<name>.json`.
+    /// Writes `Resources/<folder>/<name>.json`, making the folder if needed.
     void Write(const std::string& folder, const std::string& name, const nlohmann::json& body) const {
+        std::filesystem::create_directories(m_Root / "Resources" / folder);
         std::ofstream(m_Root / "Resources" / folder / (name + ".json")) << body.dump(2);
     }
 

@@ -2,9 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PhysicsRaycaster.h"
 #include "engine/ui/Selectable.h"
 
 #include <fmt/format.h>
@@ -156,14 +158,14 @@ void EventSystem::ProcessHover(const Vec2& position) {
     m_Hover.FingerId = Input::MOUSE_FINGER_ID;
     m_Hover.Delta = position - m_Hover.Position;
     m_Hover.Position = position;
-    UpdateEnter(m_Hover, Raycast(position));
+    UpdateEnter(m_Hover, PointerHit(position));
 }
 
 void EventSystem::ProcessScroll(const Vec2& position, const Vec2& steps) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
         return;
     }
-    SceneObject* target = FindHandler<IScrollHandler>(Raycast(position));
+    SceneObject* target = FindHandler<IScrollHandler>(PointerHit(position));
     if (!MayInteract(target)) {
         return;
     }
@@ -181,15 +183,11 @@ void EventSystem::Press(PointerEventData& data, const Vec2& position) {
     data.Delta = Vec2(0.0f);
     data.EligibleForClick = true;
     data.Dragging = false;
-    SceneObject* hit = Raycast(position);
+    SceneObject* hit = PointerHit(position);
     UpdateEnter(data, hit);
-    SceneObject* press = FindHandler<IPointerDownHandler>(hit);
-    if (press) {
-        if (MayInteract(press)) {
-            Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
-        }
-    } else {
-        press = FindHandler<IPointerClickHandler>(hit);
+    SceneObject* press = PressTarget(hit);
+    if (MayInteract(press)) {
+        Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     }
     data.PointerPress = press;
     data.RawPointerPress = hit;
@@ -199,7 +197,7 @@ void EventSystem::Press(PointerEventData& data, const Vec2& position) {
 void EventSystem::Move(PointerEventData& data, const Vec2& position) {
     data.Delta = position - data.Position;
     data.Position = position;
-    UpdateEnter(data, Raycast(position));
+    UpdateEnter(data, PointerHit(position));
     SceneObject* drag = data.PointerDrag.Get();
     if (!drag) {
         return;
@@ -229,7 +227,7 @@ void EventSystem::Release(PointerEventData& data, const Vec2& position, bool can
     if (!canceled && position != data.Position) {
         Move(data, position);
     }
-    SceneObject* hit = canceled ? nullptr : Raycast(position);
+    SceneObject* hit = canceled ? nullptr : PointerHit(position);
     SceneObject* press = data.PointerPress.Get();
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     if (!canceled && press && data.EligibleForClick && FindHandler<IPointerClickHandler>(hit) == press &&
@@ -271,8 +269,23 @@ SceneObject* EventSystem::Raycast(const Vec2& position) {
     return nullptr;
 }
 
+SceneObject* EventSystem::PointerHit(const Vec2& position) {
+    if (SceneObject* element = Raycast(position)) {
+        return element;
+    }
+    RaycastHit hit;
+    return PhysicsRaycaster::RaycastScreen(position, hit) ? &hit.collider->GetSceneObject() : nullptr;
+}
+
 bool EventSystem::IsPointerOverUI(const Vec2& position) {
     return Raycast(position) != nullptr;
+}
+
+SceneObject* EventSystem::PressTarget(SceneObject* hit) {
+    if (SceneObject* down = FindHandler<IPointerDownHandler>(hit)) {
+        return down;
+    }
+    return FindHandler<IPointerClickHandler>(hit);
 }
 
 const PointerEventData* EventSystem::FindPointer(int fingerId) const {
@@ -332,17 +345,54 @@ Status EventSystem::WhyNotClickable(Selectable& control, Vec2& centre, int& stag
     return Status::Ok();
 }
 
+Status EventSystem::WhyNotTappable(SceneObject& object, Vec2& point, int& stage) {
+    const std::string& name = object.Name();
+    stage = 0;
+    if (!object.ActiveInHierarchy()) {
+        return Status::Fail(fmt::format("'{}' is inactive", name));
+    }
+    stage = 1;
+    if (PressTarget(&object) != &object) {
+        return Status::Fail(fmt::format("the pointer handlers of '{}' are disabled", name));
+    }
+    const std::optional<SceneTapPoint> tap = PhysicsRaycaster::TapPointOf(object);
+    stage = 2;
+    if (!tap || !tap->Raycaster) {
+        return Status::Fail(fmt::format("no PhysicsRaycaster takes pointers on the layer of '{}'", name));
+    }
+    const std::string& cameraName = tap->Raycaster->GetSceneObject().Name();
+    stage = 3;
+    if (!tap->Raycaster->IsCasting()) {
+        return Status::Fail(fmt::format("'{}' is seen through '{}', whose camera or raycaster is disabled", name,
+                                        cameraName));
+    }
+    stage = 7;
+    if (!tap->Shown) {
+        return Status::Fail(fmt::format("'{}' is not on the screen of '{}'", name, cameraName));
+    }
+    point = Vec2(tap->ScreenPoint);
+    stage = 8;
+    SceneObject* hit = PointerHit(point);
+    if (PressTarget(hit) != &object) {
+        return Status::Fail(hit ? fmt::format("'{}' is covered by '{}'", name, hit->Name())
+                                : fmt::format("'{}' takes no pointer hit at its screen point", name));
+    }
+    return Status::Ok();
+}
+
 Status EventSystem::ClickByName(std::string_view objectName) {
-    std::vector<Handle<Selectable>> controls;
+    std::vector<Handle<SceneObject>> candidates;
     bool named = false;
+    bool namedInScene = false;
     const bool isPath = objectName.find('/') != std::string_view::npos;
     const std::string_view lastName = objectName.substr(objectName.rfind('/') + 1);
     auto visit = [&](SceneObject& object) {
         if (object.Name() == lastName && !object.IsPendingDestroy() &&
             (!isPath || object.Path() == objectName)) {
             named = true;
-            if (Selectable* control = ClickableOn(object)) {
-                controls.emplace_back(control);
+            namedInScene = namedInScene || object.GetComponentInParent<Canvas>() == nullptr;
+            if (ClickableOn(object) || PhysicsRaycaster::IsSceneTarget(object)) {
+                candidates.emplace_back(&object);
             }
         }
     };
@@ -351,26 +401,32 @@ Status EventSystem::ClickByName(std::string_view objectName) {
             ForEachObject(*root, visit);
         }
     }
-    if (controls.empty()) {
-        return Status::Fail(named ? fmt::format("'{}' has no Button or Toggle", objectName)
-                                  : fmt::format("no object {} '{}'", isPath ? "at" : "named", objectName));
+    if (candidates.empty()) {
+        if (!named) {
+            return Status::Fail(fmt::format("no object {} '{}'", isPath ? "at" : "named", objectName));
+        }
+        return Status::Fail(namedInScene ? fmt::format("'{}' has no Button or Toggle, nor a pointer handler and a "
+                                                       "collider in the scene",
+                                                       objectName)
+                                         : fmt::format("'{}' has no Button or Toggle", objectName));
     }
     // The reason reported is that of the candidate that came closest to being clickable, so a
     // hidden phone variant does not mask why the shown tablet variant could not be clicked.
     Status best;
     int bestStage = -1;
-    for (const Handle<Selectable>& handle : controls) {
-        Selectable* control = handle.Get();
-        if (!control) {
+    for (const Handle<SceneObject>& handle : candidates) {
+        SceneObject* object = handle.Get();
+        if (!object) {
             continue;
         }
-        Vec2 centre(0.0f);
+        Vec2 point(0.0f);
         int stage = 0;
-        Status why = WhyNotClickable(*control, centre, stage);
+        Selectable* control = ClickableOn(*object);
+        Status why = control ? WhyNotClickable(*control, point, stage) : WhyNotTappable(*object, point, stage);
         if (why.IsOk()) {
-            // A tap at the centre, so the control sees down, up and click as from a finger.
-            ProcessPointer({SCRIPT_FINGER_ID, TouchPhase::Began, centre});
-            ProcessPointer({SCRIPT_FINGER_ID, TouchPhase::Ended, centre});
+            // A tap at that point, so the object sees down, up and click as from a finger.
+            ProcessPointer({SCRIPT_FINGER_ID, TouchPhase::Began, point});
+            ProcessPointer({SCRIPT_FINGER_ID, TouchPhase::Ended, point});
             return Status::Ok();
         }
         if (stage > bestStage) {

@@ -23,10 +23,11 @@ struct PointerInput {
     Vec2 Position{0.0f, 0.0f};
 };
 
-/// Routes pointers to UI elements. Each frame, in the input phase (add it after the InputSystem),
-/// it reads Input's touches and, for each finger, hits the shown canvases at the finger's position
-/// (highest canvas first, topmost element of a canvas first), and delivers, to the nearest handler
-/// at or above the element hit: pointer down / up / click (released over the pressed object),
+/// Routes pointers to UI elements and, through PhysicsRaycasters, to objects of the 3D scene. Each
+/// frame, in the input phase (add it after the InputSystem), it reads Input's touches and, for each
+/// finger, hits the shown canvases at the finger's position (highest canvas first, topmost element
+/// of a canvas first), else the scene colliders a casting raycaster's camera sees there (the UI
+/// keeps priority), and delivers, to the nearest handler at or above the object hit: pointer down / up / click (released over the pressed object),
 /// enter / exit, scroll (the mouse wheel, at the mouse pointer), and begin-drag / drag / end-drag
 /// once the finger moved DragThreshold pixels from where it came down. While it lives it answers
 /// Input::IsPointerOverUI. One per engine.
@@ -57,6 +58,10 @@ public:
 
     /// The topmost element under a screen point that takes pointer hits, or nullptr.
     [[nodiscard]] SceneObject* Raycast(const Vec2& position);
+    /// What a pointer at a screen point lands on: the topmost UI element that takes hits, else the
+    /// object of the collider a casting PhysicsRaycaster strikes first (PhysicsRaycaster::
+    /// RaycastScreen), else nullptr.
+    [[nodiscard]] SceneObject* PointerHit(const Vec2& position);
     /// Whether a screen point is over a UI element that takes pointer hits.
     [[nodiscard]] bool IsPointerOverUI(const Vec2& position);
     /// The pointer of a finger that is down, or nullptr.
@@ -64,7 +69,8 @@ public:
 
     /// Clicks the shown, interactable control (Button, Toggle: a Selectable that takes clicks) on
     /// an object named `objectName`, or at that path from its root object ("Menu/Panel/Play"; the
-    /// first such object among those with one) with a press and release at its centre. Fails,
+    /// first such object among those with one) with a press and release at its centre; a scene
+    /// target (PhysicsRaycaster::IsSceneTarget) is tapped at its collider's screen point. Fails,
     /// naming the object and the reason, when none is found, shown, interactable or uncovered.
     [[nodiscard]] Status ClickByName(std::string_view objectName);
 
@@ -75,6 +81,9 @@ public:
     /// The nearest object at or above `from` with an active, enabled component implementing
     /// `Handler`, or nullptr.
     template <typename Handler> [[nodiscard]] static SceneObject* FindHandler(SceneObject* from);
+    /// The object a press on `hit` goes to: the nearest pointer-down handler at or above it, else
+    /// the nearest click handler; nullptr for none.
+    [[nodiscard]] static SceneObject* PressTarget(SceneObject* hit);
 
 private:
     void Press(PointerEventData& data, const Vec2& position);
@@ -84,6 +93,8 @@ private:
     // Ok with the point to tap when the control can be clicked, else why not; `stage` says how
     // far the checks got (higher is closer to clickable).
     [[nodiscard]] Status WhyNotClickable(Selectable& control, Vec2& centre, int& stage);
+    // The same for an object of the 3D scene, tapped at its collider's screen point.
+    [[nodiscard]] Status WhyNotTappable(SceneObject& object, Vec2& point, int& stage);
 
     float m_DragThreshold = DEFAULT_DRAG_THRESHOLD;
     std::map<int, PointerEventData> m_Pointers;

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PhysicsRaycaster.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -29,15 +30,6 @@ void CollectRootCanvases(SceneObject& object, std::vector<Canvas*>& canvases) {
     for (const auto& child : object.Children()) {
         CollectRootCanvases(*child, canvases);
     }
-}
-
-// The object a press at `hit` goes to, as the event system picks it: the nearest pointer-down
-// handler, else the nearest click handler.
-SceneObject* PressTarget(SceneObject* hit) {
-    if (SceneObject* down = EventSystem::FindHandler<IPointerDownHandler>(hit)) {
-        return down;
-    }
-    return EventSystem::FindHandler<IPointerClickHandler>(hit);
 }
 
 bool ControlsAllowInteraction(const SceneObject& object) {
@@ -67,7 +59,7 @@ bool ReachedAtCentre(const UiNode& node, EventSystem& events) {
         return false;
     }
     SceneObject* hit = events.Raycast(centre);
-    return hit != nullptr && (hit == node.Object || PressTarget(hit) == node.Object);
+    return hit != nullptr && (hit == node.Object || EventSystem::PressTarget(hit) == node.Object);
 }
 
 std::vector<std::string> TargetsOf(const SceneObject& object) {
@@ -89,6 +81,33 @@ std::vector<std::string> TargetsOf(const SceneObject& object) {
     return targets;
 }
 
+void CollectSceneTargets(SceneObject& object, std::vector<SceneObject*>& targets) {
+    if (object.IsPendingDestroy() || object.GetComponent<Canvas>() != nullptr) {
+        return; // what is under a canvas is a UI element
+    }
+    if (PhysicsRaycaster::IsSceneTarget(object)) {
+        targets.push_back(&object);
+    }
+    for (const auto& child : object.Children()) {
+        CollectSceneTargets(*child, targets);
+    }
+}
+
+UiElementInfo DescribeSceneTarget(SceneObject& object, EventSystem& events) {
+    UiElementInfo info;
+    info.Object = &object;
+    const std::optional<SceneTapPoint> tap = PhysicsRaycaster::TapPointOf(object);
+    if (!tap || !tap->Raycaster) {
+        return info;
+    }
+    const Vec2 point(tap->ScreenPoint);
+    const float half = UiProbe::SCENE_TARGET_SIZE * 0.5f;
+    info.ScreenRect = {point.x - half, point.y - half, UiProbe::SCENE_TARGET_SIZE, UiProbe::SCENE_TARGET_SIZE};
+    info.Shown = tap->Shown && ScreenArea().Contains(point);
+    info.Interactable = info.Shown && EventSystem::PressTarget(events.PointerHit(point)) == &object;
+    return info;
+}
+
 UiElementInfo Describe(const UiNode& node, EventSystem& events) {
     SceneObject& object = *node.Object;
     UiElementInfo info;
@@ -108,6 +127,21 @@ UiElementInfo Describe(const UiNode& node, EventSystem& events) {
 }
 
 } // namespace
+
+std::vector<UiElementInfo> UiProbe::InspectScene(EventSystem& events) {
+    std::vector<SceneObject*> targets;
+    for (const auto& scene : Engine::Get().Scenes()) {
+        for (const auto& root : scene->Roots()) {
+            CollectSceneTargets(*root, targets);
+        }
+    }
+    std::vector<UiElementInfo> elements;
+    elements.reserve(targets.size());
+    for (SceneObject* target : targets) {
+        elements.push_back(DescribeSceneTarget(*target, events));
+    }
+    return elements;
+}
 
 std::vector<UiElementInfo> UiProbe::Inspect(EventSystem& events) {
     std::vector<Canvas*> canvases;

@@ -11,7 +11,8 @@ namespace engine {
 class EventSystem;
 class SceneObject;
 
-/// What a tool or test hook sees of one UI element.
+/// What a tool or test hook sees of one UI element, or of one pointer target of the 3D scene
+/// (PhysicsRaycaster::IsSceneTarget; no text or targets then).
 struct UiElementInfo {
     SceneObject* Object = nullptr;
     /// Screen pixels, origin bottom-left (as pointers are given).
@@ -36,6 +37,16 @@ public:
     /// Every object under every root canvas of the loaded scenes, shown or not: canvases in scene
     /// order, the objects of each in draw order. `events` answers the pointer hits.
     [[nodiscard]] static std::vector<UiElementInfo> Inspect(EventSystem& events);
+    /// Every pointer target of the 3D scene in the loaded scenes, active or not, in scene order:
+    /// its rectangle a square of SCENE_TARGET_SIZE pixels around its tap point (its collider's
+    /// centre through the raycaster's camera, PhysicsRaycaster::TapPointOf; empty when no
+    /// raycaster takes its layer), shown when a tap could land there now (the raycaster and its
+    /// camera enabled, the point on the screen in front of the camera), interactable when a tap
+    /// there reaches it (no UI element over it, and the camera ray hits its collider first).
+    [[nodiscard]] static std::vector<UiElementInfo> InspectScene(EventSystem& events);
+
+    /// Side in pixels of the square a scene target's rectangle is, around its tap point.
+    static constexpr float SCENE_TARGET_SIZE = 24.0f;
 };
 
 } // namespace engine
