@@ -2,9 +2,16 @@
 #include "turrets/PauseCamera.h"
 
 #include "core/EventManager.h"
+#include "core/Managers.h"
+#include "core/events/SceneEvents.h"
+#include "core/events/StageEvents.h"
+#include "core/events/UIEvents.h"
+#include "mission/MissionManager.h"
+#include "scenes/RootSceneBuilder.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Paths.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/JsonReader.h"
@@ -16,7 +23,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace bulwark {
@@ -28,6 +40,7 @@ constexpr float SLOT_RING_INNER = 6.0f;
 constexpr float SLOT_RING_OUTER = 9.5f;
 constexpr float TURRET_HEIGHT = 3.0f;
 constexpr float MARGIN = 0.05f;
+constexpr float FRAME = 1.0f / 60.0f;
 
 class PauseViewTest : public ::testing::Test {
 protected:
@@ -118,6 +131,70 @@ TEST_F(PauseViewTest, ALayoutNeedsNoPauseViewButABadOneNamesTheField) {
     }
     document["pauseCamera"]["fieldOfView"] = 50.0;
     EXPECT_EQ(read().pauseCamera->eulerAngles, glm::vec3(50.0f, 0.0f, 0.0f));
+}
+
+// The real game on stage 1: pausing shows the pause view alone, resuming the play view again.
+class PausedStageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
+        engine::Resources::SetStrict(true);
+        EventManager::ResetForTesting();
+        engine::Prefs::Reset();
+        m_DataDir = std::filesystem::temp_directory_path() / ("bulwark_paused_stage_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_DataDir);
+        std::filesystem::create_directories(m_DataDir);
+        ASSERT_TRUE(engine::Paths::SetDataDir(m_DataDir).IsOk());
+    }
+    void TearDown() override {
+        m_Engine.reset();
+        EventManager::ResetForTesting();
+        engine::Prefs::Reset();
+        engine::Resources::ClearCache();
+        std::filesystem::remove_all(m_DataDir);
+    }
+
+    std::unique_ptr<engine::Engine> m_Engine;
+    std::filesystem::path m_DataDir;
+};
+
+TEST_F(PausedStageTest, ThePauseShowsTheBaseThroughThePauseViewAloneAndResumingHandsBackThePlayView) {
+    EventManager::AddListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, HandlerId{1}, [] {
+        if (MissionManager* mission = Managers::MissionManager.Get()) {
+            mission->DebugPlayStage(0);
+        }
+    });
+    int stageStartedAt = -1;
+    int frame = 0;
+    EventManager::AddListener(StageEvents::STAGE_STARTED, this, HandlerId{2}, [&] { stageStartedAt = frame; });
+    m_Engine = std::make_unique<engine::Engine>();
+    m_Engine->BuildRootScene(&BuildRootScene);
+    for (; frame < 1200 && (stageStartedAt < 0 || frame < stageStartedAt + 60); ++frame) {
+        m_Engine->Step(FRAME);
+    }
+    ASSERT_GE(stageStartedAt, 0) << "stage 1 never started";
+    const engine::SceneObject* view = m_Engine->Find(PAUSE_CAMERA_OBJECT);
+    ASSERT_NE(view, nullptr);
+    engine::Camera* pauseView = view->GetComponent<engine::Camera>();
+    const engine::PhysicsRaycaster* raycaster = view->GetComponent<engine::PhysicsRaycaster>();
+    const auto active = [] {
+        const auto cameras = engine::Camera::ActiveCameras();
+        return std::vector<engine::Camera*>(cameras.begin(), cameras.end());
+    };
+    const auto drawing = [&] { return std::ranges::count(active(), pauseView) == 1; };
+    EXPECT_FALSE(drawing()) << "off while the stage is fought";
+
+    EventManager::NotifyEvent(UIEvents::UI_INVENTORY_OPEN);
+    m_Engine->Step(FRAME);
+    EXPECT_EQ(active(), std::vector<engine::Camera*>{pauseView}) << "the play cameras are off, the pause view on";
+    EXPECT_TRUE(raycaster->IsCasting());
+    EXPECT_EQ(pauseView->CullingMask(), PauseCamera::DEFAULT_MASK);
+
+    EventManager::NotifyEvent(UIEvents::UI_INVENTORY_CLOSE);
+    m_Engine->Step(FRAME);
+    EXPECT_FALSE(drawing());
+    EXPECT_FALSE(raycaster->IsCasting());
+    EXPECT_NE(engine::Camera::Main(), nullptr) << "the play view is back";
 }
 
 } // namespace
