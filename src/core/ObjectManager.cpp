@@ -9,15 +9,16 @@ namespace bulwark {
 ObjectManager::ObjectManager() = default;
 ObjectManager::~ObjectManager() = default;
 
-ObjectManager::PoolEntry* ObjectManager::Find(std::type_index type) {
-    const auto found =
-        std::find_if(m_Pools.begin(), m_Pools.end(), [type](const PoolEntry& entry) { return entry.type == type; });
+ObjectManager::PoolEntry* ObjectManager::Find(std::type_index type, int kind) {
+    const auto found = std::find_if(m_Pools.begin(), m_Pools.end(), [type, kind](const PoolEntry& entry) {
+        return entry.type == type && entry.kind == kind;
+    });
     return found != m_Pools.end() ? &*found : nullptr;
 }
 
-IObjectPool* ObjectManager::BuiltPool(std::type_index type) const {
+IObjectPool* ObjectManager::BuiltPool(std::type_index type, int kind) const {
     for (const PoolEntry& entry : m_Pools) {
-        if (entry.type == type) {
+        if (entry.type == type && entry.kind == kind) {
             return entry.pool.get();
         }
     }

@@ -51,32 +51,33 @@ public:
     ObjectManager();
     ~ObjectManager() override;
 
-    /// Registers the pool of T, once per type. Every registered pool is scene-specific: it is freed
-    /// when a stage is left or restarted.
+    /// Registers the pool of T, once per type and `kind`. A type with several pools (one per kind of
+    /// particle projectile) tells them apart by `kind`, a number of its own choosing. Every
+    /// registered pool is scene-specific: it is freed when a stage is left or restarted.
     template <typename T>
-    void RegisterPool(PoolFactory<T> factory) {
-        assert(Find(typeid(T)) == nullptr && "a pool type is registered once");
+    void RegisterPool(PoolFactory<T> factory, int kind = 0) {
+        assert(Find(typeid(T), kind) == nullptr && "a pool type is registered once per kind");
         auto build = [factory = std::move(factory)](ObjectManager& objects) -> std::unique_ptr<IObjectPool> {
             return factory(objects);
         };
-        m_Pools.push_back({typeid(T), std::move(build), nullptr});
+        m_Pools.push_back({typeid(T), kind, std::move(build), nullptr});
     }
 
     /// Builds every registered pool not built yet, in registration order (Init does it in its
     /// place of the loading order; tests call it directly).
     void BuildPools();
 
-    /// The pool of T, or nullptr before it is built or when no subsystem registered it.
+    /// The pool of T (of `kind`), or nullptr before it is built or when no subsystem registered it.
     template <typename T>
-    [[nodiscard]] ObjectPool<T>* Pool() const {
-        return static_cast<ObjectPool<T>*>(BuiltPool(typeid(T)));
+    [[nodiscard]] ObjectPool<T>* Pool(int kind = 0) const {
+        return static_cast<ObjectPool<T>*>(BuiltPool(typeid(T), kind));
     }
 
-    /// A free member of T's pool (the pool grows when all are busy). The pool is built now if it
-    /// is not yet; T's subsystem must have registered it.
+    /// A free member of T's pool of `kind` (the pool grows when all are busy). The pool is built now
+    /// if it is not yet; T's subsystem must have registered it.
     template <typename T>
-    [[nodiscard]] T& Available() {
-        PoolEntry* entry = Find(typeid(T));
+    [[nodiscard]] T& Available(int kind = 0) {
+        PoolEntry* entry = Find(typeid(T), kind);
         assert(entry != nullptr && "the pool of this type is registered by its subsystem");
         if (!entry->pool) {
             entry->pool = entry->build(*this);
@@ -94,12 +95,13 @@ public:
 private:
     struct PoolEntry {
         std::type_index type;
+        int kind;
         std::function<std::unique_ptr<IObjectPool>(ObjectManager&)> build;
         std::unique_ptr<IObjectPool> pool;
     };
 
-    [[nodiscard]] PoolEntry* Find(std::type_index type);
-    [[nodiscard]] IObjectPool* BuiltPool(std::type_index type) const;
+    [[nodiscard]] PoolEntry* Find(std::type_index type, int kind);
+    [[nodiscard]] IObjectPool* BuiltPool(std::type_index type, int kind) const;
 
     std::vector<PoolEntry> m_Pools;
 };

@@ -8,6 +8,7 @@
 #include "core/events/MissionEvents.h"
 #include "core/events/TurretEvents.h"
 #include "core/events/ZombieEvents.h"
+#include "turrets/TurretInfo.h"
 
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
@@ -28,9 +29,10 @@ bool IsPlayerHeadShot(const Zombie::ZombieHitInfo& hit) { return hit.isChar && h
 
 void EconomyManager::OnCreate() {
     Managers::Wallet = this;
-    // Registered before any manager's Init runs, in the order of the money table. The turret
-    // listeners (purchase, sale, upgrade) join the enemy ones with the turret classes.
+    // Registered before any manager's Init runs, in the order of the money table. The placed
+    // turrets' listeners (sale, upgrade) join the purchase with the turret classes.
     m_Subscriptions = {
+        EventManager::Subscribe(TurretEvents::TURRET_PURCHASED, this, &EconomyManager::OnTurretPurchased),
         EventManager::Subscribe<Zombie&>(ZombieEvents::ZOMBIE_KILLED,
                                          [this](Zombie& zombie) { AddAmount(zombie.KillReward()); }),
         EventManager::Subscribe<Boss&>(ZombieEvents::BOSS_KILLED, [this](Boss& boss) { AddAmount(boss.KillReward()); }),
@@ -94,6 +96,8 @@ void EconomyManager::AddAmount(int amount) {
     m_CurrentMoney = total;
     EventManager::NotifyEvent<int, int>(EconomyEvents::MONEY_AMOUNT_CHANGED, m_CurrentMoney, applied);
 }
+
+void EconomyManager::OnTurretPurchased(TurretInfo& info) { AddAmount(-info.cost); }
 
 void EconomyManager::OnGunPurchased(WeaponInfo& info, bool isGift) {
     if (!isGift) {

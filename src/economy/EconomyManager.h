@@ -9,6 +9,7 @@
 
 namespace bulwark {
 
+class TurretInfo;
 class WeaponInfo;
 
 /// The player's money: the only place where it changes. Listens for what earns or costs money
@@ -52,6 +53,7 @@ private:
     /// new total and the change actually applied; nothing happens when nothing changes.
     void AddAmount(int amount);
 
+    void OnTurretPurchased(TurretInfo& info);
     void OnGunPurchased(WeaponInfo& info, bool isGift);
     void OnRepairBase();
     void OnClaimReward(int amount);
@@ -59,7 +61,7 @@ private:
 
     std::int32_t m_CurrentMoney = 0;
     bool isTest = false;
-    EventSubscriptions<7> m_Subscriptions;
+    EventSubscriptions<8> m_Subscriptions;
 };
 
 } // namespace bulwark

@@ -21,7 +21,7 @@ const std::vector<Settings>& LoadEffect(const std::string& path) {
     return engine::Resources::Load<ParticleEffect>(std::string(FOLDER) + path).Value.emitters;
 }
 
-// Cartridges, the tracer trail and the muzzle flash are one emitter each.
+// Cartridges, the tracer trail and the muzzle flashes are one emitter each.
 Settings LoadSingleEmitter(const std::string& path) {
     const std::vector<Settings>& emitters = LoadEffect(path);
     if (emitters.size() != 1) {
@@ -55,6 +55,7 @@ void ParticleEffectLibrary::Load() {
     static_cast<void>(Cartridge(CartridgeType::PISTOL));
     static_cast<void>(TracerTrail());
     static_cast<void>(MuzzleFlash());
+    static_cast<void>(TurretMuzzleFlash());
 }
 
 std::span<const engine::ParticleEmitterSettings> ParticleEffectLibrary::Effect(ParticleSystem kind) {
@@ -82,6 +83,11 @@ const engine::ParticleEmitterSettings& ParticleEffectLibrary::TracerTrail() {
 
 const engine::ParticleEmitterSettings& ParticleEffectLibrary::MuzzleFlash() {
     static const Settings flash = LoadSingleEmitter("MuzzleFlash");
+    return flash;
+}
+
+const engine::ParticleEmitterSettings& ParticleEffectLibrary::TurretMuzzleFlash() {
+    static const Settings flash = LoadSingleEmitter("TurretMuzzleFlash");
     return flash;
 }
 

@@ -11,7 +11,7 @@ namespace bulwark {
 
 /// The look of every effect kind as billboard particle bursts, read from the data files of
 /// `Resources/ParticleEffects/` on first use (impacts by kind under "Impacts/", cartridges by type
-/// under "Cartridges/", "TracerTrail", "MuzzleFlash"). An effect is one or more emitters played
+/// under "Cartridges/", "TracerTrail", "MuzzleFlash", "TurretMuzzleFlash"). An effect is one or more emitters played
 /// together. Bad data throws a `ResourceError` naming file and field.
 class ParticleEffectLibrary {
 public:
@@ -28,6 +28,8 @@ public:
     [[nodiscard]] static const engine::ParticleEmitterSettings& TracerTrail();
     /// The muzzle flash of the gun in view.
     [[nodiscard]] static const engine::ParticleEmitterSettings& MuzzleFlash();
+    /// A turret's muzzle flash: larger and brighter, to read from the pause camera and across the field.
+    [[nodiscard]] static const engine::ParticleEmitterSettings& TurretMuzzleFlash();
     /// Seconds until every emitter of `kind` has finished (0 for none).
     [[nodiscard]] static float Duration(ParticleSystem kind);
 };

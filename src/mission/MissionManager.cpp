@@ -12,6 +12,7 @@
 #include "core/events/PopupData.h"
 #include "core/events/SceneEvents.h"
 #include "core/events/StageEvents.h"
+#include "core/events/TurretEvents.h"
 #include "core/events/UIEvents.h"
 #include "core/events/ZombieEvents.h"
 #include "mission/AnimationController.h"
@@ -24,6 +25,7 @@
 #include "mission/StatisticsManager.h"
 #include "mission/StatisticsPopupData.h"
 #include "services/AnalyticsSender.h"
+#include "turrets/TurretInfo.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
@@ -36,6 +38,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace bulwark {
 
@@ -88,9 +91,10 @@ void MissionManager::OnCreate() {
         EventManager::Subscribe(UIEvents::UI_STAGE_SELECTED, this, &MissionManager::OnStageSelected),
         EventManager::Subscribe(UIEvents::UI_BONUS_STAGE_SELECTED, this, &MissionManager::OnBonusStageSelected),
         EventManager::Subscribe(ZombieEvents::ZOMBIE_PASSED_BORDER, this, &MissionManager::OnZombiePassedBorder),
+        EventManager::Subscribe(TurretEvents::TURRET_PURCHASED, this, &MissionManager::OnTurretPurchased),
     };
-    // The turret events (placed, sold, purchased, upgraded) call OnTurretPlaced, OnTurretSold and
-    // OnTurretPurchased once the turret classes that carry them exist.
+    // The placed turrets' events (placed, sold, upgraded) call OnTurretPlaced and OnTurretSold
+    // once the turret classes that carry them exist.
 }
 
 void MissionManager::OnDestroy() {
@@ -172,8 +176,13 @@ engine::Routine MissionManager::UpdateData(std::any data) {
 
 std::any MissionManager::GetData() {
     // Empty lists stand for "no array" in the save record.
-    return MissionSaveData{m_BaseHealth,      m_Timer,          m_FinalPlayedWave, m_CurrentPlayedWave,
-                           m_PurchasedTurrets, m_PlacedTurrets, m_ClearedBonusStages};
+    std::vector<std::int32_t> purchased;
+    purchased.reserve(m_PurchasedTurrets.size());
+    for (const TurretInfo* info : m_PurchasedTurrets) {
+        purchased.push_back(info->turretID);
+    }
+    return MissionSaveData{m_BaseHealth,         m_Timer,         m_FinalPlayedWave, m_CurrentPlayedWave,
+                           std::move(purchased), m_PlacedTurrets, m_ClearedBonusStages};
 }
 
 void MissionManager::SetupTurrets() {
@@ -183,12 +192,19 @@ void MissionManager::SetupTurrets() {
     // "TURRET_PLACED") once turret slots exist. Until then the records are kept as they are, so
     // that the next save does not lose the player's turrets.
     m_PlacedTurrets = m_CurrentSaveData.placedTurrets;
-    m_PurchasedTurrets = m_CurrentSaveData.purchasedTurrets;
+    for (const std::int32_t id : m_CurrentSaveData.purchasedTurrets) {
+        if (TurretInfo* info = TurretInfo::Find(id)) {
+            m_PurchasedTurrets.push_back(info);
+        } else {
+            engine::Log::Error("Mission save: purchased turret {} is not in the turret catalogue; dropped", id);
+        }
+    }
 }
 
 void MissionManager::OnTurretPlaced(const TurretSaveData& turret) {
     m_PlacedTurrets.push_back(turret);
-    const auto purchased = std::find(m_PurchasedTurrets.begin(), m_PurchasedTurrets.end(), turret.turretID);
+    const auto purchased = std::find_if(m_PurchasedTurrets.begin(), m_PurchasedTurrets.end(),
+                                        [&](const TurretInfo* info) { return info->turretID == turret.turretID; });
     if (purchased != m_PurchasedTurrets.end()) {
         m_PurchasedTurrets.erase(purchased);
     }
@@ -201,7 +217,7 @@ void MissionManager::OnTurretSold(const TurretSaveData& turret) {
     }
 }
 
-void MissionManager::OnTurretPurchased(std::int32_t turretId) { m_PurchasedTurrets.push_back(turretId); }
+void MissionManager::OnTurretPurchased(TurretInfo& info) { m_PurchasedTurrets.push_back(&info); }
 
 // ---- stage queries --------------------------------------------------------------------------
 

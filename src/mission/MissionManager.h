@@ -20,6 +20,7 @@ class Camera;
 
 namespace bulwark {
 
+class TurretInfo;
 class Zombie;
 
 /// The life of a stage and its waves: starts a stage or a bonus stage, counts down before each
@@ -52,7 +53,8 @@ public:
     // ---- operations -------------------------------------------------------------------------
     /// The wave's game mode saw its wave end.
     void OnWaveCleared();
-    /// Called once at the end of start-up: restores the saved turrets.
+    /// Called once at the end of start-up: restores the saved turrets. A saved id the turret
+    /// catalogue does not hold is logged and skipped.
     void SetupTurrets();
     /// Pauses a stage being fought (the inventory opens); ignored on the map or while already paused.
     void PauseGame();
@@ -65,8 +67,8 @@ public:
     void FastForward();
     [[nodiscard]] bool IsStageUnlocked(int stageIndex) const;
     [[nodiscard]] bool IsBonusStageCleared(int bonusStageIndex) const;
-    /// Turret catalogue ids of the turrets bought and not placed, in order.
-    [[nodiscard]] std::vector<std::int32_t> PurchasedTurretArray() const { return m_PurchasedTurrets; }
+    /// The catalogue entries of the turrets bought and not placed, in order (a copy).
+    [[nodiscard]] std::vector<TurretInfo*> PurchasedTurretArray() const { return m_PurchasedTurrets; }
     /// Records of the turrets standing on slots, in order.
     [[nodiscard]] const std::vector<TurretSaveData>& PlacedTurrets() const noexcept { return m_PlacedTurrets; }
     void DebugSelectStage(int stageIndex);
@@ -82,7 +84,7 @@ public:
     // ---- turret bookkeeping (called by the turret events' handlers) --------------------------
     void OnTurretPlaced(const TurretSaveData& turret);
     void OnTurretSold(const TurretSaveData& turret);
-    void OnTurretPurchased(std::int32_t turretId);
+    void OnTurretPurchased(TurretInfo& info);
 
     // ---- properties -------------------------------------------------------------------------
     [[nodiscard]] bool IsPaused() const noexcept override { return m_IsPaused; }
@@ -139,7 +141,7 @@ private:
     void OnZombiePassedBorder(Zombie& zombie);
 
     std::vector<TurretSaveData> m_PlacedTurrets;
-    std::vector<std::int32_t> m_PurchasedTurrets;
+    std::vector<TurretInfo*> m_PurchasedTurrets; ///< catalogue entries (they live as long as the program)
     int m_BaseHealth = FULL_BASE_HEALTH;
     float m_Timer = 0.0f;
     int m_FinalPlayedWave = 0;
@@ -156,7 +158,7 @@ private:
     MissionSaveData m_CurrentSaveData;
     bool m_OfferedToContinue = false;
     std::optional<int> m_StageAfterStartUp;
-    EventSubscriptions<8> m_Subscriptions;     ///< made in OnCreate
+    EventSubscriptions<9> m_Subscriptions;     ///< made in OnCreate
     EventSubscriptions<5> m_InitSubscriptions; ///< made by the first Init
 };
 

@@ -37,10 +37,14 @@
 #include "mission/MissionManager.h"
 #include "mission/StageController.h"
 #include "mission/StatisticsManager.h"
+#include "turrets/FireModel.h"
+#include "turrets/TurretPools.h"
 #include "progression/AchievementManager.h"
 #include "progression/DailyTaskManager.h"
 #include "services/AnalyticsSender.h"
+#include "turrets/TurretInfo.h"
 #include "weapons/GunModel.h"
+#include "turrets/TurretModel.h"
 #include "ui/UIManager.h"
 #include "ui/UISprites.h"
 
@@ -108,9 +112,10 @@ void RegisterManagers(Managers& bootstrap) {
 // The subsystems' parts of the start-up, each at its stage.
 void AddStartUpSteps(Managers& bootstrap) {
     bootstrap.AddStartUpStep(StartUpStage::CREATED, [] {
-        // Weapon catalogue maxima, unlock marks and display data; the turret catalogue joins here
-        // once it exists.
+        // Both catalogues' maxima and display data, so the stores' statistics are ready before
+        // any screen opens (the weapons' unlock marks too).
         WeaponInfo::PrepareCatalogue();
+        TurretInfo::PrepareCatalogue();
     });
     bootstrap.AddStartUpStep(StartUpStage::CREATED, [&bootstrap] { RegisterManagers(bootstrap); });
     bootstrap.AddStartUpStep(StartUpStage::MANAGERS_READY, [] {
@@ -154,7 +159,9 @@ void BuildRootScene(engine::Scene& scene) {
     ParticleEffectLibrary::Load();
     EnemyModels::Load();
     GunModel::Load();
+    TurretModel::Load();
     UISprites::Load();
+    FireModel::LoadCatalogue();
 
     // The registry finds these on the bootstrap's object.
     engine::SceneObject& managers = scene.CreateObject("Managers");
@@ -168,6 +175,7 @@ void BuildRootScene(engine::Scene& scene) {
     managers.AddComponent<EconomyManager>();
 
     // The pools of the subsystems' types, built by the object manager's Init in this order.
+    RegisterTurretPools(objects);
     RegisterEnemyPools(objects);
     RegisterEffectPools(objects);
 

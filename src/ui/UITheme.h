@@ -64,6 +64,8 @@ struct UITheme {
     static constexpr float BAR_HEIGHT = 24.0f;       ///< progress and loading bars
     static constexpr engine::Vec2 TEXT_SHADOW_DISTANCE{2.0f, -2.0f};
     static constexpr float HUD_NUMBER_SIZE = 56.0f;  ///< the countdown and the rounds count
+    static constexpr float PRESSED_SCALE = 0.94f;    ///< a store item held down
+    static constexpr float PRESS_TIME = 0.08f;       ///< seconds of a store item's press and release
 
     /// Button tints by state: the normal tint is below 1 so that hover can brighten.
     static constexpr engine::ColorBlock BUTTON_COLORS{

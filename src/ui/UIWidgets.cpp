@@ -1,8 +1,10 @@
 #include "ui/UIWidgets.h"
 
+#include "core/UIAnimationParameters.h"
 #include "ui/UIClickSoundPlayer.h"
 #include "ui/UIDropdown.h"
 #include "ui/UIDynamicFillBar.h"
+#include "ui/UIDynamicFillBarWithText.h"
 #include "ui/UILocalizedText.h"
 #include "ui/UISlider.h"
 #include "ui/UISprites.h"
@@ -13,11 +15,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiAnimator.h"
 
 #include <cassert>
 
@@ -186,6 +190,67 @@ UIDynamicFillBar& FillBar(engine::SceneObject& parent, std::string_view name, en
     auto& bar = track.AddComponent<UIDynamicFillBar>();
     bar.m_FillBar = &fill;
     return bar;
+}
+
+UIDynamicFillBarWithText& ProjectionFillBar(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
+                                            engine::Vec2 position, engine::Vec2 size) {
+    engine::SceneObject& track = Element(parent, name, anchor, position, size);
+    Fill(track, UITheme::BAR_BACKGROUND);
+    const auto bar = [&](std::string_view part, const engine::Vec4& color) -> engine::Image& {
+        engine::Image& fill = Fill(Stretched(track, part, UITheme::BORDER), color);
+        fill.SetType(engine::ImageType::Filled);
+        fill.SetFillMethod(engine::FillMethod::Horizontal);
+        fill.SetFillAmount(0.0f);
+        return fill;
+    };
+    // Back to front: a loss shows past the value, a gain past it too, the value on top.
+    engine::Image& negative = bar("NegativeProjection", UITheme::DANGER);
+    engine::Image& projection = bar("Projection", UITheme::SUCCESS);
+    engine::Image& concrete = bar("Fill", UITheme::ACCENT);
+    engine::SceneObject& value = Element(track, "Value", LEFT, {UITheme::SPACING * 0.5f, 0.0f},
+                                         {size.x - UITheme::SPACING, size.y});
+    engine::Text& text = Label(value, UITheme::SMALL_SIZE, engine::TextAnchor::MiddleLeft);
+    TextShadow(value);
+
+    auto& filled = track.AddComponent<UIDynamicFillBarWithText>();
+    filled.m_FillBar = &concrete;
+    filled.m_ProjectionFillBar = &projection;
+    filled.m_NegativeProjectionFillBar = &negative;
+    filled.m_Text = &text;
+    filled.m_UsingProjection = true;
+    return filled;
+}
+
+engine::SceneObject& StoreItemFrame(engine::SceneObject& parent, std::string_view name, engine::Vec2 size,
+                                    StoreItemLayout layout) {
+    engine::SceneObject& item = Element(parent, name, TOP_CENTER, {0.0f, 0.0f}, size);
+    auto& element = item.AddComponent<engine::LayoutElement>();
+    element.SetPreferredSize(engine::RectTransform::Axis::Horizontal, size.x);
+    element.SetPreferredSize(engine::RectTransform::Axis::Vertical, size.y);
+    Sliced(item, "ButtonBackground", UITheme::PANEL_RAISED, true);
+    Sliced(Stretched(item, "Border"), "PanelBorder", UITheme::PANEL_BORDER);
+    const float inset = UITheme::SPACING * 0.5f;
+    if (layout == StoreItemLayout::Row) {
+        const float icon = size.y - inset * 2.0f;
+        Fill(Element(item, "Icon", LEFT, {inset, 0.0f}, {icon, icon}), UITheme::PICTURE_TINT);
+        const float left = inset * 2.0f + icon;
+        Label(Element(item, "Name", LEFT, {left, 0.0f}, {size.x - left - inset, size.y}), UITheme::BODY_SIZE,
+              engine::TextAnchor::MiddleLeft);
+    } else {
+        constexpr float NAME_HEIGHT = 28.0f;
+        const float icon = size.y - NAME_HEIGHT - inset * 2.0f;
+        Fill(Element(item, "Icon", TOP_CENTER, {0.0f, -inset}, {icon, icon}), UITheme::PICTURE_TINT);
+        Label(Element(item, "Name", {0.5f, 0.0f}, {0.0f, inset * 0.5f}, {size.x - inset * 2.0f, NAME_HEIGHT}),
+              UITheme::SMALL_SIZE, engine::TextAnchor::MiddleCenter);
+    }
+    auto& animator = item.AddComponent<engine::UiAnimator>();
+    engine::UiAnimation press;
+    press.Duration = UITheme::PRESS_TIME;
+    press.ToScale = UITheme::PRESSED_SCALE;
+    animator.SetAnimation(UIAnimationParameters::BUTTON_PRESS, press);
+    press.ToScale = 1.0f;
+    animator.SetAnimation(UIAnimationParameters::BUTTON_PRESSUP, press);
+    return item;
 }
 
 UIToggleButton& ToggleRow(engine::SceneObject& parent, std::string_view name, std::string labelKey,

@@ -21,6 +21,7 @@ namespace bulwark {
 
 class UIDropdown;
 class UIDynamicFillBar;
+class UIDynamicFillBarWithText;
 class UILocalizedText;
 class UISlider;
 class UIToggleButton;
@@ -94,6 +95,19 @@ engine::SceneObject& HudPanel(engine::SceneObject& parent, std::string_view name
 /// A horizontal bar on a dark track whose accent fill shows a fraction (loading, progress).
 UIDynamicFillBar& FillBar(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor, engine::Vec2 position,
                           engine::Vec2 size);
+
+/// A statistic's bar: the accent fill of the value with its number on it, and behind it the bars
+/// that show a projected change (a gain in the success colour, a loss in the danger colour).
+UIDynamicFillBarWithText& ProjectionFillBar(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
+                                            engine::Vec2 position, engine::Vec2 size);
+
+/// How a store item lays out its picture and name: a list row, or a square-ish tile.
+enum class StoreItemLayout { Row, Tile };
+/// A store item's frame: a raised background that takes the hits (the object's Image), the entry's
+/// picture ("Icon" child) and name ("Name" child), and the press animations ("Pressed",
+/// "PressedUp") on a UiAnimator. The item component is added by its screen.
+engine::SceneObject& StoreItemFrame(engine::SceneObject& parent, std::string_view name, engine::Vec2 size,
+                                    StoreItemLayout layout);
 
 /// Settings rows: `width` wide, a localized label on the left and the control, bound two ways to
 /// the bus event `eventCode`, on the right. `position` places the row's top edge centre from the

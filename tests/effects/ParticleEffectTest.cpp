@@ -79,6 +79,8 @@ TEST(ParticleEffectTest, EveryKindButNoImpactHasAShippedEffectThatReadsStrictly)
         EXPECT_EQ(ParticleEffectLibrary::Duration(static_cast<ParticleSystem>(kind)) > 0.0f, !none) << kind;
     }
     EXPECT_EQ(ParticleEffectLibrary::MuzzleFlash().BurstCount, 6);
+    EXPECT_GT(ParticleEffectLibrary::TurretMuzzleFlash().StartSize, 3.0f * ParticleEffectLibrary::MuzzleFlash().StartSize)
+        << "a turret's flash reads from afar";
     EXPECT_GT(ParticleEffectLibrary::TracerTrail().EmissionRate, 0.0f);
     EXPECT_EQ(ParticleEffectLibrary::Cartridge(CartridgeType::SHOUTGUN).MaxParticles, 1);
     engine::Resources::ClearCache();

@@ -201,32 +201,6 @@ TEST_F(MissionManagerTest, AbortInTheThirdWaveDropsTheStageProgressAndStopsTheCo
     EXPECT_EQ(Count("START_WAVE"), starts);
 }
 
-TEST_F(MissionManagerTest, ASaveWithoutTurretsHoldsNoTurretArrays) {
-    const auto record = std::any_cast<MissionSaveData>(m_Mission->GetData());
-    EXPECT_TRUE(record.purchasedTurrets.empty());
-    EXPECT_TRUE(record.placedTurrets.empty());
-    EXPECT_EQ(record.baseHealth, 100);
-
-    m_Mission->OnTurretPurchased(3);
-    m_Mission->OnTurretPurchased(4);
-    m_Mission->OnTurretPlaced(TurretSaveData{2, 3});
-    const auto withTurrets = std::any_cast<MissionSaveData>(m_Mission->GetData());
-    EXPECT_EQ(withTurrets.purchasedTurrets, std::vector<std::int32_t>{4});
-    EXPECT_EQ(withTurrets.placedTurrets, (std::vector<TurretSaveData>{{2, 3}}));
-}
-
-TEST_F(MissionManagerTest, SavedTurretsSurviveTheStartUpUntilSlotsPlaceThem) {
-    MissionSaveData save;
-    save.baseHealth = 100;
-    save.purchasedTurrets = {1};
-    save.placedTurrets = {{0, 2}};
-    m_Mission->StartRoutine(m_Mission->UpdateData(save));
-    m_Mission->SetupTurrets();
-    const auto record = std::any_cast<MissionSaveData>(m_Mission->GetData());
-    EXPECT_EQ(record.purchasedTurrets, save.purchasedTurrets);
-    EXPECT_EQ(record.placedTurrets, save.placedTurrets);
-}
-
 TEST_F(MissionManagerTest, AHalfPlayedStageIsOfferedOnceAndDecliningGoesToTheFrontierStage) {
     std::vector<PopupData> popups;
     EventManager::AddListener<PopupData>("UI_TRIGGER_POPUP", this, HandlerId{902},

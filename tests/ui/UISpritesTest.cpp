@@ -47,7 +47,7 @@ TEST_F(UISpritesTest, TheGamesPicturesLoadIntoOneAtlas) {
     ASSERT_FALSE(coin.IsEmpty());
     EXPECT_EQ(coin.Size, engine::Vec2(128.0f, 128.0f));
     for (const char* name : {"WeaponHandgun", "WeaponShotgun", "WeaponSmg", "WeaponAssaultRifle", "WeaponSniperRifle",
-                             "WeaponMachineGun", "TurretGatling", "TurretCannon", "TurretBolt", "TurretRockets",
+                             "WeaponMachineGun", "turret_gun", "turret_cannon", "turret_propelled", "turret_rocket",
                              "PrizeMoney", "PrizeCrate", "Lock", "Check", "StageCompleted", "StageOpen", "StageLocked",
                              "ButtonBackground", "PanelBackground", "PanelBorder", "ToggleOn", "ToggleOff",
                              "SliderHandle", "ArrowLeft", "ArrowRight", "Back", "Settings", "Close", "Star", "Plus",

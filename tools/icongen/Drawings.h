@@ -14,9 +14,10 @@ void AssaultRifle(Canvas& canvas);
 void SniperRifle(Canvas& canvas);
 void MachineGun(Canvas& canvas);
 
-void GatlingTurret(Canvas& canvas);
+// Side views of the store's turret types, muzzle to the right, each on its platform.
+void GunTurret(Canvas& canvas);
 void CannonTurret(Canvas& canvas);
-void BoltTurret(Canvas& canvas);
+void PropelledTurret(Canvas& canvas);
 void RocketTurret(Canvas& canvas);
 
 void Money(Canvas& canvas);

@@ -51,8 +51,10 @@ public:
     [[nodiscard]] static std::string_view SurfaceName(ImpactSurface surface) noexcept;
     [[nodiscard]] static std::string_view UiName(UiSound sound) noexcept;
 
-private:
+    /// Adds a clip, or replaces the one of that name (the game's own synthesised sounds).
     void Add(std::string name, std::vector<float> samples, int rate);
+
+private:
 
     std::map<std::string, AudioClipPtr, std::less<>> m_Clips;
 };

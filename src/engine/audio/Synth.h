@@ -1,7 +1,8 @@
 #pragma once
 
 // Building blocks of the clip library's synthesis: a seeded noise source, a filter, and a few
-// ways of adding sound events into a sample buffer. Internal to engine/audio.
+// ways of adding sound events into a sample buffer. Used by the clip library and by the game's
+// own synthesised sounds (audio/GameSounds).
 
 #include <cstdint>
 #include <span>

@@ -18,6 +18,7 @@ Log::Sink g_Sink = nullptr;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
@@ -56,6 +57,8 @@ void Log::CloseFile() { g_File.reset(); }
 void Log::SetMinimumLevel(LogLevel level) { g_MinimumLevel = level; }
 
 void Log::SetSink(Sink sink) { g_Sink = sink; }
+
+bool Log::IsEnabled(LogLevel level) noexcept { return level >= g_MinimumLevel || g_Sink != nullptr; }
 
 void Log::Write(LogLevel level, std::string_view text, bool withCallStack) {
     if (g_Sink) {

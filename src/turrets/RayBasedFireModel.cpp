@@ -1,0 +1,47 @@
+#include "turrets/RayBasedFireModel.h"
+
+#include "effects/HitEffectsManager.h"
+#include "effects/HitInfo.h"
+#include "enemies/ZombiePart.h"
+
+#include "core/Layers.h"
+#include "core/Managers.h"
+#include "core/MathUtils.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Ray.h"
+#include "engine/resources/JsonReader.h"
+#include "engine/scene/SceneObject.h"
+
+#include <limits>
+
+namespace bulwark {
+
+std::unique_ptr<FireModel> RayBasedFireModel::Read(engine::JsonReader& reader) {
+    return std::make_unique<RayBasedFireModel>(reader.AssetName());
+}
+
+void RayBasedFireModel::Fire(const engine::Transform& muzzleTransform, std::uint32_t collisionMask, float accuracy,
+                             std::int32_t damage, engine::SceneObject& targetAgent) const {
+    const engine::Vec3 aimPoint = targetAgent.GetTransform().Position() + engine::Vec3(0.0f, AIM_HEIGHT, 0.0f);
+    const auto ray = MathUtils::GenerateRayWithDistortion<engine::Ray>(muzzleTransform.Position(), aimPoint, accuracy);
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(ray.Origin, ray.Direction, hit, std::numeric_limits<float>::infinity(), collisionMask,
+                                  engine::TriggerQuery::HIT)) {
+        return;
+    }
+    const engine::SceneObject& struck = hit.collider->GetSceneObject();
+    const int layer = struck.Layer();
+    if (LayerMask(layer) == Layers::ZOMBIE_LAYER) {
+        // Whoever stands in the line takes the hit, the target or not.
+        if (ZombiePart* part = struck.GetComponent<ZombiePart>()) {
+            (void)part->PropagateDamage(damage, hit.point, false);
+        }
+    }
+    if (HitEffectsManager* effects = Managers::HitEffectsManager.Get()) {
+        (void)effects->PlayEffectOnPoint(HitInfo{static_cast<std::uint32_t>(layer), hit.point, hit.normal, true});
+    }
+}
+
+} // namespace bulwark
