@@ -89,17 +89,16 @@ std::vector<float> CannonFire(Rng& rng) {
     constexpr float LENGTH = 1.8f;
     Buffer b(LENGTH, RATE);
     b.Noise(rng, 0.0f, 0.025f, 0.0003f, 0.006f, 1500.0f, 12000.0f, 7000.0f, 0.01f, 1.0f);
-    b.Noise(rng, 0.0f, 0.9f, 0.001f, 0.1f, 35.0f, 2400.0f, 220.0f, 0.08f, 1.8f);
-    // The boom: a deep sweep that carries the weight.
-    b.Thump(0.0f, 95.0f, 32.0f, 0.05f, 0.22f, 1.5f);
-    b.Thump(0.0f, 60.0f, 28.0f, 0.1f, 0.35f, 0.6f);
+    // The blast, and under it the boom: a sweep that ends where small speakers still carry it.
+    b.Noise(rng, 0.0f, 1.0f, 0.001f, 0.12f, 35.0f, 2800.0f, 260.0f, 0.09f, 2.4f);
+    b.Thump(0.0f, 115.0f, 46.0f, 0.04f, 0.15f, 0.8f);
     // The field's echo, late and low.
-    b.Noise(rng, 0.06f, LENGTH - 0.06f, 0.05f, 0.5f, 40.0f, 700.0f, 180.0f, 0.4f, 0.5f);
+    b.Noise(rng, 0.06f, LENGTH - 0.06f, 0.05f, 0.5f, 40.0f, 700.0f, 180.0f, 0.4f, 0.6f);
     // The breech recoils and the case drops.
     b.Ring(0.22f, 780.0f, STEEL, 0.09f, 0.12f);
     b.Click(rng, 0.22f, 1500.0f, 5.0f, 0.01f, 0.25f);
     b.Ring(0.5f, 1650.0f, STEEL, 0.12f, 0.06f);
-    b.Finish(2.0f, 0.72f);
+    b.Finish(1.6f, 0.72f);
     return std::move(b.Samples());
 }
 
@@ -148,14 +147,14 @@ std::vector<float> Explosion(Rng& rng) {
     constexpr float LENGTH = 1.5f;
     Buffer b(LENGTH, RATE);
     b.Noise(rng, 0.0f, 0.03f, 0.0002f, 0.006f, 1200.0f, 12000.0f, 6000.0f, 0.01f, 0.9f);
-    b.Noise(rng, 0.0f, LENGTH, 0.002f, 0.22f, 30.0f, 5500.0f, 180.0f, 0.12f, 1.6f);
-    b.Thump(0.0f, 85.0f, 28.0f, 0.06f, 0.24f, 1.3f);
+    b.Noise(rng, 0.0f, LENGTH, 0.002f, 0.22f, 30.0f, 5500.0f, 200.0f, 0.12f, 2.2f);
+    b.Thump(0.0f, 95.0f, 42.0f, 0.05f, 0.16f, 0.8f);
     // Debris falling back.
     for (int grain = 0; grain < 12; ++grain) {
         const float at = rng.Uniform(0.05f, 0.8f);
         b.Click(rng, at, rng.Uniform(900.0f, 3200.0f), 2.5f, 0.005f, rng.Uniform(0.08f, 0.25f));
     }
-    b.Finish(2.0f, 0.7f);
+    b.Finish(1.7f, 0.7f);
     return std::move(b.Samples());
 }
 

@@ -4,16 +4,19 @@
 #include "enemies/FinishPoint.h"
 #include "enemies/Spawner.h"
 #include "mission/StageMapLayout.h"
+#include "turrets/PauseCamera.h"
 
 #include "core/LayerIDs.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/PhysicsRaycaster.h"
 
 #include <cmath>
 #include <functional>
@@ -31,6 +34,8 @@ constexpr Vec4 GROUND_COLOUR{0.30f, 0.34f, 0.22f, 1.0f};
 constexpr Vec4 ROAD_COLOUR{0.26f, 0.25f, 0.23f, 1.0f};
 constexpr Vec4 WALL_COLOUR{0.55f, 0.52f, 0.47f, 1.0f};
 constexpr Vec4 SANDBAG_COLOUR{0.55f, 0.48f, 0.33f, 1.0f};
+// Under the play view's cameras (depth 0 and 1), should both ever be on at once.
+constexpr float PAUSE_CAMERA_DEPTH = -2.0f;
 
 [[nodiscard]] Vec4 SurfaceColour(const std::string& surface) {
     if (surface == "Wood") {
@@ -58,6 +63,21 @@ SceneObject& AddBlock(SceneObject& parent, std::string name, const Vec3& baseCen
     collider.SetSize(size);
     collider.SetNavigationSource(navigation);
     return block;
+}
+
+// The pause view: off until play is paused; taps through it reach the turret slots.
+void AddPauseCamera(SceneObject& root, const BattlefieldLayout::CameraView& view) {
+    SceneObject& object = root.CreateChild(PAUSE_CAMERA_OBJECT);
+    object.GetTransform().SetLocalPosition(view.position);
+    object.GetTransform().SetLocalEulerAngles(view.eulerAngles);
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.SetFieldOfView(view.fieldOfView);
+    camera.SetDepth(PAUSE_CAMERA_DEPTH);
+    camera.SetEnabled(false);
+    auto& raycaster = object.AddComponent<engine::PhysicsRaycaster>();
+    raycaster.SetEventMask(PauseCamera::TAP_MASK);
+    raycaster.SetEnabled(false);
+    object.AddComponent<PauseCamera>();
 }
 
 SceneObject& AddPoint(SceneObject& parent, std::string name, const BattlefieldLayout::Point& point) {
@@ -122,6 +142,14 @@ BattlefieldLayout::Volume BattlefieldLayout::Volume::FromJson(const engine::Json
     return {ReadVec3(reader, "center"), ReadSize(reader, "size")};
 }
 
+BattlefieldLayout::CameraView BattlefieldLayout::CameraView::FromJson(const engine::JsonReader& reader) {
+    CameraView view{ReadVec3(reader, "position"), ReadVec3(reader, "eulerAngles"), reader.Required<float>("fieldOfView")};
+    if (!(view.fieldOfView >= 1.0f && view.fieldOfView <= 179.0f)) {
+        reader.Fail("fieldOfView", "must be between 1 and 179 degrees");
+    }
+    return view;
+}
+
 BattlefieldLayout::Base BattlefieldLayout::Base::FromJson(const engine::JsonReader& reader) {
     Base base{ReadVec3(reader, "center"), ReadSize(reader, "size"), reader.Optional<float>("wallThickness", 0.7f)};
     if (!(base.wallThickness > 0.0f) || 2.0f * base.wallThickness >= std::min(base.size.x, base.size.z)) {
@@ -154,6 +182,7 @@ BattlefieldLayout BattlefieldLayout::FromJson(engine::JsonReader& reader) {
     layout.border = reader.Required<Volume>("border");
     layout.base = reader.Required<Base>("base");
     layout.obstacles = reader.Optional<std::vector<Block>>("obstacles", {});
+    layout.pauseCamera = reader.Find<CameraView>("pauseCamera");
     return layout;
 }
 
@@ -257,6 +286,10 @@ SceneObject& BuildBattlefield(engine::Scene& scene, SceneObject* parent, const B
     trigger.SetSize(layout.border.size);
     trigger.SetTrigger(true);
     border.AddComponent<FinishPoint>();
+
+    if (layout.pauseCamera) {
+        AddPauseCamera(root, *layout.pauseCamera);
+    }
 
     root.AddComponent<BattlefieldNavigation>();
     return root;

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ struct BattlefieldLayout {
         glm::vec3 size{1.0f};
         static Volume FromJson(const engine::JsonReader& reader);
     };
+    /// A camera's placement: position and Euler degrees relative to the battlefield, vertical field of view.
+    struct CameraView {
+        glm::vec3 position{0.0f};
+        glm::vec3 eulerAngles{0.0f};
+        float fieldOfView = 60.0f; ///< degrees, [Limit: 1..179]
+        static CameraView FromJson(const engine::JsonReader& reader);
+    };
     struct Base {
         glm::vec3 center{0.0f};
         glm::vec3 size{10.0f, 3.0f, 10.0f};
@@ -53,6 +61,9 @@ struct BattlefieldLayout {
     Volume border;
     Base base;
     std::vector<Block> obstacles;
+    /// The pause view (PauseCamera): the base and the ground around it from above, every turret
+    /// slot on screen; a layout without one has no pause view.
+    std::optional<CameraView> pauseCamera;
 
     /// Reads and checks a layout: at least one spawn point, a whole number of target points per
     /// spawn point, and a whole number of spawn points per direction.
@@ -65,10 +76,13 @@ struct BattlefieldLayout {
 
 /// Name of the battlefield's root object.
 inline constexpr const char* BATTLEFIELD_OBJECT = "Battlefield";
+/// Name of the pause view's camera object, a child of the battlefield's root.
+inline constexpr const char* PAUSE_CAMERA_OBJECT = "PauseCamera";
 
 /// Builds the battlefield under `parent` (nullptr: as a root of `scene`) from `layout`: walkable
 /// ground, the base walls and the cover as navmesh obstacles, the Spawner with its spawn and target
-/// points, the border trigger (FinishPoint) and the navmesh keeper. The Spawner's boss points are the
+/// points, the border trigger (FinishPoint), the navmesh keeper and the layout's pause view (a
+/// Camera with its PhysicsRaycaster and PauseCamera, off until play is paused). The Spawner's boss points are the
 /// stage map's boss points of `scene` when it has them. Returns the battlefield's root.
 engine::SceneObject& BuildBattlefield(engine::Scene& scene, engine::SceneObject* parent,
                                       const BattlefieldLayout& layout);

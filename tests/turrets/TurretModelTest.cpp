@@ -1,7 +1,10 @@
+#include "turrets/TurretInfo.h"
 #include "turrets/TurretModel.h"
 #include "turrets/TurretPalette.h"
 
 #include "engine/resources/TempAssets.h"
+
+#include "audio/GameSounds.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
@@ -97,6 +100,28 @@ TEST_F(TurretModelTest, TheGameReadsEveryModelAndPaletteTheTurretsName) {
     for (std::size_t i = 1; i < primaries.size(); ++i) {
         EXPECT_NE(primaries[i], primaries[i - 1]) << "level " << i + 1 << " looks like the one before";
     }
+}
+
+TEST_F(TurretModelTest, EveryCatalogueEntryFindsItsLooksAndSoundsAndStandsOnItsPlatform) {
+    TurretInfo::ClearCacheForTesting();
+    ASSERT_FALSE(TurretInfo::dict().empty());
+    for (const auto& [id, info] : TurretInfo::dict()) {
+        SCOPED_TRACE(info->turretName);
+        ASSERT_NO_THROW((void)TurretModel::Find(info->mesh));
+        ASSERT_NO_THROW((void)TurretPalette::Find(info->material));
+        ASSERT_NO_THROW((void)TurretPalette::Find(info->platformMaterial));
+        for (const std::string& clip : info->fireClips) {
+            EXPECT_TRUE(GameSounds::Library().Has(clip)) << clip;
+        }
+        engine::SceneObject& platform = engine.CreateObject("Platform");
+        platform.GetTransform().SetLocalPosition(info->platformPosition);
+        platform.GetTransform().SetLocalScale(info->platformScale);
+        TurretModel::Find(info->platformMesh).Build(platform, TurretPalette::Find(info->platformMaterial));
+        // The turret stands on the platform's top: neither floating nor sunk into it.
+        EXPECT_NEAR(ExtentOf(platform).max.y, info->turretPosition.y, 0.01f) << info->platformMesh;
+        engine.Destroy(platform);
+    }
+    TurretInfo::ClearCacheForTesting();
 }
 
 TEST_F(TurretModelTest, BadModelDataNamesTheField) {
