@@ -10,6 +10,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Ray.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/scene/SceneObject.h"
@@ -37,6 +38,9 @@ void RayBasedFireModel::Fire(const engine::Transform& muzzleTransform, std::uint
         // Whoever stands in the line takes the hit, the target or not.
         if (ZombiePart* part = struck.GetComponent<ZombiePart>()) {
             (void)part->PropagateDamage(damage, hit.point, false);
+        } else {
+            engine::Log::Error("RayBasedFireModel: the collider of '{}' is on the zombie layer but has no ZombiePart",
+                               struck.Path());
         }
     }
     if (HitEffectsManager* effects = Managers::HitEffectsManager.Get()) {

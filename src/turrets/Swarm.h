@@ -33,7 +33,7 @@ public:
 
     /// The flight data of the members (set by the fire model).
     const ProjectileModel* swarmProjectileModel = nullptr;
-    /// One member is played per launch, at random (set by the fire model; may be empty).
+    /// One of them plays at each launch, at random (set by the fire model; may be empty).
     std::span<const engine::AudioClipPtr> m_FireClips;
     /// How many members the current shot launches [Limit: 0..MemberCount()].
     int MaxIndex = 0;
