@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
+#include <map>
 #include <string_view>
+#include <tuple>
 
 namespace bulwark {
 namespace {
@@ -65,6 +68,32 @@ struct PartValue {
 };
 
 } // namespace
+
+std::shared_ptr<const engine::Mesh> EnemyModel::ShapeMesh(Shape shape, const engine::Vec3& size, int roundSegments) {
+    assert(roundSegments >= 4 && "round shapes need at least 4 segments");
+    static std::map<std::tuple<int, float, float, float, int>, std::shared_ptr<const engine::Mesh>> meshes;
+    const auto key = std::make_tuple(static_cast<int>(shape), size.x, size.y, size.z, roundSegments);
+    if (const auto found = meshes.find(key); found != meshes.end()) {
+        return found->second;
+    }
+    std::shared_ptr<const engine::Mesh> mesh;
+    switch (shape) {
+    case Shape::Box:
+        mesh = engine::Mesh::Box(size);
+        break;
+    case Shape::Sphere:
+        mesh = engine::Mesh::Sphere(size.x, roundSegments + 2, roundSegments / 2 + 2);
+        break;
+    case Shape::Capsule:
+        mesh = engine::Mesh::Capsule(size.x, std::max(size.y, 2.0f * size.x), roundSegments, roundSegments / 4);
+        break;
+    case Shape::Cylinder:
+        mesh = engine::Mesh::Cylinder(size.x, size.y, roundSegments);
+        break;
+    }
+    meshes.emplace(key, mesh);
+    return mesh;
+}
 
 EnemyModel EnemyModel::FromJson(engine::JsonReader& reader) {
     EnemyModel model;

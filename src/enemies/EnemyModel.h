@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/render/Mesh.h"
 #include "engine/resources/EnumNames.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,12 @@ struct EnemyModel {
     float scale = 1.0f;
     /// In drawing order; at least one.
     std::vector<Part> parts;
+
+    /// The mesh of a part of `shape` and `size`, shared by every part that asks for the same: one
+    /// per shape, size and detail. Round shapes have `roundSegments` around [Limit: >= 4]; spheres
+    /// a little more, since their outline shows from every side.
+    [[nodiscard]] static std::shared_ptr<const engine::Mesh> ShapeMesh(Shape shape, const engine::Vec3& size,
+                                                                       int roundSegments);
 
     static EnemyModel FromJson(engine::JsonReader& reader);
 };

@@ -27,16 +27,13 @@
 #include "engine/scene/SceneObject.h"
 
 #include <cassert>
-#include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace bulwark {
 namespace {
 
 using engine::Material;
-using engine::Mesh;
 using engine::SceneObject;
 using engine::Vec3;
 using engine::Vec4;
@@ -46,31 +43,8 @@ using Bones = EnemySkeleton;
 
 using Shape = EnemyModel::Shape;
 
-// Every enemy shares its meshes: one per shape and size.
-std::shared_ptr<const Mesh> SharedMesh(Shape shape, const Vec3& size) {
-    static std::map<std::tuple<int, float, float, float>, std::shared_ptr<const Mesh>> meshes;
-    const auto key = std::make_tuple(static_cast<int>(shape), size.x, size.y, size.z);
-    if (const auto found = meshes.find(key); found != meshes.end()) {
-        return found->second;
-    }
-    std::shared_ptr<const Mesh> mesh;
-    switch (shape) {
-    case Shape::Box:
-        mesh = Mesh::Box(size);
-        break;
-    case Shape::Sphere:
-        mesh = Mesh::Sphere(size.x, 10, 6);
-        break;
-    case Shape::Capsule:
-        mesh = Mesh::Capsule(size.x, std::max(size.y, 2.0f * size.x), 8, 2);
-        break;
-    case Shape::Cylinder:
-        mesh = Mesh::Cylinder(size.x, size.y, 8);
-        break;
-    }
-    meshes.emplace(key, mesh);
-    return mesh;
-}
+// Enemies are many and seen from afar: coarse round shapes.
+constexpr int ROUND_SEGMENTS = 8;
 
 const engine::ClipLibrary& Clips() { return GameSounds::Library(); }
 
@@ -81,7 +55,7 @@ SceneObject& AddMesh(SceneObject& parent, std::string name, Shape shape, const V
     part.GetTransform().SetLocalEulerAngles(euler);
     Material material{.Color = colour};
     material.Emissive = emissive;
-    part.AddComponent<engine::MeshRenderer>(SharedMesh(shape, size), material);
+    part.AddComponent<engine::MeshRenderer>(EnemyModel::ShapeMesh(shape, size, ROUND_SEGMENTS), material);
     return part;
 }
 

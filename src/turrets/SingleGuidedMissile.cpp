@@ -1,6 +1,8 @@
 #include "turrets/SingleGuidedMissile.h"
 
 #include "turrets/ProjectileModel.h"
+#include "turrets/TurretModel.h"
+#include "turrets/TurretPalette.h"
 
 #include "enemies/Mob.h"
 
@@ -14,6 +16,9 @@
 namespace bulwark {
 namespace {
 
+// The body's parts carry their own colours; the palette only completes the call.
+constexpr std::string_view BODY_MODEL = "Projectiles/Missile";
+constexpr std::string_view BODY_PALETTE = "Turrets/Level1";
 constexpr std::string_view EXHAUST_EFFECT = "MissileExhaust";
 
 } // namespace
@@ -22,6 +27,7 @@ SingleGuidedMissile& SingleGuidedMissile::Create(engine::SceneObject* container)
     engine::SceneObject& object = container != nullptr ? container->CreateChild("SingleGuidedMissile")
                                                        : engine::Engine::Get().CreateObject("SingleGuidedMissile");
     auto& missile = object.AddComponent<SingleGuidedMissile>();
+    TurretModel::Find(BODY_MODEL).Build(object, TurretPalette::Find(BODY_PALETTE));
     missile.m_Exhaust = AddEffect(object, EXHAUST_EFFECT);
     return missile;
 }

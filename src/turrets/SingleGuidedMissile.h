@@ -19,8 +19,8 @@ public:
     /// Closer than this to its goal, world units, the missile explodes.
     static constexpr float ARRIVAL_DISTANCE = 1.0f;
 
-    /// A pool member under `container` (nullptr: a root object) with its exhaust trail, active as
-    /// created.
+    /// A pool member under `container` (nullptr: a root object) with its body (the turret model
+    /// "Projectiles/Missile") and its exhaust trail, active as created.
     static SingleGuidedMissile& Create(engine::SceneObject* container);
     /// Reads the exhaust trail's look now (start-up).
     static void LoadEffects();

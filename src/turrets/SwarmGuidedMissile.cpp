@@ -1,6 +1,8 @@
 #include "turrets/SwarmGuidedMissile.h"
 
 #include "turrets/ProjectileModel.h"
+#include "turrets/TurretModel.h"
+#include "turrets/TurretPalette.h"
 #include "turrets/Swarm.h"
 
 #include "enemies/Mob.h"
@@ -16,6 +18,9 @@
 namespace bulwark {
 namespace {
 
+// The body's parts carry their own colours; the palette only completes the call.
+constexpr std::string_view BODY_MODEL = "Projectiles/SwarmMissile";
+constexpr std::string_view BODY_PALETTE = "Turrets/Level1";
 constexpr std::string_view EXHAUST_EFFECT = "SwarmMissileExhaust";
 
 } // namespace
@@ -26,6 +31,7 @@ SwarmGuidedMissile& SwarmGuidedMissile::Create(Swarm& swarm, int memberIndex) {
     auto& missile = object.AddComponent<SwarmGuidedMissile>();
     missile.m_Swarm = &swarm;
     missile.index = memberIndex;
+    TurretModel::Find(BODY_MODEL).Build(object, TurretPalette::Find(BODY_PALETTE));
     missile.m_Exhaust = AddEffect(object, EXHAUST_EFFECT);
     return missile;
 }

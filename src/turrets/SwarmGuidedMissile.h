@@ -46,7 +46,8 @@ public:
     float m_SeperationSteerWeight = 40.0f;
     float m_CohesionSteerWeight = 5.0f;
 
-    /// Member `memberIndex` of `swarm`: an inactive child of it with its exhaust trail.
+    /// Member `memberIndex` of `swarm`: an inactive child of it with its body (the turret model
+    /// "Projectiles/SwarmMissile") and its exhaust trail.
     static SwarmGuidedMissile& Create(Swarm& swarm, int memberIndex);
     /// Reads the exhaust trail's look now (start-up).
     static void LoadEffects();

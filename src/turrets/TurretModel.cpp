@@ -1,17 +1,13 @@
 #include "turrets/TurretModel.h"
 
 #include "engine/core/Engine.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 
-#include <algorithm>
 #include <map>
-#include <memory>
 #include <string>
-#include <tuple>
 
 namespace bulwark {
 namespace {
@@ -26,32 +22,6 @@ constexpr int ROUND_SEGMENTS = 16;
 constexpr std::string_view FOLDERS[] = {"Models/Turrets/", "Models/Projectiles/"};
 // The field that tells a palette file from a model file.
 constexpr std::string_view PALETTE_FIELD = "slots";
-
-// Every model shares its meshes: one per shape and size.
-std::shared_ptr<const engine::Mesh> SharedMesh(Shape shape, const Vec3& size) {
-    static std::map<std::tuple<int, float, float, float>, std::shared_ptr<const engine::Mesh>> meshes;
-    const auto key = std::make_tuple(static_cast<int>(shape), size.x, size.y, size.z);
-    if (const auto found = meshes.find(key); found != meshes.end()) {
-        return found->second;
-    }
-    std::shared_ptr<const engine::Mesh> mesh;
-    switch (shape) {
-    case Shape::Box:
-        mesh = engine::Mesh::Box(size);
-        break;
-    case Shape::Sphere:
-        mesh = engine::Mesh::Sphere(size.x, ROUND_SEGMENTS, ROUND_SEGMENTS / 2);
-        break;
-    case Shape::Capsule:
-        mesh = engine::Mesh::Capsule(size.x, std::max(size.y, 2.0f * size.x), ROUND_SEGMENTS, 3);
-        break;
-    case Shape::Cylinder:
-        mesh = engine::Mesh::Cylinder(size.x, size.y, ROUND_SEGMENTS);
-        break;
-    }
-    meshes.emplace(key, mesh);
-    return mesh;
-}
 
 // A part as read, its parent still a name.
 struct PartValue {
@@ -132,7 +102,7 @@ void TurretModel::Build(engine::SceneObject& root, const TurretPalette& palette)
             material.Color = part.color;
             material.Emissive = part.emissive;
         }
-        object.AddComponent<engine::MeshRenderer>(SharedMesh(part.shape, part.size), material);
+        object.AddComponent<engine::MeshRenderer>(EnemyModel::ShapeMesh(part.shape, part.size, ROUND_SEGMENTS), material);
         built.push_back(&object);
     }
 }

@@ -170,7 +170,11 @@ void UIManager::WindowTransition(const std::string& windowSignature) {
         engine::Log::Error("UI_WINDOW_TRANSITION to {}: no canvas is active", windowSignature);
         return;
     }
-    transitionStack.PushTransition({{}, active->ActiveWindowSignature()});
+    // A transition to the window already open refreshes it; it is no step to go back over.
+    std::string from = active->ActiveWindowSignature();
+    if (from != windowSignature) {
+        transitionStack.PushTransition({{}, std::move(from)});
+    }
     active->OpenWindow(windowSignature);
 }
 

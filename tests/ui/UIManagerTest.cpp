@@ -254,6 +254,26 @@ TEST_F(UIManagerTest, TheStartUpWaitsForEveryWindowPartAndAWindowTransitionRefre
     EXPECT_EQ(second.refreshes, 1);
 }
 
+TEST_F(UIManagerTest, ATransitionToTheOpenWindowRefreshesItAndLeavesNoStepToGoBackOver) {
+    UIDefaultCanvas& menu = MakeCanvas("MENU_CANVAS", "MAIN", {"MAIN", "ARMORY_WINDOW"});
+    engine::SceneObject& armory = *menu.GetSceneObject().Find("ARMORY_WINDOW");
+    auto& part = armory.CreateChild("Store").AddComponent<SlowWindowPart>();
+    Start(menu);
+    for (int frame = 0; frame < 5; ++frame) {
+        m_Engine->Step(DT);
+    }
+
+    Raise(UIEvents::UI_WINDOW_TRANSITION, "ARMORY_WINDOW");
+    Raise(UIEvents::UI_WINDOW_TRANSITION, "ARMORY_WINDOW");
+    EXPECT_EQ(part.refreshes, 2);
+    EXPECT_TRUE(Shows(menu, "ARMORY_WINDOW"));
+    ASSERT_FALSE(m_Manager->TransitionStack().Empty());
+
+    m_Manager->OnBackButtonClicked();
+    EXPECT_TRUE(Shows(menu, "MAIN")) << "one back leaves the window, however often it was refreshed";
+    EXPECT_TRUE(m_Manager->TransitionStack().Empty());
+}
+
 struct CanvasTargetCase {
     void (UIDefaultCanvas::*bind)(engine::Button&);
     const char* label;
