@@ -4,6 +4,7 @@
 #include "turrets/TurretData.h"
 #include "turrets/TurretEnums.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/math/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace engine {
 class AudioSource;
@@ -65,7 +67,7 @@ public:
     /// pause and resume events.
     void Init();
     /// Configures the turret for a placed entry (called while its object is inactive): model,
-    /// muzzle, position, detector radius, shots per cycle and pause between cycles.
+    /// muzzle, position, detector radius, shots per cycle, pause between cycles and fire clips.
     void Init(TurretData data);
 
     /// The placed entry; a turret that was never configured has none (`HasData`) and this throws
@@ -115,6 +117,9 @@ protected:
     void ClearTarget() noexcept;
 
     engine::Handle<engine::AudioSource> m_AudioSource;
+    /// The entry's fire clips, found at placement.
+    std::vector<engine::AudioClipPtr> m_FireClips;
+    /// The pause between two fire cycles (WaitInterval).
     engine::WaitForSeconds m_CycleWait{1.0f};
 
 private:
@@ -132,7 +137,7 @@ private:
     EventSubscriptions<6> m_Listeners;
 };
 
-/// Trace form: {"Turret": slot, id}.
+/// Trace form: {"Turret": slot id} (-1 before a placement).
 void WriteTraceValue(TraceWriter& writer, const TurretBase& turret);
 
 } // namespace bulwark
