@@ -60,7 +60,7 @@ constexpr Vec2 BOTTOM_CENTER{0.5f, 0.0f};
 constexpr Vec2 LEFT{0.0f, 0.5f};
 constexpr Vec2 CENTER{0.5f, 0.5f};
 constexpr float EDGE = UITheme::PADDING;
-constexpr float COLUMN_WIDTH = 300.0f;
+constexpr float COLUMN_WIDTH = 340.0f;
 constexpr float MONEY_HEIGHT = 64.0f;
 constexpr float TAB_HEIGHT = 56.0f;
 constexpr float STORE_ITEM_HEIGHT = 60.0f;
@@ -70,7 +70,7 @@ constexpr float STORE_PANEL_HEIGHT = UITheme::SPACING + TAB_HEIGHT + UITheme::SP
 constexpr float ACTION_WIDTH = (COLUMN_WIDTH - UITheme::SPACING) * 0.5f;
 constexpr float SLIDER_HEIGHT = 148.0f;
 constexpr float SLIDER_TITLE_HEIGHT = 32.0f;
-constexpr Vec2 BOUGHT_ITEM_SIZE{150.0f, SLIDER_HEIGHT - SLIDER_TITLE_HEIGHT - UITheme::SPACING * 1.5f};
+constexpr Vec2 BOUGHT_ITEM_SIZE{210.0f, SLIDER_HEIGHT - SLIDER_TITLE_HEIGHT - UITheme::SPACING * 1.5f};
 constexpr Vec2 HINT_SIZE{560.0f, 48.0f};
 constexpr Vec2 BACK_BUTTON_SIZE{200.0f, UITheme::BUTTON_HEIGHT};
 constexpr Vec2 DISPLAY_SIZE{560.0f, 470.0f};
@@ -287,7 +287,10 @@ void BuildTurretPlacementCanvas(engine::Scene& scene) {
         "UIDefaultCanvas.CloseTurretPlacement");
 
     engine::SceneObject& money = widgets::MoneyCounter(window, "TurretPlacementMoney", TOP_RIGHT, {-EDGE, -EDGE});
-    UIMoneyCounter::AddTo<UIInventoryMoneyCounter>(money, drawing);
+    // One layout for both device classes: a placement for each, the other device's stays idle.
+    for (const bool tablet : {false, true}) {
+        UIMoneyCounter::AddTo<UIInventoryMoneyCounter>(money, drawing).m_IsForTablet = tablet;
+    }
     canvas.m_WalletTransform = money.Find("Coin");
 
     placement.m_UIStore = &BuildStore(window);

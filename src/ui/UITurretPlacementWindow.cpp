@@ -193,8 +193,14 @@ void UITurretPlacementWindow::RepaintUpgradeButton(bool upgradeable) {
 }
 
 void UITurretPlacementWindow::SetSellable(bool sellable) {
-    if (engine::Button* button = m_SellButton.Get()) {
-        button->SetInteractable(sellable);
+    engine::Button* button = m_SellButton.Get();
+    if (button == nullptr) {
+        return;
+    }
+    button->SetInteractable(sellable);
+    // The danger colour reads as pressable even when dimmed; the caption says it is not.
+    if (engine::Text* caption = button->GetSceneObject().GetComponentInChildren<engine::Text>()) {
+        caption->SetColor(sellable ? UITheme::TEXT : UITheme::TEXT_MUTED);
     }
 }
 

@@ -234,7 +234,7 @@ engine::SceneObject& StoreItemFrame(engine::SceneObject& parent, std::string_vie
         const float icon = size.y - inset * 2.0f;
         Fill(Element(item, "Icon", LEFT, {inset, 0.0f}, {icon, icon}), UITheme::PICTURE_TINT);
         const float left = inset * 2.0f + icon;
-        Label(Element(item, "Name", LEFT, {left, 0.0f}, {size.x - left - inset, size.y}), UITheme::BODY_SIZE,
+        Label(Element(item, "Name", LEFT, {left, 0.0f}, {size.x - left - inset, size.y}), UITheme::SMALL_SIZE,
               engine::TextAnchor::MiddleLeft);
     } else {
         constexpr float NAME_HEIGHT = 28.0f;
