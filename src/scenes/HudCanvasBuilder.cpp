@@ -1,6 +1,8 @@
 #include "scenes/HudCanvasBuilder.h"
 
 #include "core/events/InputButtonEvents.h"
+#include "core/events/UIEvents.h"
+#include "ui/ButtonTransitionType.h"
 #include "ui/CanvasSignatures.h"
 #include "ui/UIAmmoCounter.h"
 #include "ui/UIAnimatedCoin.h"
@@ -20,6 +22,7 @@
 #include "ui/UIPressedInputButton.h"
 #include "ui/UIProceedNextWave.h"
 #include "ui/UITheme.h"
+#include "ui/UITransitionButton.h"
 #include "ui/UIWaveTimer.h"
 #include "ui/UIWeaponInfo.h"
 #include "ui/UIWeaponSilhouette.h"
@@ -404,6 +407,27 @@ void BuildPauseButton(engine::SceneObject& window, UIHUDCanvas& canvas) {
                        {MARK_SIZE, MARK_SIZE}, UITheme::COIN);
 }
 
+// Under the pause button: pauses and goes to the turret placement screen (P while fighting).
+void BuildTurretPlacementButton(engine::SceneObject& window, UIHUDCanvas& canvas) {
+    engine::Button& turrets = widgets::CaptionButton(
+        window, "TurretPlacementButton", TOP_RIGHT, {-EDGE, -(EDGE + UITheme::ICON_BUTTON_SIZE + UITheme::SPACING)},
+        {UITheme::ICON_BUTTON_SIZE, UITheme::ICON_BUTTON_SIZE}, widgets::ButtonStyle::Secondary);
+    constexpr float ICON_SIZE = UITheme::ICON_BUTTON_SIZE - UITheme::SPACING;
+    widgets::Icon(turrets.GetSceneObject(), "Icon", "turret_gun", CENTER, {0.0f, 0.0f}, {ICON_SIZE, ICON_SIZE});
+    canvas.BindPauseGame(turrets);
+    auto& toPlacement = turrets.GetSceneObject().AddComponent<UITransitionButton>();
+    toPlacement.SetTransition(ButtonTransitionType::CANVAS, std::string(UIEvents::UI_CANVAS_TRANSITION),
+                              std::string(CanvasSignatures::INVENTORY_CANVAS));
+    toPlacement.m_AdditionalAction.AddListener(
+        [hud = engine::Handle<UIHUDCanvas>(canvas)] {
+            if (UIHUDCanvas* target = hud.Get()) {
+                target->OpenTurretPlacement();
+            }
+        },
+        "UIDefaultCanvas.OpenTurretPlacement");
+    turrets.GetSceneObject().AddComponent<UIKeyShortcut>().m_Key = engine::KeyCode::P;
+}
+
 // A hidden pulsing button with a caption; `key` clicks it while a stage is fought, when the pointer
 // is locked and the mouse cannot.
 UIBouncingButton& BouncingCaptionButton(engine::SceneObject& window, std::string_view name, Vec2 position,
@@ -464,6 +488,7 @@ void BuildHudWindow(engine::SceneObject& root, engine::Canvas& drawing, UIHUDCan
     BuildWaveButtons(window);
     BuildInputButtons(window, canvas);
     BuildPauseButton(window, canvas);
+    BuildTurretPlacementButton(window, canvas);
     // Where flying coins land: the coin of the money pill, the same place in both layouts.
     canvas.m_WalletTransform = &widgets::Element(
         window, "Wallet", TOP_RIGHT,

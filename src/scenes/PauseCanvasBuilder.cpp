@@ -29,7 +29,7 @@ constexpr engine::Vec2 CENTER{0.5f, 0.5f};
 constexpr engine::Vec2 TOP_CENTER{0.5f, 1.0f};
 constexpr float TITLE_HEIGHT = 64.0f;
 constexpr float PANEL_WIDTH = 460.0f;
-constexpr int BUTTON_COUNT = 3;
+constexpr int BUTTON_COUNT = 4;
 // Title, a gap, the buttons: fits the shortest canvas the game is laid out for (21:9, ~620 units).
 constexpr float PANEL_HEIGHT = UITheme::PADDING + TITLE_HEIGHT + UITheme::PADDING +
                                BUTTON_COUNT * UITheme::BUTTON_HEIGHT + (BUTTON_COUNT - 1) * UITheme::SPACING +
@@ -75,14 +75,28 @@ void BuildPauseCanvas(engine::Scene& scene) {
         },
         "UIArmoryCanvas.OnBack");
 
+    // The turret placement screen, for a stage being played; its back returns here.
+    engine::Button& turrets = Button(panel, 1, "PauseTurretsButton", "pause.turrets", widgets::ButtonStyle::Secondary);
+    auto& toPlacement = turrets.GetSceneObject().AddComponent<UITransitionButton>();
+    toPlacement.SetTransition(ButtonTransitionType::CANVAS, std::string(UIEvents::UI_CANVAS_TRANSITION),
+                              std::string(CanvasSignatures::INVENTORY_CANVAS));
+    toPlacement.m_AdditionalAction.AddListener(
+        [armory = engine::Handle<UIArmoryCanvas>(canvas)] {
+            if (UIArmoryCanvas* target = armory.Get()) {
+                target->OpenTurretPlacement();
+            }
+        },
+        "UIArmoryCanvas.OpenTurretPlacement");
+    canvas.m_TurretPlacementWindowTransition = &turrets.GetSceneObject();
+
     engine::Button& settings =
-        Button(panel, 1, "PauseSettingsButton", "menu.settings", widgets::ButtonStyle::Secondary);
+        Button(panel, 2, "PauseSettingsButton", "menu.settings", widgets::ButtonStyle::Secondary);
     settings.GetSceneObject().AddComponent<UITransitionButton>().SetTransition(
         ButtonTransitionType::CANVAS, std::string(UIEvents::UI_CANVAS_TRANSITION),
         std::string(CanvasSignatures::SETTINGS_CANVAS));
 
     engine::Button& leave =
-        Button(panel, 2, "LeaveStageButton", "pause.leaveStage", widgets::ButtonStyle::Danger);
+        Button(panel, 3, "LeaveStageButton", "pause.leaveStage", widgets::ButtonStyle::Danger);
     canvas.BindBackToMainMenu(leave);
 }
 

@@ -10,6 +10,7 @@
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/SettingsCanvasBuilder.h"
 #include "scenes/StagedMapBuilder.h"
+#include "scenes/TurretPlacementCanvasBuilder.h"
 
 #include "core/CommandManager.h"
 #include "save/DataManager.h"
@@ -212,6 +213,7 @@ void BuildRootScene(engine::Scene& scene) {
     BuildHudCanvas(scene);
     BuildPauseCanvas(scene);
     BuildCinematicCanvas(scene);
+    BuildTurretPlacementCanvas(scene);
 }
 
 } // namespace bulwark

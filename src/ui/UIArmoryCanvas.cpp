@@ -11,6 +11,7 @@
 #include "ui/UIClickBinding.h"
 #include "ui/UIManager.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 
 #include <string>
@@ -25,6 +26,13 @@ bool StageIsPlayed() {
 }
 
 } // namespace
+
+void UIArmoryCanvas::Open() {
+    if (engine::SceneObject* placement = m_TurretPlacementWindowTransition.Get()) {
+        placement->SetActive(StageIsPlayed());
+    }
+    UICanvasBase::Open();
+}
 
 void UIArmoryCanvas::OnBack() {
     if (StageIsPlayed()) {
@@ -44,6 +52,8 @@ void UIArmoryCanvas::BackToMainMenu() {
     popup.callback = [] { EventManager::NotifyEvent(MissionEvents::ABORT_GAME); };
     EventManager::NotifyEvent<PopupData>(UIEvents::UI_TRIGGER_POPUP, popup);
 }
+
+void UIArmoryCanvas::OpenTurretPlacement() { EventManager::NotifyEvent(UIEvents::UI_TURRET_PLACEMENT_OPEN); }
 
 void UIArmoryCanvas::BindBackToMainMenu(engine::Button& button) {
     BindClick(button, *this, &UIArmoryCanvas::BackToMainMenu, "UIArmoryCanvas.BackToMainMenu");

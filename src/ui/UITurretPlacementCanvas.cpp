@@ -1,6 +1,7 @@
 #include "ui/UITurretPlacementCanvas.h"
 
 #include "ui/UIBouncingButton.h"
+#include "ui/UIWindowBase.h"
 
 namespace bulwark {
 
@@ -12,6 +13,10 @@ void UITurretPlacementCanvas::Open() {
 }
 
 void UITurretPlacementCanvas::Close() {
+    // The window puts its selection and slider away, which hiding alone would not.
+    if (UIWindowBase* window = ActiveWindow()) {
+        window->Close();
+    }
     UIDefaultCanvas::Close();
     if (UIBouncingButton* hint = dragAndDeployText.Get()) {
         hint->StopBounce();

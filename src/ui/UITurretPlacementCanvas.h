@@ -16,7 +16,8 @@ public:
 
     /// Opens as a screen does and starts the hint's pulse.
     void Open() override;
-    /// Closes as a screen does and stops the hint's pulse.
+    /// Closes its window (so a selected slot is let go), closes as a screen does and stops the
+    /// hint's pulse.
     void Close() override;
 };
 

@@ -1,0 +1,311 @@
+#include "scenes/TurretPlacementCanvasBuilder.h"
+
+#include "turrets/TurretInfo.h"
+#include "ui/CanvasSignatures.h"
+#include "ui/UIBackButton.h"
+#include "ui/UIBouncingButton.h"
+#include "ui/UICardInfoBase.h"
+#include "ui/UIDisplayWindowController.h"
+#include "ui/UIDynamicFillBarWithText.h"
+#include "ui/UIInfoRowBase.h"
+#include "ui/UIMoneyCounter.h"
+#include "ui/UIPurchaseDisplay.h"
+#include "ui/UIStore.h"
+#include "ui/UIStorePlacableTurretItem.h"
+#include "ui/UIStorePlacableTurretSlider.h"
+#include "ui/UITheme.h"
+#include "ui/UITurretPlacementCanvas.h"
+#include "ui/UITurretPlacementWindow.h"
+#include "ui/UITurretStoreItem.h"
+#include "ui/UIUpgradeDisplay.h"
+#include "ui/UIWidgets.h"
+#include "ui/UIWindowOption.h"
+#include "ui/WindowSignatures.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiAnimator.h"
+
+#include <string>
+#include <type_traits>
+
+namespace bulwark {
+
+namespace {
+
+using engine::Vec2;
+
+// One screen shows at a time; the placement draws where the pause does, over the HUD.
+constexpr int PLACEMENT_SORTING_ORDER = 10;
+
+// Layout in canvas units of the 1280 × 720 reference; the shortest canvas (21:9) is ~620 high and
+// the narrowest (4:3) ~1110 wide. The middle stays clear: the paused camera shows the base and its
+// slots there, which are tapped and dropped on. The store and the actions hold the right column,
+// the bought turrets the bottom.
+constexpr Vec2 TOP_LEFT{0.0f, 1.0f};
+constexpr Vec2 TOP_RIGHT{1.0f, 1.0f};
+constexpr Vec2 TOP_CENTER{0.5f, 1.0f};
+constexpr Vec2 BOTTOM_LEFT{0.0f, 0.0f};
+constexpr Vec2 BOTTOM_RIGHT{1.0f, 0.0f};
+constexpr Vec2 BOTTOM_CENTER{0.5f, 0.0f};
+constexpr Vec2 LEFT{0.0f, 0.5f};
+constexpr Vec2 CENTER{0.5f, 0.5f};
+constexpr float EDGE = UITheme::PADDING;
+constexpr float COLUMN_WIDTH = 300.0f;
+constexpr float MONEY_HEIGHT = 64.0f;
+constexpr float TAB_HEIGHT = 56.0f;
+constexpr float STORE_ITEM_HEIGHT = 60.0f;
+constexpr int STORE_ROWS = 4;
+constexpr float STORE_LIST_HEIGHT = STORE_ROWS * STORE_ITEM_HEIGHT + (STORE_ROWS - 1) * UITheme::SPACING * 0.5f;
+constexpr float STORE_PANEL_HEIGHT = UITheme::SPACING + TAB_HEIGHT + UITheme::SPACING + STORE_LIST_HEIGHT + UITheme::SPACING;
+constexpr float ACTION_WIDTH = (COLUMN_WIDTH - UITheme::SPACING) * 0.5f;
+constexpr float SLIDER_HEIGHT = 148.0f;
+constexpr float SLIDER_TITLE_HEIGHT = 32.0f;
+constexpr Vec2 BOUGHT_ITEM_SIZE{150.0f, SLIDER_HEIGHT - SLIDER_TITLE_HEIGHT - UITheme::SPACING * 1.5f};
+constexpr Vec2 HINT_SIZE{560.0f, 48.0f};
+constexpr Vec2 BACK_BUTTON_SIZE{200.0f, UITheme::BUTTON_HEIGHT};
+constexpr Vec2 DISPLAY_SIZE{560.0f, 470.0f};
+constexpr float DISPLAY_ICON_SIZE = 96.0f;
+constexpr float CARD_ROW_HEIGHT = 40.0f;
+constexpr float CARD_LABEL_WIDTH = 150.0f;
+constexpr int CARD_ROWS = 4;
+
+// The right column's store: one tab (turrets; weapons join with the armory) over its list.
+UIStore& BuildStore(engine::SceneObject& window) {
+    engine::SceneObject& panel = widgets::Panel(window, "TurretStore", TOP_RIGHT,
+                                                {-EDGE, -(EDGE + MONEY_HEIGHT + UITheme::SPACING)},
+                                                {COLUMN_WIDTH, STORE_PANEL_HEIGHT});
+    auto& store = panel.AddComponent<UIStore>();
+    const float inner = COLUMN_WIDTH - UITheme::SPACING * 2.0f;
+
+    engine::Button& tab = widgets::TextButton(panel, "TurretStoreTab", "placement.turretsTab", TOP_CENTER,
+                                              {0.0f, -UITheme::SPACING}, {inner, TAB_HEIGHT});
+    auto& option = tab.GetSceneObject().AddComponent<UIWindowOption>();
+    option.m_WindowType = UIStoreItemType::TURRET;
+    store.m_AvailableOptions[static_cast<std::size_t>(UIStoreItemType::TURRET)] = &option;
+    store.m_DefaultOption = &option;
+
+    engine::SceneObject& list = widgets::Element(panel, "TurretStoreList", TOP_CENTER,
+                                                 {0.0f, -(UITheme::SPACING * 2.0f + TAB_HEIGHT)},
+                                                 {inner, STORE_LIST_HEIGHT});
+    list.AddComponent<engine::Canvas>();
+    widgets::Fill(list, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+    list.AddComponent<engine::RectMask>();
+    engine::SceneObject& content = list.CreateChild("Content");
+    engine::RectTransform& contentRect = engine::RectTransform::Of(content);
+    contentRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    contentRect.SetPivot(TOP_CENTER);
+    contentRect.SetSizeDelta({0.0f, 0.0f});
+    auto& rows = content.AddComponent<engine::VerticalLayoutGroup>();
+    rows.SetSpacing(UITheme::SPACING * 0.5f);
+    rows.SetStretchCross(true);
+    content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto& scroll = list.AddComponent<engine::ScrollRect>();
+    scroll.SetContent(&contentRect);
+    scroll.SetHorizontal(false);
+
+    auto& slider = list.AddComponent<UIStoreSliderBase>();
+    slider.m_Content = &content;
+    // Any entry lists the store's turrets; without a catalogue the list stays empty.
+    const auto& catalogue = TurretInfo::dict();
+    slider.m_BaseItemInfo = catalogue.empty() ? nullptr : catalogue.begin()->second;
+    slider.m_ItemTemplate = [inner](engine::SceneObject& parent) -> UIStoreItemBase& {
+        engine::SceneObject& frame =
+            widgets::StoreItemFrame(parent, widgets::NextChildName(parent, "TurretStoreItem"),
+                                    {inner, STORE_ITEM_HEIGHT}, widgets::StoreItemLayout::Row);
+        auto& button = frame.AddComponent<engine::Button>();
+        button.SetTargetGraphic(frame.GetComponent<engine::Image>());
+        button.SetColors(UITheme::BUTTON_COLORS);
+        auto& item = frame.AddComponent<UITurretStoreItem>();
+        item.m_Background = frame.GetComponent<engine::Image>();
+        item.m_ItemIcon = frame.Find("Icon")->GetComponent<engine::Image>();
+        item.m_InfoText = frame.Find("Name")->GetComponent<engine::Text>();
+        item.m_Animator = frame.GetComponent<engine::UiAnimator>();
+        return item;
+    };
+    store.m_AvailableSliders[static_cast<std::size_t>(UIStoreItemType::TURRET)] = &slider;
+    return store;
+}
+
+// The bottom row: the bought turrets, each dragged out onto a slot.
+void BuildBoughtTurrets(engine::SceneObject& window, UITurretPlacementWindow& placement) {
+    engine::SceneObject& panel = widgets::Panel(window, "BoughtTurrets", BOTTOM_LEFT, {EDGE, EDGE}, {0.0f, SLIDER_HEIGHT});
+    // From the left edge to the action buttons of the right column.
+    engine::RectTransform& panelRect = engine::RectTransform::Of(panel);
+    panelRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    panelRect.SetPivot({0.0f, 0.0f});
+    panelRect.SetSizeDelta({-(EDGE * 2.0f + COLUMN_WIDTH + UITheme::SPACING), SLIDER_HEIGHT});
+    placement.m_SliderCanvas = &panel.AddComponent<engine::Canvas>();
+
+    engine::SceneObject& title = widgets::Element(panel, "Title", TOP_LEFT, {UITheme::SPACING, -UITheme::SPACING * 0.5f},
+                                                  {COLUMN_WIDTH * 2.0f, SLIDER_TITLE_HEIGHT});
+    widgets::LocalizedLabel(title, "placement.bought", UITheme::SMALL_SIZE, engine::TextAnchor::MiddleLeft,
+                            UITheme::TEXT_MUTED);
+
+    engine::SceneObject& viewport = widgets::Stretched(panel, "Viewport");
+    engine::RectTransform& viewRect = engine::RectTransform::Of(viewport);
+    viewRect.SetSizeDelta({-UITheme::SPACING * 2.0f, -(SLIDER_TITLE_HEIGHT + UITheme::SPACING)});
+    viewRect.SetAnchoredPosition({0.0f, -(SLIDER_TITLE_HEIGHT - UITheme::SPACING * 0.5f) * 0.5f});
+    widgets::Fill(viewport, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+    viewport.AddComponent<engine::RectMask>();
+    engine::SceneObject& content = viewport.CreateChild("Content");
+    engine::RectTransform& contentRect = engine::RectTransform::Of(content);
+    contentRect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    contentRect.SetPivot({0.0f, 0.5f});
+    contentRect.SetSizeDelta({0.0f, 0.0f});
+    auto& tiles = content.AddComponent<engine::HorizontalLayoutGroup>();
+    tiles.SetSpacing(UITheme::SPACING);
+    tiles.SetChildAlignment(engine::TextAnchor::MiddleLeft);
+    content.AddComponent<engine::ContentSizeFitter>().SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto& scroll = viewport.AddComponent<engine::ScrollRect>();
+    scroll.SetContent(&contentRect);
+    scroll.SetVertical(false);
+    placement.m_SliderScrollRect = &scroll;
+
+    auto& slider = panel.AddComponent<UIStorePlacableTurretSlider>();
+    slider.m_Content = &content;
+    slider.m_ItemTemplate = [](engine::SceneObject& parent) -> UIStoreItemBase& {
+        engine::SceneObject& frame = widgets::StoreItemFrame(parent, widgets::NextChildName(parent, "BoughtTurret"),
+                                                             BOUGHT_ITEM_SIZE, widgets::StoreItemLayout::Tile);
+        auto& item = frame.AddComponent<UIStorePlacableTurretItem>();
+        item.m_Background = frame.GetComponent<engine::Image>();
+        item.m_ItemIcon = frame.Find("Icon")->GetComponent<engine::Image>();
+        item.m_InfoText = frame.Find("Name")->GetComponent<engine::Text>();
+        item.m_Animator = frame.GetComponent<engine::UiAnimator>();
+        return item;
+    };
+    placement.m_TurretSlider = &slider;
+}
+
+void BuildActions(engine::SceneObject& window, UITurretPlacementWindow& placement) {
+    // Upgrade reads as chosen or not through its ring and caption (the UI manager's colours).
+    engine::Button& upgrade = widgets::TextButton(window, "TurretUpgradeButton", "placement.upgrade", BOTTOM_RIGHT,
+                                                  {-(EDGE + ACTION_WIDTH + UITheme::SPACING), EDGE},
+                                                  {ACTION_WIDTH, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Secondary);
+    placement.m_UpgradeButton = &upgrade;
+    placement.m_UpgradeImage =
+        &widgets::Sliced(widgets::Stretched(upgrade.GetSceneObject(), "Ring"), "PanelBorder", UITheme::TAB_INACTIVE);
+    engine::Button& sell = widgets::TextButton(window, "TurretSellButton", "placement.sell", BOTTOM_RIGHT, {-EDGE, EDGE},
+                                               {ACTION_WIDTH, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Danger);
+    placement.m_SellButton = &sell;
+}
+
+// A window over a blocker in the middle: the entry's picture and name, its card, and a main button
+// and a cancel button at the bottom.
+template <typename Display>
+Display& BuildDisplay(engine::SceneObject& root, std::string_view name, std::string titleKey) {
+    engine::SceneObject& object = widgets::Stretched(root, name);
+    auto& display = object.AddComponent<Display>();
+    display.m_Canvas = &object.AddComponent<engine::Canvas>();
+    display.m_ScreenBlocker = widgets::ScreenBlocker(object, "Blocker").GetComponent<engine::Image>();
+    engine::SceneObject& panel = widgets::Panel(object, std::string(name) + "Panel", CENTER, {0.0f, 0.0f}, DISPLAY_SIZE);
+    const float inner = DISPLAY_SIZE.x - UITheme::PADDING * 2.0f;
+
+    engine::Image& icon = widgets::Fill(widgets::Element(panel, "Icon", TOP_LEFT, {UITheme::PADDING, -UITheme::PADDING},
+                                                         {DISPLAY_ICON_SIZE, DISPLAY_ICON_SIZE}),
+                                        UITheme::PICTURE_TINT);
+    display.m_InfoImage = &icon;
+    const float textLeft = UITheme::PADDING + DISPLAY_ICON_SIZE + UITheme::SPACING;
+    const float textWidth = DISPLAY_SIZE.x - textLeft - UITheme::PADDING;
+    widgets::LocalizedLabel(widgets::Element(panel, "Title", TOP_LEFT, {textLeft, -UITheme::PADDING},
+                                             {textWidth, DISPLAY_ICON_SIZE * 0.4f}),
+                            std::move(titleKey), UITheme::SMALL_SIZE, engine::TextAnchor::MiddleLeft, UITheme::TEXT_MUTED);
+    display.m_NameText = &widgets::Label(
+        widgets::Element(panel, "Name", TOP_LEFT, {textLeft, -(UITheme::PADDING + DISPLAY_ICON_SIZE * 0.4f)},
+                         {textWidth, DISPLAY_ICON_SIZE * 0.6f}),
+        UITheme::HEADING_SIZE, engine::TextAnchor::MiddleLeft, UITheme::ACCENT);
+
+    auto& card = panel.AddComponent<UICardInfoBase>();
+    display.m_CardInfo = &card;
+    const float cardTop = UITheme::PADDING + DISPLAY_ICON_SIZE + UITheme::SPACING;
+    for (int i = 0; i < CARD_ROWS; ++i) {
+        const float top = cardTop + static_cast<float>(i) * (CARD_ROW_HEIGHT + UITheme::SPACING * 0.5f);
+        engine::SceneObject& row = widgets::Element(panel, "Row" + std::to_string(i), TOP_CENTER, {0.0f, -top},
+                                                    {inner, CARD_ROW_HEIGHT});
+        auto& info = row.AddComponent<UIInfoRowBase>();
+        info.m_InfoText = &widgets::Label(widgets::Element(row, "Label", LEFT, {0.0f, 0.0f}, {CARD_LABEL_WIDTH, CARD_ROW_HEIGHT}),
+                                          UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft);
+        info.m_FillBar = &widgets::ProjectionFillBar(row, "Bar", LEFT, {CARD_LABEL_WIDTH, 0.0f},
+                                                     {inner - CARD_LABEL_WIDTH, CARD_ROW_HEIGHT});
+        card.m_RowInfos.emplace_back(info);
+    }
+
+    const float buttonWidth = (inner - UITheme::SPACING) * 0.5f;
+    const float offset = (buttonWidth + UITheme::SPACING) * 0.5f;
+    display.m_CancelButton = &widgets::TextButton(panel, std::string(name) + "CancelButton", "popup.cancel",
+                                                  BOTTOM_CENTER, {offset, UITheme::PADDING},
+                                                  {buttonWidth, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Secondary);
+    engine::Button& main = widgets::CaptionButton(panel, std::string(name) + "AcceptButton", BOTTOM_CENTER,
+                                                  {-offset, UITheme::PADDING}, {buttonWidth, UITheme::BUTTON_HEIGHT},
+                                                  widgets::ButtonStyle::Coin);
+    widgets::Icon(main.GetSceneObject(), "Coin", "Coin", LEFT, {UITheme::SPACING, 0.0f}, {36.0f, 36.0f});
+    if constexpr (std::is_same_v<Display, UIUpgradeDisplay>) {
+        display.m_AcceptButton = &main;
+        display.m_AcceptButtonText = &widgets::CaptionOf(main);
+    } else {
+        display.m_FirstOptionButton = &main;
+        display.m_FirstOptionButtonText = &widgets::CaptionOf(main);
+    }
+    return display;
+}
+
+} // namespace
+
+void BuildTurretPlacementCanvas(engine::Scene& scene) {
+    engine::SceneObject& root = scene.CreateObject("TurretPlacementCanvas");
+    // Hidden until the pause's or the HUD's turret button opens it; one layout for every device.
+    engine::Canvas& drawing = widgets::RootCanvas(root, PLACEMENT_SORTING_ORDER);
+    drawing.SetEnabled(false);
+    auto& canvas = root.AddComponent<UITurretPlacementCanvas>();
+    canvas.m_CanvasSignature = std::string(CanvasSignatures::INVENTORY_CANVAS);
+    canvas.m_DefaultWindowSignature = std::string(WindowSignatures::TURRET_PLACEMENT_WINDOW);
+
+    // No backdrop: the battlefield shows through, and taps between the panels reach its slots.
+    engine::SceneObject& window = widgets::Stretched(root, "TurretPlacementWindow");
+    auto& placement = window.AddComponent<UITurretPlacementWindow>();
+    placement.m_WindowSignature = std::string(WindowSignatures::TURRET_PLACEMENT_WINDOW);
+
+    // Back goes to the pause it came from.
+    engine::Button& back = widgets::TextButton(window, "TurretPlacementBackButton", "placement.back", TOP_LEFT,
+                                               {EDGE, -EDGE}, BACK_BUTTON_SIZE, widgets::ButtonStyle::Secondary);
+    auto& backButton = back.GetSceneObject().AddComponent<UIBackButton>();
+    backButton.m_AdditionalAction.AddListener(
+        [screen = engine::Handle<UITurretPlacementCanvas>(canvas)] {
+            if (UITurretPlacementCanvas* target = screen.Get()) {
+                target->CloseTurretPlacement();
+            }
+        },
+        "UIDefaultCanvas.CloseTurretPlacement");
+
+    engine::SceneObject& money = widgets::MoneyCounter(window, "TurretPlacementMoney", TOP_RIGHT, {-EDGE, -EDGE});
+    UIMoneyCounter::AddTo<UIInventoryMoneyCounter>(money, drawing);
+    canvas.m_WalletTransform = money.Find("Coin");
+
+    placement.m_UIStore = &BuildStore(window);
+    BuildBoughtTurrets(window, placement);
+    BuildActions(window, placement);
+
+    // Over the bought turrets, centred on them.
+    engine::SceneObject& hint = widgets::Element(
+        window, "DragAndDeployHint", BOTTOM_CENTER,
+        {-(COLUMN_WIDTH + UITheme::SPACING) * 0.5f, EDGE + SLIDER_HEIGHT + UITheme::SPACING}, HINT_SIZE);
+    widgets::TextShadow(hint);
+    widgets::LocalizedLabel(hint, "placement.dragHint", UITheme::HEADING_SIZE, engine::TextAnchor::MiddleCenter,
+                            UITheme::ACCENT);
+    canvas.dragAndDeployText = &hint.AddComponent<UIBouncingButton>();
+
+    auto& controller = root.AddComponent<UIDisplayWindowController>();
+    controller.m_PurchaseDisplay = &BuildDisplay<UIPurchaseDisplay>(root, "PurchaseDisplay", "placement.buyTitle");
+    controller.m_UpgradeDisplay = &BuildDisplay<UIUpgradeDisplay>(root, "UpgradeDisplay", "placement.upgradeTitle");
+}
+
+} // namespace bulwark
