@@ -145,7 +145,7 @@ bool TurretBase::IsEligibile(const engine::Vec3& target) const {
 }
 
 void TurretBase::TargetInRange(Mob& zombie) {
-    if (m_Target) {
+    if (m_Target || !IsActiveAndEnabled()) {
         return;
     }
     m_Target = zombie;
@@ -162,7 +162,13 @@ engine::SceneObject* TurretBase::Model() const noexcept { return m_Model.Get(); 
 
 void TurretBase::OnEnable() { StartRoutine(SearchRoutine()); }
 
-void TurretBase::OnDisable() { ClearTarget(); }
+void TurretBase::OnDisable() {
+    ClearTarget();
+    // A sale or an upgrade can end a burst sequence midway; the flash must not resume with the object.
+    if (m_MuzzleFlash) {
+        m_MuzzleFlash->Stop();
+    }
+}
 
 engine::Routine TurretBase::SearchRoutine() {
     while (true) {

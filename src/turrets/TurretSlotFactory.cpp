@@ -77,7 +77,6 @@ TurretBase& BuildTurret(engine::SceneObject& slot, FireType fireType, const Turr
     sphere.SetEnabled(false);
 
     auto& audio = object.AddComponent<engine::AudioSource>();
-    audio.SetLoop(fireType == FireType::CONTINUOUS);
     TurretBase& turret = AddTurret(object, fireType);
     audio.SetVolume(turret.m_DefaultVolume);
     turret.m_Detector = detector;

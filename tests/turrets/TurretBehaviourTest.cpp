@@ -170,6 +170,25 @@ TEST_F(TurretBehaviourTest, ATargetDyingMidBurstGetsTheWholeBurstThenFlashAndSou
     EXPECT_EQ(turret.Target(), nullptr);
 }
 
+TEST_F(TurretBehaviourTest, ASaleMidBurstLeavesNoFlashOrTargetForTheNextPlacement) {
+    TurretSlot& slot = BuildSlot();
+    TurretInfo& info = Entry(0, FireType::CONTINUOUS, 1.0f, 5);
+    slot.PlaceTurret(info);
+    TargetMob& mob = SpawnMob({0.0f, 0.0f, 10.0f});
+    while (shots.shots.size() < 2) {
+        StepFrames(1);
+    }
+    TurretBase& turret = *slot.PlacedTurret();
+    auto* flash = turret.GetSceneObject().Find("MuzzleFlash")->GetComponent<engine::ParticleEmitter>();
+    slot.SellTurret();
+    EXPECT_EQ(turret.Target(), nullptr);
+    mob.GetSceneObject().SetActive(false);
+    slot.PlaceTurret(info);
+    StepSeconds(1.0f);
+    EXPECT_FALSE(flash->IsEmitting());
+    EXPECT_EQ(shots.shots.size(), 2u);
+}
+
 TEST_F(TurretBehaviourTest, OnlyTwentyCandidatesOfOneRangeQueryAreLookedAt) {
     TurretBase& turret = Place(Entry(0, FireType::DISCRETE), 360.0f);
     turret.GetSceneObject().SetActive(false); // ask the detector by hand
