@@ -12,6 +12,7 @@
 #include "turrets/TurretSelectionColours.h"
 #include "turrets/TurretSelector.h"
 #include "turrets/TurretSlot.h"
+#include "turrets/TurretStyle.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
@@ -25,6 +26,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace bulwark {
 namespace {
@@ -35,6 +37,9 @@ constexpr float MARKER_RADIUS = 1.1f;
 constexpr float MARKER_THICKNESS = 0.02f;
 constexpr float MARKER_HEIGHT = 0.01f;
 constexpr engine::Vec3 TOP_POSITION{0.0f, 2.5f, 0.0f};
+/// The look of a free slot's platform until a placement restyles it for its entry.
+constexpr std::string_view FREE_PLATFORM_MESH = "Turrets/Platform";
+constexpr std::string_view FREE_PLATFORM_MATERIAL = "Turrets/Level1";
 
 /// Flashes per second of the muzzle flash while a burst sequence lasts.
 constexpr float MUZZLE_FLASH_RATE = 120.0f;
@@ -108,7 +113,9 @@ TurretSlot& TurretSlotFactory::BuildSlot(engine::SceneObject& parent, const Turr
     slot.initialTurret = settings.initialTurret;
     slot.audioSource = placeAudio;
     slot.audioClip = GameSounds::Library().Get(GameSounds::TURRET_PLACE);
-    slot.m_Platform = root.CreateChild("Platform");
+    engine::SceneObject& platform = root.CreateChild("Platform");
+    StyleTurretObject(platform, FREE_PLATFORM_MESH, FREE_PLATFORM_MATERIAL, root.Name());
+    slot.m_Platform = platform;
 
     engine::SceneObject& marker = root.CreateChild("SelectionMarker");
     marker.GetTransform().SetLocalPosition(engine::Vec3(0.0f, MARKER_HEIGHT, 0.0f));

@@ -86,6 +86,7 @@ TEST_F(TurretSlotTest, TheFactoryBuildsOneTurretObjectPerFireTypeAtItsIndex) {
     EXPECT_NE(root.GetComponent<TurretSelector>(), nullptr);
     EXPECT_EQ(slot.SlotId(), 4);
     EXPECT_EQ(slot.GetTransform().Position(), settings.position);
+    EXPECT_NE(slot.m_Platform->Find("Model"), nullptr) << "a free slot shows its platform";
     EXPECT_NE(dynamic_cast<ContinuousFiringTurret*>(slot.m_AvailableTurrets[0].Get()), nullptr);
     EXPECT_NE(dynamic_cast<DiscreteFiringTurret*>(slot.m_AvailableTurrets[1].Get()), nullptr);
     EXPECT_NE(dynamic_cast<CompoundFiringTurret*>(slot.m_AvailableTurrets[2].Get()), nullptr);
