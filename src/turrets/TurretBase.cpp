@@ -49,7 +49,8 @@ void TurretBase::Init() {
     m_SweepingAreaPivot = GetTransform().Forward();
     m_Model = GetSceneObject().Find(TurretModel::MODEL_OBJECT);
     m_AudioSource = GetSceneObject().GetComponent<engine::AudioSource>();
-    m_DetectorCollider = m_Detector ? m_Detector->GetSceneObject().GetComponent<engine::SphereCollider>() : nullptr;
+    m_DetectorCollider =
+        m_Detector ? m_Detector->GetSceneObject().GetComponent<engine::SphereCollider>() : nullptr;
     m_Listeners = {
         EventManager::Subscribe(MissionEvents::PAUSE_GAME, this, &TurretBase::OnGamePaused),
         EventManager::Subscribe(MissionEvents::GAME_OVER, this, &TurretBase::OnGamePaused),
@@ -115,7 +116,8 @@ void TurretBase::Init(TurretData data) {
 
 const TurretData& TurretBase::Data() const {
     if (!m_Data) {
-        throw std::logic_error("TurretBase::Data: turret '" + GetSceneObject().Path() + "' has no placed entry");
+        throw std::logic_error("TurretBase::Data: turret '" + GetSceneObject().Path() +
+                               "' has no placed entry");
     }
     return *m_Data;
 }
@@ -231,8 +233,9 @@ void TurretBase::Shoot() {
     if (!target || !fireModel || !m_MuzzleTransform) {
         return;
     }
-    fireModel->InitiateFire(m_MuzzleTransform->GetTransform(), Layers::BULLET_COLLISION_LAYER, m_Data->Accuracy(),
-                            m_Data->BulletPerFire(), m_Data->Damage(), target->GetSceneObject());
+    fireModel->InitiateFire(m_MuzzleTransform->GetTransform(), Layers::BULLET_COLLISION_LAYER,
+                            m_Data->Accuracy(), m_Data->BulletPerFire(), m_Data->Damage(),
+                            target->GetSceneObject());
 }
 
 void TurretBase::ClearTarget() noexcept { m_Target.Reset(); }

@@ -136,15 +136,17 @@ TurretSlot& TurretSlotFactory::BuildSlot(engine::SceneObject& parent, const Turr
     return slot;
 }
 
-TurretPlacer& TurretSlotFactory::BuildPlacer(engine::SceneObject& parent, std::span<const TurretSlotSettings> slots) {
+TurretPlacer& TurretSlotFactory::BuildPlacer(engine::SceneObject& parent,
+                                             std::span<const TurretSlotSettings> slots) {
     engine::SceneObject& object = parent.CreateChild("TurretPlacer");
     auto& placer = object.AddComponent<TurretPlacer>();
     placer.m_TurretSlots.resize(slots.size());
     for (const TurretSlotSettings& settings : slots) {
         if (settings.slotId < 0 || static_cast<std::size_t>(settings.slotId) >= slots.size() ||
             placer.m_TurretSlots[static_cast<std::size_t>(settings.slotId)]) {
-            throw std::invalid_argument("TurretSlotFactory::BuildPlacer: slot id " + std::to_string(settings.slotId) +
-                                        " is repeated or outside 0.." + std::to_string(slots.size() - 1));
+            throw std::invalid_argument("TurretSlotFactory::BuildPlacer: slot id " +
+                                        std::to_string(settings.slotId) + " is repeated or outside 0.." +
+                                        std::to_string(slots.size() - 1));
         }
         placer.m_TurretSlots[static_cast<std::size_t>(settings.slotId)] = BuildSlot(object, settings);
     }

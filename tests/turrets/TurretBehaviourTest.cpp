@@ -49,7 +49,8 @@ TEST_F(TurretBehaviourTest, TheSectorIsHalfItsWidthEitherSideOfTheHeadingWhateve
     for (const Case c : {Case{0.0f, 0.0f, true}, Case{44.0f, 5.0f, true}, Case{-44.0f, -3.0f, true},
                          Case{46.0f, 0.0f, false}, Case{-46.0f, 0.0f, false}, Case{180.0f, 0.0f, false}}) {
         const float radians = glm::radians(c.degrees);
-        const engine::Vec3 point = origin + engine::Vec3(std::sin(radians) * 10.0f, c.height, std::cos(radians) * 10.0f);
+        const engine::Vec3 point =
+            origin + engine::Vec3(std::sin(radians) * 10.0f, c.height, std::cos(radians) * 10.0f);
         EXPECT_EQ(turret.IsEligibile(point), c.eligible) << c.degrees << " degrees";
     }
 }
@@ -139,7 +140,8 @@ TEST_F(TurretBehaviourTest, AContinuousTurretFiresBurstsOfItsBulletsAHundredthAp
         if (i == 4) {
             EXPECT_NEAR(gaps[i], 1.0, 2 * FINE) << "the pause between bursts";
         } else {
-            EXPECT_NEAR(gaps[i], ContinuousFiringTurret::BURST_SHOT_INTERVAL, FINE + 1e-4) << "shot " << i + 1;
+            EXPECT_NEAR(gaps[i], ContinuousFiringTurret::BURST_SHOT_INTERVAL, FINE + 1e-4)
+                << "shot " << i + 1;
         }
     }
 }
@@ -194,7 +196,8 @@ TEST_F(TurretBehaviourTest, OnlyTwentyCandidatesOfOneRangeQueryAreLookedAt) {
     turret.GetSceneObject().SetActive(false); // ask the detector by hand
     std::vector<TargetMob*> mobs;
     for (int i = 0; i < 30; ++i) {
-        TargetMob& mob = SpawnMob({static_cast<float>(i % 6) * 2.0f - 5.0f, 0.0f, 5.0f + static_cast<float>(i / 6) * 2.0f});
+        TargetMob& mob = SpawnMob(
+            {static_cast<float>(i % 6) * 2.0f - 5.0f, 0.0f, 5.0f + static_cast<float>(i / 6) * 2.0f});
         mob.health = 0;
         mobs.push_back(&mob);
     }
