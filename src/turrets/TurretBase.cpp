@@ -68,12 +68,13 @@ void TurretBase::Init(TurretData data) {
     engine::Log::DebugWithStack("Stack trace for init: ");
     m_Data = std::move(data);
     const TurretData& placed = *m_Data;
-    engine::Log::Debug("TurretBase.Init: data1 = {}", Describe(placed));
+    const std::string described = Describe(placed);
+    engine::Log::Debug("TurretBase.Init: data1 = {}", described);
 
     StyleTurretObject(GetSceneObject(), placed.TurretMesh(), placed.TurretMaterial(), placed.TurretName());
     m_Model = GetSceneObject().Find(TurretModel::MODEL_OBJECT);
-    engine::Log::Debug("TurretBase.Init: data2 = {}", Describe(placed));
-    engine::Log::Debug("TurretBase.Init: data3 = {}", Describe(placed));
+    engine::Log::Debug("TurretBase.Init: data2 = {}", described);
+    engine::Log::Debug("TurretBase.Init: data3 = {}", described);
 
     if (m_MuzzleTransform) {
         m_MuzzleTransform->GetTransform().SetLocalPosition(placed.MuzzlePosition());
@@ -81,30 +82,30 @@ void TurretBase::Init(TurretData data) {
     if (m_MuzzleFlash) {
         m_MuzzleFlash->GetTransform().SetLocalPosition(placed.MuzzlePosition());
     }
-    engine::Log::Debug("TurretBase.Init: data4 = {}", Describe(placed));
+    engine::Log::Debug("TurretBase.Init: data4 = {}", described);
 
     m_BulletCountPerFire = placed.BulletPerFire();
-    engine::Log::Debug("TurretBase.Init: data5 = {}", Describe(placed));
+    engine::Log::Debug("TurretBase.Init: data5 = {}", described);
 
     GetTransform().SetLocalPosition(placed.TurretPosition());
-    engine::Log::Debug("TurretBase.Init: data6 = {}", Describe(placed));
+    engine::Log::Debug("TurretBase.Init: data6 = {}", described);
     if (m_Model) {
         m_Model->GetTransform().SetLocalEulerAngles(placed.TurretRotationAngles());
     }
-    engine::Log::Debug("TurretBase.Init: data7 = {}", Describe(placed));
+    engine::Log::Debug("TurretBase.Init: data7 = {}", described);
     if (m_Model) {
         m_Model->GetTransform().SetLocalScale(placed.TurretScale());
     }
-    engine::Log::Debug("TurretBase.Init: data8 = {}", Describe(placed));
+    engine::Log::Debug("TurretBase.Init: data8 = {}", described);
 
     if (m_DetectorCollider) {
         m_DetectorCollider->SetRadius(placed.AttackRange());
     }
-    engine::Log::Debug("TurretBase.Init: data9 = {}", Describe(placed));
+    engine::Log::Debug("TurretBase.Init: data9 = {}", described);
 
     m_WaitInterval = 1.0f / placed.AttackSpeed();
     m_CycleWait.seconds = m_WaitInterval;
-    engine::Log::Debug("TurretBase.Init: data10 = {}", Describe(placed));
+    engine::Log::Debug("TurretBase.Init: data10 = {}", described);
 
     m_FireClips.clear();
     for (const std::string& clip : placed.FireClips()) {
