@@ -260,5 +260,16 @@ TEST_F(TurretBehaviourTest, InitConfiguresTheObjectsFromTheEntry) {
     EXPECT_EQ(turret.Data().SaveData(), (TurretSaveData{0, info.turretID}));
 }
 
+TEST_F(TurretBehaviourTest, ATurretSetUpByHandInTestModeConfiguresItselfFromItsEntry) {
+    TurretSlot& slot = BuildSlot();
+    TurretBase& turret = *slot.m_AvailableTurrets[static_cast<std::size_t>(FireType::DISCRETE)].Get();
+    turret.test = true;
+    turret.info = &Entry(0, FireType::DISCRETE, 2.0f);
+    StepFrames(1); // the slot's start initialises its turrets
+    ASSERT_TRUE(turret.HasData());
+    EXPECT_FLOAT_EQ(turret.WaitInterval(), 0.5f);
+    EXPECT_FALSE(slot.m_AvailableTurrets[0]->HasData());
+}
+
 } // namespace
 } // namespace bulwark::test
