@@ -5,49 +5,49 @@
 // turrets, and with turrets that deal no damage (200 zombies on their feet the whole time, every hit
 // still taken, shown and reacted to: the steady worst case).
 //
-// The turrets here are stand-ins of the turret objects: each picks the first living zombie in its
-// range as the target detector does and fires at its entry's attackSpeed (the continuous gun in
-// bursts of bulletPerFire shots, one per frame) from a muzzle that faces the target. Turning, muzzle
-// flashes and fire sounds are the turret objects' and are not measured. Each case runs twice: the
-// game's frame alone (as bench_enemies measures the wave), and with the headless renderer the
-// headless game runs (the particles of every effect advance, the player's camera gathers the
-// meshes and billboards it sees).
+// The turrets are the game's own: one slot per catalogue entry (every type at every level) on a
+// ring around the base, each built by the slot factory with its entry placed, facing out over the
+// field; they search, turn and fire through their entries' fire models with muzzle flashes and fire
+// sounds on a silent audio system. Each case runs twice: the game's frame alone (as bench_enemies
+// measures the wave), and with the headless renderer the headless game runs (the particles of
+// every effect advance, the player's camera gathers the meshes and billboards it sees).
 
 #include "effects/EffectPools.h"
 #include "effects/HitEffectsManager.h"
 #include "enemies/EnemyPools.h"
-#include "enemies/Mob.h"
 #include "enemies/Spawner.h"
 #include "enemies/SpawnManager.h"
 #include "enemies/Zombie.h"
 #include "scenes/BattlefieldBuilder.h"
 #include "turrets/FireModel.h"
+#include "turrets/ParticleProjectile.h"
+#include "turrets/SingleGuidedMissile.h"
+#include "turrets/Swarm.h"
 #include "turrets/TurretInfo.h"
 #include "turrets/TurretPools.h"
+#include "turrets/TurretSlot.h"
+#include "turrets/TurretSlotFactory.h"
 
 #include "core/EventManager.h"
-#include "core/Layers.h"
 #include "core/Managers.h"
 #include "core/ObjectManager.h"
 #include "core/events/ZombieEvents.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Time.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -58,89 +58,21 @@ constexpr int ZOMBIES = 200;
 constexpr float DT = 1.0f / 60.0f;
 constexpr int FRAMES = 60 * 40; // the walk in and the first strikes on the base
 constexpr float RING_RADIUS = 9.0f;
-constexpr float MUZZLE_HEIGHT = 3.0f;
 
 enum class Variant { NoTurrets, Turrets, TurretsWithoutDamage };
 
-// A turret's firing, as the stand-in measures it: target search, cadence, the shot.
-class BenchTurret final : public engine::Component {
-public:
-    const TurretInfo* info = nullptr;
-    bool dealsDamage = true;
-    int shots = 0;
-    /// Wall time inside the fire models' InitiateFire (the shot itself: rays, pool takes, launches).
-    double fireMilliseconds = 0.0;
-
-protected:
-    void OnFrame() override {
-        m_Cooldown -= engine::Time::DeltaTime();
-        if (m_BurstLeft > 0) {
-            --m_BurstLeft;
-            Shoot();
-            return;
-        }
-        if (m_Cooldown > 0.0f) {
-            return;
-        }
-        if (!FindTarget()) {
-            m_Cooldown = SEARCH_INTERVAL;
-            return;
-        }
-        m_Cooldown = 1.0f / info->attackSpeed;
-        if (info->fireType == FireType::CONTINUOUS) {
-            m_BurstLeft = info->bulletPerFire - 1;
-        }
-        Shoot();
-    }
-
-private:
-    static constexpr float SEARCH_INTERVAL = 0.3f;
-
-    bool FindTarget() {
-        if (const Mob* current = m_Target.Get(); current != nullptr && current->IsAlive() &&
-                                                  glm::distance(current->GetTransform().Position(), GetTransform().Position()) <=
-                                                      info->attackRange) {
-            return true;
-        }
-        m_Target = nullptr;
-        std::array<engine::Collider*, 20> found{};
-        const int count = engine::Physics::OverlapSphereNonAlloc(GetTransform().Position(), info->attackRange, found,
-                                                                 Layers::ZOMBIE_CHARACTER_LAYER);
-        for (int i = 0; i < count; ++i) {
-            if (Mob* mob = found[static_cast<std::size_t>(i)]->GetSceneObject().GetComponent<Mob>(); mob && mob->IsAlive()) {
-                m_Target = mob;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    void Shoot() {
-        Mob* target = m_Target.Get();
-        if (target == nullptr) {
-            return;
-        }
-        GetTransform().LookAt(target->ZombieAimCenter());
-        const auto begin = std::chrono::steady_clock::now();
-        info->fireModel->InitiateFire(GetTransform(), Layers::BULLET_COLLISION_LAYER, info->accuracy, info->bulletPerFire,
-                                      dealsDamage ? info->damage : 0, target->GetSceneObject());
-        fireMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-        ++shots;
-    }
-
-    engine::Handle<Mob> m_Target;
-    float m_Cooldown = 0.0f;
-    int m_BurstLeft = 0;
-};
-
 struct Wave {
+    engine::AudioSystem audio; // outlives the engine, as every system must
     engine::Engine engine;
     std::unique_ptr<engine::Renderer> renderer;
     ObjectManager* objects = nullptr;
     SpawnManager* spawns = nullptr;
     std::vector<Zombie*> zombies;
-    std::vector<BenchTurret*> turrets;
+    std::vector<TurretSlot*> slots;
+    /// The catalogue's entries without their damage, for the turrets that deal none.
+    std::deque<TurretInfo> harmless;
     int kills = 0;
+    int hits = 0;
 
     Wave(Variant variant, bool rendered) {
         engine::Log::SetMinimumLevel(engine::LogLevel::Error);
@@ -148,6 +80,8 @@ struct Wave {
         engine::Random::SetSeed(42);
         EventManager::ResetForTesting();
         EventManager::AddListener<Zombie&>(ZombieEvents::ZOMBIE_KILLED, this, HandlerId{1}, [this](Zombie&) { ++kills; });
+        EventManager::AddListener<ZombieHitInfo>(ZombieEvents::ZOMBIE_HIT, this, HandlerId{2},
+                                                 [this](ZombieHitInfo) { ++hits; });
         FireModel::LoadCatalogue();
         if (rendered) {
             renderer = engine::Renderer::CreateHeadless();
@@ -187,16 +121,24 @@ struct Wave {
         if (variant == Variant::NoTurrets) {
             return;
         }
-        // Every type at every level, 20 in all, on a ring around the base.
+        // Every type at every level, 20 in all, on a ring around the base, each facing out.
+        engine::SceneObject& base = engine.CreateObject("TurretSlots");
+        const auto count = static_cast<float>(TurretInfo::dict().size());
         int slot = 0;
         for (const auto& [id, info] : TurretInfo::dict()) {
-            const float angle = 2.0f * 3.14159265f * static_cast<float>(slot++) / static_cast<float>(TurretInfo::dict().size());
-            engine::SceneObject& object = engine.CreateObject("Turret" + std::to_string(id));
-            object.GetTransform().SetPosition({RING_RADIUS * std::cos(angle), MUZZLE_HEIGHT, RING_RADIUS * std::sin(angle)});
-            auto& turret = object.AddComponent<BenchTurret>();
-            turret.info = info;
-            turret.dealsDamage = variant == Variant::Turrets;
-            turrets.push_back(&turret);
+            const float angle = 2.0f * 3.14159265f * static_cast<float>(slot) / count;
+            TurretSlotSettings settings;
+            settings.slotId = slot++;
+            settings.position = {RING_RADIUS * std::sin(angle), 0.0f, RING_RADIUS * std::cos(angle)};
+            settings.heading = glm::degrees(angle);
+            if (variant == Variant::TurretsWithoutDamage) {
+                TurretInfo& copy = harmless.emplace_back(*info);
+                copy.damage = 0;
+                settings.initialTurret = &copy;
+            } else {
+                settings.initialTurret = info;
+            }
+            slots.push_back(&TurretSlotFactory::BuildSlot(base, settings));
         }
     }
     ~Wave() {
@@ -210,6 +152,22 @@ struct Wave {
     }
     Wave(const Wave&) = delete;
     Wave& operator=(const Wave&) = delete;
+
+    /// Bolts, missiles and swarms in flight.
+    [[nodiscard]] int BusyProjectiles() const {
+        int busy = 0;
+        const auto count = [&busy](const auto* pool) {
+            for (std::size_t i = 0; pool != nullptr && i < pool->Count(); ++i) {
+                busy += pool->IsAvailable(*pool->At(i)) ? 0 : 1;
+            }
+        };
+        for (int kind = 0; kind < PROJECTILE_PARTICLE_TYPE_COUNT; ++kind) {
+            count(objects->Pool<ParticleProjectile>(kind));
+        }
+        count(objects->Pool<SingleGuidedMissile>());
+        count(objects->Pool<Swarm>());
+        return busy;
+    }
 
     [[nodiscard]] int Alive() const {
         return static_cast<int>(std::count_if(zombies.begin(), zombies.end(), [](const Zombie* zombie) { return zombie->IsAlive(); }));
@@ -225,10 +183,10 @@ void RunWave(benchmark::State& state, Variant variant) {
     const bool rendered = state.range(0) != 0;
     state.SetLabel(rendered ? "with the headless renderer" : "game frame");
     std::vector<double> frames;
-    double shots = 0.0;
-    double fire = 0.0;
     double kills = 0.0;
+    double hits = 0.0;
     double alive = 0.0;
+    double busy = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         Wave wave(variant, rendered);
@@ -240,20 +198,18 @@ void RunWave(benchmark::State& state, Variant variant) {
             frames.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
         }
         state.PauseTiming();
-        for (const BenchTurret* turret : wave.turrets) {
-            shots += turret->shots;
-            fire += turret->fireMilliseconds;
-        }
         kills += wave.kills;
+        hits += wave.hits;
         alive += wave.Alive();
+        busy += wave.BusyProjectiles();
         state.ResumeTiming();
     }
     const auto runs = static_cast<double>(state.iterations());
     state.counters["frame_median_ms"] = Percentile(frames, 0.5);
     state.counters["frame_p99_ms"] = Percentile(frames, 0.99);
-    state.counters["shots"] = shots / runs;
-    state.counters["fire_calls_ms_per_frame"] = fire / runs / FRAMES;
+    state.counters["busy_projectiles_at_end"] = busy / runs;
     state.counters["kills"] = kills / runs;
+    state.counters["hits"] = hits / runs;
     state.counters["alive_at_end"] = alive / runs;
 }
 

@@ -8,6 +8,7 @@
 #include "core/events/MissionEvents.h"
 #include "core/events/TurretEvents.h"
 #include "core/events/ZombieEvents.h"
+#include "turrets/TurretBase.h"
 #include "turrets/TurretInfo.h"
 
 #include "engine/input/Input.h"
@@ -29,10 +30,11 @@ bool IsPlayerHeadShot(const Zombie::ZombieHitInfo& hit) { return hit.isChar && h
 
 void EconomyManager::OnCreate() {
     Managers::Wallet = this;
-    // Registered before any manager's Init runs, in the order of the money table. The placed
-    // turrets' listeners (sale, upgrade) join the purchase with the turret classes.
+    // Registered before any manager's Init runs, in the order of the money table.
     m_Subscriptions = {
         EventManager::Subscribe(TurretEvents::TURRET_PURCHASED, this, &EconomyManager::OnTurretPurchased),
+        EventManager::Subscribe(TurretEvents::TURRET_SOLD, this, &EconomyManager::OnTurretSold),
+        EventManager::Subscribe(TurretEvents::TURRET_UPGRADED, this, &EconomyManager::OnTurretUpgraded),
         EventManager::Subscribe<Zombie&>(ZombieEvents::ZOMBIE_KILLED,
                                          [this](Zombie& zombie) { AddAmount(zombie.KillReward()); }),
         EventManager::Subscribe<Boss&>(ZombieEvents::BOSS_KILLED, [this](Boss& boss) { AddAmount(boss.KillReward()); }),
@@ -98,6 +100,15 @@ void EconomyManager::AddAmount(int amount) {
 }
 
 void EconomyManager::OnTurretPurchased(TurretInfo& info) { AddAmount(-info.cost); }
+
+void EconomyManager::OnTurretSold(TurretBase& turret) { AddAmount(turret.Data().SellPrice()); }
+
+void EconomyManager::OnTurretUpgraded(TurretBase& turret) {
+    // The turret still holds the level it leaves; the price is the next level's.
+    if (const TurretInfo* next = turret.Data().UpgradeTurretInfo()) {
+        AddAmount(-next->cost);
+    }
+}
 
 void EconomyManager::OnGunPurchased(WeaponInfo& info, bool isGift) {
     if (!isGift) {

@@ -9,6 +9,7 @@
 
 namespace bulwark {
 
+class TurretBase;
 class TurretInfo;
 class WeaponInfo;
 
@@ -54,6 +55,8 @@ private:
     void AddAmount(int amount);
 
     void OnTurretPurchased(TurretInfo& info);
+    void OnTurretSold(TurretBase& turret);
+    void OnTurretUpgraded(TurretBase& turret);
     void OnGunPurchased(WeaponInfo& info, bool isGift);
     void OnRepairBase();
     void OnClaimReward(int amount);
@@ -61,7 +64,7 @@ private:
 
     std::int32_t m_CurrentMoney = 0;
     bool isTest = false;
-    EventSubscriptions<8> m_Subscriptions;
+    EventSubscriptions<10> m_Subscriptions;
 };
 
 } // namespace bulwark

@@ -25,7 +25,9 @@
 #include "mission/StatisticsManager.h"
 #include "mission/StatisticsPopupData.h"
 #include "services/AnalyticsSender.h"
+#include "turrets/TurretBase.h"
 #include "turrets/TurretInfo.h"
+#include "turrets/TurretPlacer.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
@@ -91,10 +93,11 @@ void MissionManager::OnCreate() {
         EventManager::Subscribe(UIEvents::UI_STAGE_SELECTED, this, &MissionManager::OnStageSelected),
         EventManager::Subscribe(UIEvents::UI_BONUS_STAGE_SELECTED, this, &MissionManager::OnBonusStageSelected),
         EventManager::Subscribe(ZombieEvents::ZOMBIE_PASSED_BORDER, this, &MissionManager::OnZombiePassedBorder),
+        EventManager::Subscribe(TurretEvents::TURRET_PLACED, this, &MissionManager::OnTurretPlaced),
+        EventManager::Subscribe(TurretEvents::TURRET_SOLD, this, &MissionManager::OnTurretRemoved),
         EventManager::Subscribe(TurretEvents::TURRET_PURCHASED, this, &MissionManager::OnTurretPurchased),
+        EventManager::Subscribe(TurretEvents::TURRET_UPGRADED, this, &MissionManager::OnTurretRemoved),
     };
-    // The placed turrets' events (placed, sold, upgraded) call OnTurretPlaced and OnTurretSold
-    // once the turret classes that carry them exist.
 }
 
 void MissionManager::OnDestroy() {
@@ -181,17 +184,30 @@ std::any MissionManager::GetData() {
     for (const TurretInfo* info : m_PurchasedTurrets) {
         purchased.push_back(info->turretID);
     }
-    return MissionSaveData{m_BaseHealth,         m_Timer,         m_FinalPlayedWave, m_CurrentPlayedWave,
-                           std::move(purchased), m_PlacedTurrets, m_ClearedBonusStages};
+    std::vector<TurretSaveData> placed;
+    placed.reserve(m_PlacedTurrets.size());
+    for (const engine::Handle<TurretBase>& turret : m_PlacedTurrets) {
+        if (turret && turret->HasData()) {
+            placed.push_back(turret->Data().SaveData());
+        }
+    }
+    return MissionSaveData{m_BaseHealth,         m_Timer,           m_FinalPlayedWave, m_CurrentPlayedWave,
+                           std::move(purchased), std::move(placed), m_ClearedBonusStages};
 }
 
 void MissionManager::SetupTurrets() {
     m_PlacedTurrets.clear();
     m_PurchasedTurrets.clear();
-    // The scene's turret placer puts the saved turrets back on their slots (each raising
-    // "TURRET_PLACED") once turret slots exist. Until then the records are kept as they are, so
-    // that the next save does not lose the player's turrets.
-    m_PlacedTurrets = m_CurrentSaveData.placedTurrets;
+    // The placed ones first: each placement takes its entry off the purchased list, which is
+    // still empty here.
+    if (const std::vector<TurretSaveData>& placed = m_CurrentSaveData.placedTurrets; !placed.empty()) {
+        if (TurretPlacer* placer = engine::Engine::Get().FindObjectOfType<TurretPlacer>()) {
+            placer->RestoreTurrets(placed);
+        } else {
+            engine::Log::Error("Mission save: no turret placer in the scene; {} placed turrets not restored",
+                               placed.size());
+        }
+    }
     for (const std::int32_t id : m_CurrentSaveData.purchasedTurrets) {
         if (TurretInfo* info = TurretInfo::Find(id)) {
             m_PurchasedTurrets.push_back(info);
@@ -201,23 +217,23 @@ void MissionManager::SetupTurrets() {
     }
 }
 
-void MissionManager::OnTurretPlaced(const TurretSaveData& turret) {
-    m_PlacedTurrets.push_back(turret);
+void MissionManager::OnTurretPurchased(TurretInfo& info) { m_PurchasedTurrets.push_back(&info); }
+
+void MissionManager::OnTurretPlaced(TurretBase& turret) {
+    m_PlacedTurrets.emplace_back(&turret);
+    const int id = turret.Data().Data().turretID;
     const auto purchased = std::find_if(m_PurchasedTurrets.begin(), m_PurchasedTurrets.end(),
-                                        [&](const TurretInfo* info) { return info->turretID == turret.turretID; });
+                                        [id](const TurretInfo* info) { return info->turretID == id; });
     if (purchased != m_PurchasedTurrets.end()) {
         m_PurchasedTurrets.erase(purchased);
     }
 }
 
-void MissionManager::OnTurretSold(const TurretSaveData& turret) {
-    const auto placed = std::find(m_PlacedTurrets.begin(), m_PlacedTurrets.end(), turret);
-    if (placed != m_PlacedTurrets.end()) {
-        m_PlacedTurrets.erase(placed);
-    }
+void MissionManager::OnTurretRemoved(TurretBase& turret) {
+    std::erase_if(m_PlacedTurrets, [&turret](const engine::Handle<TurretBase>& placed) {
+        return placed.Get() == &turret || !placed;
+    });
 }
-
-void MissionManager::OnTurretPurchased(TurretInfo& info) { m_PurchasedTurrets.push_back(&info); }
 
 // ---- stage queries --------------------------------------------------------------------------
 

@@ -4,7 +4,6 @@
 #include "core/ManagerBase.h"
 #include "core/PlayState.h"
 #include "mission/MissionSaveData.h"
-#include "turrets/TurretSaveData.h"
 
 #include "engine/routine/RoutineHandle.h"
 #include "engine/scene/Handle.h"
@@ -20,6 +19,7 @@ class Camera;
 
 namespace bulwark {
 
+class TurretBase;
 class TurretInfo;
 class Zombie;
 
@@ -69,8 +69,9 @@ public:
     [[nodiscard]] bool IsBonusStageCleared(int bonusStageIndex) const;
     /// The catalogue entries of the turrets bought and not placed, in order (a copy).
     [[nodiscard]] std::vector<TurretInfo*> PurchasedTurretArray() const { return m_PurchasedTurrets; }
-    /// Records of the turrets standing on slots, in order.
-    [[nodiscard]] const std::vector<TurretSaveData>& PlacedTurrets() const noexcept { return m_PlacedTurrets; }
+    /// The turrets standing on slots, in the order they were placed (a turret of a scene that went
+    /// away resolves to nullptr).
+    [[nodiscard]] const std::vector<engine::Handle<TurretBase>>& PlacedTurrets() const noexcept { return m_PlacedTurrets; }
     void DebugSelectStage(int stageIndex);
     /// Puts both wave counters at the stage's first wave and starts it.
     void DebugPlayStage(int stageIndex);
@@ -80,11 +81,6 @@ public:
     /// The command line's stage: played (PlayStage) whenever a start-up ends, in place of the
     /// offer to continue a stage left unfinished.
     void PlayStageAfterStartUp(int stageIndex) { m_StageAfterStartUp = stageIndex; }
-
-    // ---- turret bookkeeping (called by the turret events' handlers) --------------------------
-    void OnTurretPlaced(const TurretSaveData& turret);
-    void OnTurretSold(const TurretSaveData& turret);
-    void OnTurretPurchased(TurretInfo& info);
 
     // ---- properties -------------------------------------------------------------------------
     [[nodiscard]] bool IsPaused() const noexcept override { return m_IsPaused; }
@@ -139,8 +135,13 @@ private:
     void OnMainSceneLoaded();
     void OfferToContinue();
     void OnZombiePassedBorder(Zombie& zombie);
+    void OnTurretPurchased(TurretInfo& info);
+    /// Adds the turret to the placed list and takes one entry of its kind off the purchased list.
+    void OnTurretPlaced(TurretBase& turret);
+    /// A sale, or an upgrade (whose next level comes back through "TURRET_PLACED").
+    void OnTurretRemoved(TurretBase& turret);
 
-    std::vector<TurretSaveData> m_PlacedTurrets;
+    std::vector<engine::Handle<TurretBase>> m_PlacedTurrets;
     std::vector<TurretInfo*> m_PurchasedTurrets; ///< catalogue entries (they live as long as the program)
     int m_BaseHealth = FULL_BASE_HEALTH;
     float m_Timer = 0.0f;
@@ -158,7 +159,7 @@ private:
     MissionSaveData m_CurrentSaveData;
     bool m_OfferedToContinue = false;
     std::optional<int> m_StageAfterStartUp;
-    EventSubscriptions<9> m_Subscriptions;     ///< made in OnCreate
+    EventSubscriptions<10> m_Subscriptions;     ///< made in OnCreate
     EventSubscriptions<5> m_InitSubscriptions; ///< made by the first Init
 };
 

@@ -7,6 +7,9 @@
 #include "turrets/PauseCamera.h"
 
 #include "core/LayerIDs.h"
+#include "core/Layers.h"
+#include "turrets/DraggedObject.h"
+#include "turrets/TurretSlotFactory.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -20,6 +23,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace bulwark {
 namespace {
@@ -124,6 +128,29 @@ SceneObject* FindInScene(const engine::Scene& scene, const std::string& name) {
     return size;
 }
 
+// One "turretSlots" record; the slot id is its place in the list.
+struct TurretSlotValue {
+    TurretSlotSettings settings;
+
+    static TurretSlotValue FromJson(const engine::JsonReader& reader) {
+        TurretSlotValue value;
+        value.settings.position = ReadVec3(reader, "position");
+        value.settings.heading = reader.Optional<float>("heading", 0.0f);
+        value.settings.sweepingAreaAngle = reader.Required<float>("sweepingAreaAngle");
+        value.settings.rotationSpeed = reader.Required<float>("rotationSpeed");
+        if (!std::isfinite(value.settings.heading)) {
+            reader.Fail("heading", "must be finite");
+        }
+        if (!(value.settings.sweepingAreaAngle > 0.0f && value.settings.sweepingAreaAngle <= 360.0f)) {
+            reader.Fail("sweepingAreaAngle", "must be above 0 and at most 360 degrees");
+        }
+        if (!(value.settings.rotationSpeed > 0.0f && std::isfinite(value.settings.rotationSpeed))) {
+            reader.Fail("rotationSpeed", "must be above 0");
+        }
+        return value;
+    }
+};
+
 } // namespace
 
 BattlefieldLayout::Point BattlefieldLayout::Point::FromJson(const engine::JsonReader& reader) {
@@ -181,6 +208,10 @@ BattlefieldLayout BattlefieldLayout::FromJson(engine::JsonReader& reader) {
     }
     layout.border = reader.Required<Volume>("border");
     layout.base = reader.Required<Base>("base");
+    for (const TurretSlotValue& slot : reader.Optional<std::vector<TurretSlotValue>>("turretSlots", {})) {
+        layout.turretSlots.push_back(slot.settings);
+        layout.turretSlots.back().slotId = static_cast<int>(layout.turretSlots.size()) - 1;
+    }
     layout.obstacles = reader.Optional<std::vector<Block>>("obstacles", {});
     layout.pauseCamera = reader.Find<CameraView>("pauseCamera");
     return layout;
@@ -250,6 +281,22 @@ SceneObject& BuildBattlefield(engine::Scene& scene, SceneObject* parent, const B
                                                 Material{.Color = SANDBAG_COLOUR});
         block.Find("Sandbags")->GetTransform().SetLocalPosition({0.0f, wall.size.y * 0.5f + 0.17f, 0.0f});
     }
+
+    // The turret slots around the base, and the preview that a drag from the placement screen
+    // moves over the ground and the slots.
+    if (!layout.turretSlots.empty()) {
+        // The layout places them relative to the battlefield, the factory in the world.
+        std::vector<TurretSlotSettings> slots = layout.turretSlots;
+        const engine::Transform& frame = root.GetTransform();
+        for (TurretSlotSettings& slot : slots) {
+            slot.position = frame.TransformPoint(slot.position);
+            slot.heading += frame.EulerAngles().y;
+        }
+        TurretSlotFactory::BuildPlacer(root, slots);
+    }
+    auto& preview = root.CreateChild("DraggedObject").AddComponent<DraggedObject>();
+    preview.m_collisionSurfaces = {Layers::DIRT_LAYER, Layers::TURRET_SLOT_LAYER};
+    preview.m_TurretSlotLayerMask = Layers::TURRET_SLOT_LAYER;
 
     // Cover on the field.
     for (std::size_t i = 0; i < layout.obstacles.size(); ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "turrets/TurretSlotFactory.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -16,8 +18,9 @@ class SceneObject;
 namespace bulwark {
 
 /// The battlefield as designer data ("Layouts/Battlefield.json" under the asset root): where zombies
-/// appear and what they walk to, the border, the base and the cover on the field. Positions are
-/// relative to the battlefield's root; headings are degrees about the vertical.
+/// appear and what they walk to, the border, the base, the turret slots around it and the cover on
+/// the field. Positions are relative to the battlefield's root; headings are degrees about the
+/// vertical.
 struct BattlefieldLayout {
     struct Point {
         glm::vec3 position{0.0f};
@@ -60,6 +63,10 @@ struct BattlefieldLayout {
     std::vector<Point> targetPoints;
     Volume border;
     Base base;
+    /// The base's turret slots, slot id = index ("turretSlots": position on the ground, heading of
+    /// the firing sector, its full width `sweepingAreaAngle` in degrees, `rotationSpeed` in radians
+    /// per frame).
+    std::vector<TurretSlotSettings> turretSlots;
     std::vector<Block> obstacles;
     /// The pause view (PauseCamera): the base and the ground around it from above, every turret
     /// slot on screen; a layout without one has no pause view.
@@ -80,10 +87,11 @@ inline constexpr const char* BATTLEFIELD_OBJECT = "Battlefield";
 inline constexpr const char* PAUSE_CAMERA_OBJECT = "PauseCamera";
 
 /// Builds the battlefield under `parent` (nullptr: as a root of `scene`) from `layout`: walkable
-/// ground, the base walls and the cover as navmesh obstacles, the Spawner with its spawn and target
+/// ground, the base walls and the cover as navmesh obstacles, the turret slots with their
+/// TurretPlacer and the drag preview (DraggedObject), the Spawner with its spawn and target
 /// points, the border trigger (FinishPoint), the navmesh keeper and the layout's pause view (a
-/// Camera with its PhysicsRaycaster and PauseCamera, off until play is paused). The Spawner's boss points are the
-/// stage map's boss points of `scene` when it has them. Returns the battlefield's root.
+/// Camera with its PhysicsRaycaster and PauseCamera, off until play is paused). The Spawner's boss
+/// points are the stage map's boss points of `scene` when it has them. Returns the battlefield's root.
 engine::SceneObject& BuildBattlefield(engine::Scene& scene, engine::SceneObject* parent,
                                       const BattlefieldLayout& layout);
 /// The same with the game's layout file.

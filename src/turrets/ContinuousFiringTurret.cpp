@@ -20,6 +20,7 @@ engine::Routine ContinuousFiringTurret::FireRoutine() {
         m_MuzzleFlash->Play();
     }
     if (m_AudioSource) {
+        m_AudioSource->SetLoop(true);
         m_AudioSource->Play();
     }
     // Validity is asked once a cycle: a burst goes out whole even if the target dies during it.

@@ -21,11 +21,12 @@ Mob* TargetDetector::ClosestTargetInRange() {
     if (!owner || !owner->HasData()) {
         return nullptr;
     }
-    const int count = engine::Physics::OverlapSphereNonAlloc(GetTransform().Position(), owner->Data().AttackRange(),
-                                                             std::span<engine::Collider*>(m_PossibleEnemies),
-                                                             Layers::ZOMBIE_CHARACTER_LAYER);
+    const int count = engine::Physics::OverlapSphereNonAlloc(
+        GetTransform().Position(), owner->Data().AttackRange(),
+        std::span<engine::Collider*>(m_PossibleEnemies), Layers::ZOMBIE_CHARACTER_LAYER);
     for (int i = 0; i < count; ++i) {
-        Mob* mob = m_PossibleEnemies[static_cast<std::size_t>(i)]->GetSceneObject().GetComponentInParent<Mob>();
+        Mob* mob =
+            m_PossibleEnemies[static_cast<std::size_t>(i)]->GetSceneObject().GetComponentInParent<Mob>();
         if (mob && mob->IsAlive() && owner->IsEligibile(mob->ZombieAimCenter())) {
             return mob;
         }

@@ -49,7 +49,8 @@ void TurretBase::Init() {
     m_SweepingAreaPivot = GetTransform().Forward();
     m_Model = GetSceneObject().Find(TurretModel::MODEL_OBJECT);
     m_AudioSource = GetSceneObject().GetComponent<engine::AudioSource>();
-    m_DetectorCollider = m_Detector ? m_Detector->GetSceneObject().GetComponent<engine::SphereCollider>() : nullptr;
+    m_DetectorCollider =
+        m_Detector ? m_Detector->GetSceneObject().GetComponent<engine::SphereCollider>() : nullptr;
     m_Listeners = {
         EventManager::Subscribe(MissionEvents::PAUSE_GAME, this, &TurretBase::OnGamePaused),
         EventManager::Subscribe(MissionEvents::GAME_OVER, this, &TurretBase::OnGamePaused),
@@ -67,12 +68,13 @@ void TurretBase::Init(TurretData data) {
     engine::Log::DebugWithStack("Stack trace for init: ");
     m_Data = std::move(data);
     const TurretData& placed = *m_Data;
-    engine::Log::Debug("TurretBase.Init: data1 = {}", Describe(placed));
+    const std::string described = Describe(placed);
+    engine::Log::Debug("TurretBase.Init: data1 = {}", described);
 
     StyleTurretObject(GetSceneObject(), placed.TurretMesh(), placed.TurretMaterial(), placed.TurretName());
     m_Model = GetSceneObject().Find(TurretModel::MODEL_OBJECT);
-    engine::Log::Debug("TurretBase.Init: data2 = {}", Describe(placed));
-    engine::Log::Debug("TurretBase.Init: data3 = {}", Describe(placed));
+    engine::Log::Debug("TurretBase.Init: data2 = {}", described);
+    engine::Log::Debug("TurretBase.Init: data3 = {}", described);
 
     if (m_MuzzleTransform) {
         m_MuzzleTransform->GetTransform().SetLocalPosition(placed.MuzzlePosition());
@@ -80,30 +82,30 @@ void TurretBase::Init(TurretData data) {
     if (m_MuzzleFlash) {
         m_MuzzleFlash->GetTransform().SetLocalPosition(placed.MuzzlePosition());
     }
-    engine::Log::Debug("TurretBase.Init: data4 = {}", Describe(placed));
+    engine::Log::Debug("TurretBase.Init: data4 = {}", described);
 
     m_BulletCountPerFire = placed.BulletPerFire();
-    engine::Log::Debug("TurretBase.Init: data5 = {}", Describe(placed));
+    engine::Log::Debug("TurretBase.Init: data5 = {}", described);
 
     GetTransform().SetLocalPosition(placed.TurretPosition());
-    engine::Log::Debug("TurretBase.Init: data6 = {}", Describe(placed));
+    engine::Log::Debug("TurretBase.Init: data6 = {}", described);
     if (m_Model) {
         m_Model->GetTransform().SetLocalEulerAngles(placed.TurretRotationAngles());
     }
-    engine::Log::Debug("TurretBase.Init: data7 = {}", Describe(placed));
+    engine::Log::Debug("TurretBase.Init: data7 = {}", described);
     if (m_Model) {
         m_Model->GetTransform().SetLocalScale(placed.TurretScale());
     }
-    engine::Log::Debug("TurretBase.Init: data8 = {}", Describe(placed));
+    engine::Log::Debug("TurretBase.Init: data8 = {}", described);
 
     if (m_DetectorCollider) {
         m_DetectorCollider->SetRadius(placed.AttackRange());
     }
-    engine::Log::Debug("TurretBase.Init: data9 = {}", Describe(placed));
+    engine::Log::Debug("TurretBase.Init: data9 = {}", described);
 
     m_WaitInterval = 1.0f / placed.AttackSpeed();
     m_CycleWait.seconds = m_WaitInterval;
-    engine::Log::Debug("TurretBase.Init: data10 = {}", Describe(placed));
+    engine::Log::Debug("TurretBase.Init: data10 = {}", described);
 
     m_FireClips.clear();
     for (const std::string& clip : placed.FireClips()) {
@@ -115,7 +117,8 @@ void TurretBase::Init(TurretData data) {
 
 const TurretData& TurretBase::Data() const {
     if (!m_Data) {
-        throw std::logic_error("TurretBase::Data: turret '" + GetSceneObject().Path() + "' has no placed entry");
+        throw std::logic_error("TurretBase::Data: turret '" + GetSceneObject().Path() +
+                               "' has no placed entry");
     }
     return *m_Data;
 }
@@ -145,7 +148,7 @@ bool TurretBase::IsEligibile(const engine::Vec3& target) const {
 }
 
 void TurretBase::TargetInRange(Mob& zombie) {
-    if (m_Target) {
+    if (m_Target || !IsActiveAndEnabled()) {
         return;
     }
     m_Target = zombie;
@@ -162,7 +165,13 @@ engine::SceneObject* TurretBase::Model() const noexcept { return m_Model.Get(); 
 
 void TurretBase::OnEnable() { StartRoutine(SearchRoutine()); }
 
-void TurretBase::OnDisable() { ClearTarget(); }
+void TurretBase::OnDisable() {
+    ClearTarget();
+    // A sale or an upgrade can end a burst sequence midway; the flash must not resume with the object.
+    if (m_MuzzleFlash) {
+        m_MuzzleFlash->Stop();
+    }
+}
 
 engine::Routine TurretBase::SearchRoutine() {
     while (true) {
@@ -225,8 +234,9 @@ void TurretBase::Shoot() {
     if (!target || !fireModel || !m_MuzzleTransform) {
         return;
     }
-    fireModel->InitiateFire(m_MuzzleTransform->GetTransform(), Layers::BULLET_COLLISION_LAYER, m_Data->Accuracy(),
-                            m_Data->BulletPerFire(), m_Data->Damage(), target->GetSceneObject());
+    fireModel->InitiateFire(m_MuzzleTransform->GetTransform(), Layers::BULLET_COLLISION_LAYER,
+                            m_Data->Accuracy(), m_Data->BulletPerFire(), m_Data->Damage(),
+                            target->GetSceneObject());
 }
 
 void TurretBase::ClearTarget() noexcept { m_Target.Reset(); }

@@ -82,7 +82,8 @@ public:
 
     /// Whether `target` lies in the horizontal firing sector around the pivot.
     [[nodiscard]] bool IsEligibile(const engine::Vec3& target) const;
-    /// Takes `zombie` as target and starts the attack, unless the turret already has a target.
+    /// Takes `zombie` as target and starts the attack, unless the turret already has a target or
+    /// is not active.
     void TargetInRange(Mob& zombie);
 
     /// The current target, or nullptr.

@@ -17,8 +17,8 @@ TurretSlot* TurretPlacer::Slot(int slotId) const noexcept {
 void TurretPlacer::FillSlot(int slotId, const TurretInfo& turretToPlace) {
     TurretSlot* slot = Slot(slotId);
     if (!slot) {
-        engine::Log::Error("TurretPlacer.FillSlot: no turret slot {} (the base has {}); '{}' is not placed", slotId,
-                           m_TurretSlots.size(), turretToPlace.turretName);
+        engine::Log::Error("TurretPlacer.FillSlot: no turret slot {} (the base has {}); '{}' is not placed",
+                           slotId, m_TurretSlots.size(), turretToPlace.turretName);
         return;
     }
     slot->PlaceTurret(turretToPlace);
@@ -27,7 +27,8 @@ void TurretPlacer::FillSlot(int slotId, const TurretInfo& turretToPlace) {
 void TurretPlacer::SellSlot(int slotId) {
     TurretSlot* slot = Slot(slotId);
     if (!slot) {
-        engine::Log::Error("TurretPlacer.SellSlot: no turret slot {} (the base has {})", slotId, m_TurretSlots.size());
+        engine::Log::Error("TurretPlacer.SellSlot: no turret slot {} (the base has {})", slotId,
+                           m_TurretSlots.size());
         return;
     }
     slot->SellTurret();
@@ -37,9 +38,10 @@ void TurretPlacer::RestoreTurrets(std::span<const TurretSaveData> saveDatas) {
     for (const TurretSaveData& saved : saveDatas) {
         const TurretInfo* info = TurretInfo::Find(saved.turretID);
         if (!info) {
-            engine::Log::Error("TurretPlacer.RestoreTurrets: saved turret id {} (slot {}) is not in the turret "
-                               "catalogue; skipped",
-                               saved.turretID, saved.locationIndex);
+            engine::Log::Error(
+                "TurretPlacer.RestoreTurrets: saved turret id {} (slot {}) is not in the turret "
+                "catalogue; skipped",
+                saved.turretID, saved.locationIndex);
             continue;
         }
         FillSlot(saved.locationIndex, *info);

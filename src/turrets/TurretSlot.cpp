@@ -36,7 +36,8 @@ void TurretSlot::Prepare() {
             turret->GetSceneObject().SetActive(false);
         }
     }
-    m_InventoryClose = EventManager::Subscribe(UIEvents::UI_INVENTORY_CLOSE, this, &TurretSlot::RevokeSelection);
+    m_InventoryClose =
+        EventManager::Subscribe(UIEvents::UI_INVENTORY_CLOSE, this, &TurretSlot::RevokeSelection);
     if (initialTurret) {
         PlaceTurret(*initialTurret);
     }
@@ -151,7 +152,8 @@ bool TurretSlot::IsAvailable() const noexcept {
 }
 
 bool TurretSlot::IsUpgradeable() const noexcept {
-    return !IsAvailable() && m_PlacedTurret->HasData() && m_PlacedTurret->Data().UpgradeTurretInfo() != nullptr;
+    return !IsAvailable() && m_PlacedTurret->HasData() &&
+           m_PlacedTurret->Data().UpgradeTurretInfo() != nullptr;
 }
 
 bool TurretSlot::IsSellable() const noexcept { return !IsAvailable(); }
@@ -159,10 +161,13 @@ bool TurretSlot::IsSellable() const noexcept { return !IsAvailable(); }
 void TurretSlot::SetMarker(int colour) {
     m_MarkerColour = colour;
     if (m_SelectionIndicator) {
-        m_SelectionIndicator->GetMaterial().Color = TurretSelectionColours::Colours[static_cast<std::size_t>(colour)];
+        m_SelectionIndicator->GetMaterial().Color =
+            TurretSelectionColours::Colours[static_cast<std::size_t>(colour)];
     }
 }
 
-void WriteTraceValue(TraceWriter& writer, const TurretSlot& slot) { writer.Entity("TurretSlot", slot.SlotId()); }
+void WriteTraceValue(TraceWriter& writer, const TurretSlot& slot) {
+    writer.Entity("TurretSlot", slot.SlotId());
+}
 
 } // namespace bulwark

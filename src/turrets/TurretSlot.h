@@ -78,7 +78,9 @@ public:
     [[nodiscard]] bool IsUpgradeable() const noexcept;
     [[nodiscard]] bool IsSellable() const noexcept;
     /// (IsUpgradeable, IsSellable): what the option menu offers.
-    [[nodiscard]] std::pair<bool, bool> OptionStatus() const noexcept { return {IsUpgradeable(), IsSellable()}; }
+    [[nodiscard]] std::pair<bool, bool> OptionStatus() const noexcept {
+        return {IsUpgradeable(), IsSellable()};
+    }
     /// The marker's current colour index (TurretSelectionColours).
     [[nodiscard]] int MarkerColour() const noexcept { return m_MarkerColour; }
 

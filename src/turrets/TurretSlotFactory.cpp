@@ -12,6 +12,7 @@
 #include "turrets/TurretSelectionColours.h"
 #include "turrets/TurretSelector.h"
 #include "turrets/TurretSlot.h"
+#include "turrets/TurretStyle.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
@@ -25,6 +26,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace bulwark {
 namespace {
@@ -35,6 +37,9 @@ constexpr float MARKER_RADIUS = 1.1f;
 constexpr float MARKER_THICKNESS = 0.02f;
 constexpr float MARKER_HEIGHT = 0.01f;
 constexpr engine::Vec3 TOP_POSITION{0.0f, 2.5f, 0.0f};
+/// The look of a free slot's platform until a placement restyles it for its entry.
+constexpr std::string_view FREE_PLATFORM_MESH = "Turrets/Platform";
+constexpr std::string_view FREE_PLATFORM_MATERIAL = "Turrets/Level1";
 
 /// Flashes per second of the muzzle flash while a burst sequence lasts.
 constexpr float MUZZLE_FLASH_RATE = 120.0f;
@@ -77,7 +82,6 @@ TurretBase& BuildTurret(engine::SceneObject& slot, FireType fireType, const Turr
     sphere.SetEnabled(false);
 
     auto& audio = object.AddComponent<engine::AudioSource>();
-    audio.SetLoop(fireType == FireType::CONTINUOUS);
     TurretBase& turret = AddTurret(object, fireType);
     audio.SetVolume(turret.m_DefaultVolume);
     turret.m_Detector = detector;
@@ -109,7 +113,9 @@ TurretSlot& TurretSlotFactory::BuildSlot(engine::SceneObject& parent, const Turr
     slot.initialTurret = settings.initialTurret;
     slot.audioSource = placeAudio;
     slot.audioClip = GameSounds::Library().Get(GameSounds::TURRET_PLACE);
-    slot.m_Platform = root.CreateChild("Platform");
+    engine::SceneObject& platform = root.CreateChild("Platform");
+    StyleTurretObject(platform, FREE_PLATFORM_MESH, FREE_PLATFORM_MATERIAL, root.Name());
+    slot.m_Platform = platform;
 
     engine::SceneObject& marker = root.CreateChild("SelectionMarker");
     marker.GetTransform().SetLocalPosition(engine::Vec3(0.0f, MARKER_HEIGHT, 0.0f));
@@ -130,15 +136,17 @@ TurretSlot& TurretSlotFactory::BuildSlot(engine::SceneObject& parent, const Turr
     return slot;
 }
 
-TurretPlacer& TurretSlotFactory::BuildPlacer(engine::SceneObject& parent, std::span<const TurretSlotSettings> slots) {
+TurretPlacer& TurretSlotFactory::BuildPlacer(engine::SceneObject& parent,
+                                             std::span<const TurretSlotSettings> slots) {
     engine::SceneObject& object = parent.CreateChild("TurretPlacer");
     auto& placer = object.AddComponent<TurretPlacer>();
     placer.m_TurretSlots.resize(slots.size());
     for (const TurretSlotSettings& settings : slots) {
         if (settings.slotId < 0 || static_cast<std::size_t>(settings.slotId) >= slots.size() ||
             placer.m_TurretSlots[static_cast<std::size_t>(settings.slotId)]) {
-            throw std::invalid_argument("TurretSlotFactory::BuildPlacer: slot id " + std::to_string(settings.slotId) +
-                                        " is repeated or outside 0.." + std::to_string(slots.size() - 1));
+            throw std::invalid_argument("TurretSlotFactory::BuildPlacer: slot id " +
+                                        std::to_string(settings.slotId) + " is repeated or outside 0.." +
+                                        std::to_string(slots.size() - 1));
         }
         placer.m_TurretSlots[static_cast<std::size_t>(settings.slotId)] = BuildSlot(object, settings);
     }

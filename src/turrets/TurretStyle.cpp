@@ -14,7 +14,8 @@ bool StyleTurretObject(engine::SceneObject& object, std::string_view mesh, std::
         TurretModel::Find(mesh).Build(object, TurretPalette::Find(material));
         return true;
     } catch (const engine::ResourceError& error) {
-        engine::Log::Error("{}: cannot show model '{}' in palette '{}': {}", owner, mesh, material, error.what());
+        engine::Log::Error("{}: cannot show model '{}' in palette '{}': {}", owner, mesh, material,
+                           error.what());
         return false;
     }
 }

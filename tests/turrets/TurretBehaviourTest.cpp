@@ -49,7 +49,8 @@ TEST_F(TurretBehaviourTest, TheSectorIsHalfItsWidthEitherSideOfTheHeadingWhateve
     for (const Case c : {Case{0.0f, 0.0f, true}, Case{44.0f, 5.0f, true}, Case{-44.0f, -3.0f, true},
                          Case{46.0f, 0.0f, false}, Case{-46.0f, 0.0f, false}, Case{180.0f, 0.0f, false}}) {
         const float radians = glm::radians(c.degrees);
-        const engine::Vec3 point = origin + engine::Vec3(std::sin(radians) * 10.0f, c.height, std::cos(radians) * 10.0f);
+        const engine::Vec3 point =
+            origin + engine::Vec3(std::sin(radians) * 10.0f, c.height, std::cos(radians) * 10.0f);
         EXPECT_EQ(turret.IsEligibile(point), c.eligible) << c.degrees << " degrees";
     }
 }
@@ -139,7 +140,8 @@ TEST_F(TurretBehaviourTest, AContinuousTurretFiresBurstsOfItsBulletsAHundredthAp
         if (i == 4) {
             EXPECT_NEAR(gaps[i], 1.0, 2 * FINE) << "the pause between bursts";
         } else {
-            EXPECT_NEAR(gaps[i], ContinuousFiringTurret::BURST_SHOT_INTERVAL, FINE + 1e-4) << "shot " << i + 1;
+            EXPECT_NEAR(gaps[i], ContinuousFiringTurret::BURST_SHOT_INTERVAL, FINE + 1e-4)
+                << "shot " << i + 1;
         }
     }
 }
@@ -170,12 +172,32 @@ TEST_F(TurretBehaviourTest, ATargetDyingMidBurstGetsTheWholeBurstThenFlashAndSou
     EXPECT_EQ(turret.Target(), nullptr);
 }
 
+TEST_F(TurretBehaviourTest, ASaleMidBurstLeavesNoFlashOrTargetForTheNextPlacement) {
+    TurretSlot& slot = BuildSlot();
+    TurretInfo& info = Entry(0, FireType::CONTINUOUS, 1.0f, 5);
+    slot.PlaceTurret(info);
+    TargetMob& mob = SpawnMob({0.0f, 0.0f, 10.0f});
+    while (shots.shots.size() < 2) {
+        StepFrames(1);
+    }
+    TurretBase& turret = *slot.PlacedTurret();
+    auto* flash = turret.GetSceneObject().Find("MuzzleFlash")->GetComponent<engine::ParticleEmitter>();
+    slot.SellTurret();
+    EXPECT_EQ(turret.Target(), nullptr);
+    mob.GetSceneObject().SetActive(false);
+    slot.PlaceTurret(info);
+    StepSeconds(1.0f);
+    EXPECT_FALSE(flash->IsEmitting());
+    EXPECT_EQ(shots.shots.size(), 2u);
+}
+
 TEST_F(TurretBehaviourTest, OnlyTwentyCandidatesOfOneRangeQueryAreLookedAt) {
     TurretBase& turret = Place(Entry(0, FireType::DISCRETE), 360.0f);
     turret.GetSceneObject().SetActive(false); // ask the detector by hand
     std::vector<TargetMob*> mobs;
     for (int i = 0; i < 30; ++i) {
-        TargetMob& mob = SpawnMob({static_cast<float>(i % 6) * 2.0f - 5.0f, 0.0f, 5.0f + static_cast<float>(i / 6) * 2.0f});
+        TargetMob& mob = SpawnMob(
+            {static_cast<float>(i % 6) * 2.0f - 5.0f, 0.0f, 5.0f + static_cast<float>(i / 6) * 2.0f});
         mob.health = 0;
         mobs.push_back(&mob);
     }
@@ -236,6 +258,17 @@ TEST_F(TurretBehaviourTest, InitConfiguresTheObjectsFromTheEntry) {
     EXPECT_EQ(turret.Model()->GetTransform().LocalScale(), info.turretScale);
     EXPECT_GT(turret.Model()->ChildCount(), 0u) << "the model's parts";
     EXPECT_EQ(turret.Data().SaveData(), (TurretSaveData{0, info.turretID}));
+}
+
+TEST_F(TurretBehaviourTest, ATurretSetUpByHandInTestModeConfiguresItselfFromItsEntry) {
+    TurretSlot& slot = BuildSlot();
+    TurretBase& turret = *slot.m_AvailableTurrets[static_cast<std::size_t>(FireType::DISCRETE)].Get();
+    turret.test = true;
+    turret.info = &Entry(0, FireType::DISCRETE, 2.0f);
+    StepFrames(1); // the slot's start initialises its turrets
+    ASSERT_TRUE(turret.HasData());
+    EXPECT_FLOAT_EQ(turret.WaitInterval(), 0.5f);
+    EXPECT_FALSE(slot.m_AvailableTurrets[0]->HasData());
 }
 
 } // namespace

@@ -83,7 +83,9 @@ public:
     [[nodiscard]] bool InGame() const override { return true; }
     [[nodiscard]] bool IsPaused() const override { return paused; }
     [[nodiscard]] std::optional<engine::Vec3> CurrentStageCentre() const override { return std::nullopt; }
-    [[nodiscard]] std::optional<BonusStageView> SelectedBonusStageView() const override { return std::nullopt; }
+    [[nodiscard]] std::optional<BonusStageView> SelectedBonusStageView() const override {
+        return std::nullopt;
+    }
 };
 
 /// An engine with a slot built by the factory, recording fire models and hand-made entries.

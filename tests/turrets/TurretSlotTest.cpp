@@ -41,17 +41,21 @@ protected:
         TurretFixture::SetUp();
         for (std::string_view name :
              {TurretEvents::TURRET_PLACED, TurretEvents::TURRET_SOLD, TurretEvents::TURRET_UPGRADED}) {
-            m_Listeners.push_back(EventManager::Subscribe<TurretBase&>(name, [this, name](TurretBase& turret) {
+            m_Listeners.push_back(EventManager::Subscribe<TurretBase&>(name, [this,
+                                                                              name](TurretBase& turret) {
                 raised.push_back({std::string(name), turret.Data().Data().turretID,
                                   turret.Data().SaveData().locationIndex});
             }));
         }
-        m_Listeners.push_back(EventManager::Subscribe<TurretSlot&>(TurretEvents::TURRET_SELECTED, [this](TurretSlot& slot) {
-            raised.push_back({std::string(TurretEvents::TURRET_SELECTED), -1, slot.SlotId()});
-        }));
+        m_Listeners.push_back(
+            EventManager::Subscribe<TurretSlot&>(TurretEvents::TURRET_SELECTED, [this](TurretSlot& slot) {
+                raised.push_back({std::string(TurretEvents::TURRET_SELECTED), -1, slot.SlotId()});
+            }));
     }
 
-    static Raised Placed(int id, int slot = 0) { return {std::string(TurretEvents::TURRET_PLACED), id, slot}; }
+    static Raised Placed(int id, int slot = 0) {
+        return {std::string(TurretEvents::TURRET_PLACED), id, slot};
+    }
 
     /// The active turret objects of `slot`, by fire type.
     static std::vector<FireType> ActiveTurrets(const TurretSlot& slot) {
@@ -86,6 +90,7 @@ TEST_F(TurretSlotTest, TheFactoryBuildsOneTurretObjectPerFireTypeAtItsIndex) {
     EXPECT_NE(root.GetComponent<TurretSelector>(), nullptr);
     EXPECT_EQ(slot.SlotId(), 4);
     EXPECT_EQ(slot.GetTransform().Position(), settings.position);
+    EXPECT_NE(slot.m_Platform->Find("Model"), nullptr) << "a free slot shows its platform";
     EXPECT_NE(dynamic_cast<ContinuousFiringTurret*>(slot.m_AvailableTurrets[0].Get()), nullptr);
     EXPECT_NE(dynamic_cast<DiscreteFiringTurret*>(slot.m_AvailableTurrets[1].Get()), nullptr);
     EXPECT_NE(dynamic_cast<CompoundFiringTurret*>(slot.m_AvailableTurrets[2].Get()), nullptr);
@@ -276,9 +281,10 @@ TEST_F(TurretSlotTest, DiagnosticLinesAreDebugLevel) {
     TurretSlot& slot = BuildSlot();
     slot.PlaceTurret(Entry(0, FireType::DISCRETE));
     slot.SellTurret();
-    for (std::string_view line : {"Available turrets count: 3", "Fire Type: DISCRETE", "turret data saved as :Test0",
-                                  "Placed turret in set turretData : Turret_DISCRETE", "Stack trace for init: ",
-                                  "TurretBase.Init: data1 = ", "TurretBase.Init: data10 = ", "Stack trace for sell: "}) {
+    for (std::string_view line :
+         {"Available turrets count: 3", "Fire Type: DISCRETE", "turret data saved as :Test0",
+          "Placed turret in set turretData : Turret_DISCRETE", "Stack trace for init: ",
+          "TurretBase.Init: data1 = ", "TurretBase.Init: data10 = ", "Stack trace for sell: "}) {
         EXPECT_EQ(log.Count(line), 1u) << line;
     }
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Debug), log.All().size());

@@ -85,11 +85,6 @@ protected:
             Managers::MissionManager = m_Mission;
             m_Wallet = &managers.AddComponent<TestWallet>();
             Managers::Wallet = m_Wallet;
-            // Until the mission follows placements itself; before the screens, as the mission's
-            // listeners come before theirs.
-            m_Placed = EventManager::Subscribe<TurretBase&>(TurretEvents::TURRET_PLACED, [this](TurretBase& turret) {
-                m_Mission->OnTurretPlaced(turret.Data().SaveData());
-            });
             m_UI = &managers.CreateChild("UIManager").AddComponent<UIManager>();
             Managers::UIManager = m_UI;
             BuildPopupCanvas(scene);
@@ -111,7 +106,6 @@ protected:
         m_Slots = {m_Placer->m_TurretSlots[0].Get(), m_Placer->m_TurretSlots[1].Get()};
     }
     void TearDown() override {
-        m_Placed.Reset();
         m_Engine->RemoveSystem(m_Input);
         m_Engine.reset();
         Managers::MissionManager.Reset();
@@ -180,7 +174,6 @@ protected:
     TurretPlacer* m_Placer = nullptr;
     UITurretPlacementWindow* m_Window = nullptr;
     std::array<TurretSlot*, 2> m_Slots{};
-    EventSubscription m_Placed;
 };
 
 TEST_F(TurretPlacementScreenTest, TheStoreListsTheFirstLevelsCheapestFirstAroundAClearMiddle) {
@@ -371,8 +364,8 @@ TEST_F(TurretPlacementScreenTest, TheUpgradeWindowAcceptsOnlyWithTheMoneyAndASal
 TEST_F(TurretPlacementScreenTest, OpeningTheWindowLetsTheSelectionGoAndTheBoughtTurretsShow) {
     m_Slots[0]->PlaceTurret(Entry(0));
     Select(*m_Slots[0]);
-    m_Mission->OnTurretPurchased(Entry(2));
-    m_Mission->OnTurretPurchased(Entry(0));
+    EventManager::NotifyEvent<TurretInfo&>(TurretEvents::TURRET_PURCHASED, Entry(2));
+    EventManager::NotifyEvent<TurretInfo&>(TurretEvents::TURRET_PURCHASED, Entry(0));
     EventManager::NotifyEvent<std::string>(UIEvents::UI_WINDOW_TRANSITION,
                                            std::string(WindowSignatures::TURRET_PLACEMENT_WINDOW));
     EXPECT_EQ(m_Window->SelectedTurret(), nullptr);
