@@ -49,8 +49,9 @@ constexpr int PLACEMENT_SORTING_ORDER = 10;
 
 // Layout in canvas units of the 1280 × 720 reference; the shortest canvas (21:9) is ~620 high and
 // the narrowest (4:3) ~1110 wide. The middle stays clear: the paused camera shows the base and its
-// slots there, which are tapped and dropped on. The store and the actions hold the right column,
-// the bought turrets the bottom.
+// slots there, which are tapped and dropped on (on 4:3 the base's side slots come within ~340
+// units of the edges, at mid-height). The store holds the top right and the actions the bottom
+// right, the bought turrets the bottom left, the money and back the top left.
 constexpr Vec2 TOP_LEFT{0.0f, 1.0f};
 constexpr Vec2 TOP_RIGHT{1.0f, 1.0f};
 constexpr Vec2 TOP_CENTER{0.5f, 1.0f};
@@ -61,15 +62,16 @@ constexpr Vec2 LEFT{0.0f, 0.5f};
 constexpr Vec2 CENTER{0.5f, 0.5f};
 constexpr float EDGE = UITheme::PADDING;
 constexpr float COLUMN_WIDTH = 340.0f;
-constexpr float MONEY_HEIGHT = 64.0f;
 constexpr float TAB_HEIGHT = 56.0f;
-constexpr float STORE_ITEM_HEIGHT = 60.0f;
+constexpr float STORE_ITEM_HEIGHT = 52.0f;
 constexpr int STORE_ROWS = 4;
 constexpr float STORE_LIST_HEIGHT = STORE_ROWS * STORE_ITEM_HEIGHT + (STORE_ROWS - 1) * UITheme::SPACING * 0.5f;
 constexpr float STORE_PANEL_HEIGHT = UITheme::SPACING + TAB_HEIGHT + UITheme::SPACING + STORE_LIST_HEIGHT + UITheme::SPACING;
 constexpr float ACTION_WIDTH = (COLUMN_WIDTH - UITheme::SPACING) * 0.5f;
 constexpr float SLIDER_HEIGHT = 148.0f;
 constexpr float SLIDER_TITLE_HEIGHT = 32.0f;
+/// Kept free between the bought turrets and the middle of the screen.
+constexpr float SLIDER_CENTRE_GAP = 70.0f;
 constexpr Vec2 BOUGHT_ITEM_SIZE{210.0f, SLIDER_HEIGHT - SLIDER_TITLE_HEIGHT - UITheme::SPACING * 1.5f};
 constexpr Vec2 HINT_SIZE{560.0f, 48.0f};
 constexpr Vec2 BACK_BUTTON_SIZE{200.0f, UITheme::BUTTON_HEIGHT};
@@ -81,9 +83,8 @@ constexpr int CARD_ROWS = 4;
 
 // The right column's store: one tab (turrets; weapons join with the armory) over its list.
 UIStore& BuildStore(engine::SceneObject& window) {
-    engine::SceneObject& panel = widgets::Panel(window, "TurretStore", TOP_RIGHT,
-                                                {-EDGE, -(EDGE + MONEY_HEIGHT + UITheme::SPACING)},
-                                                {COLUMN_WIDTH, STORE_PANEL_HEIGHT});
+    engine::SceneObject& panel =
+        widgets::Panel(window, "TurretStore", TOP_RIGHT, {-EDGE, -EDGE}, {COLUMN_WIDTH, STORE_PANEL_HEIGHT});
     auto& store = panel.AddComponent<UIStore>();
     const float inner = COLUMN_WIDTH - UITheme::SPACING * 2.0f;
 
@@ -136,14 +137,14 @@ UIStore& BuildStore(engine::SceneObject& window) {
     return store;
 }
 
-// The bottom row: the bought turrets, each dragged out onto a slot.
+// The bottom left: the bought turrets, each dragged out onto a slot.
 void BuildBoughtTurrets(engine::SceneObject& window, UITurretPlacementWindow& placement) {
     engine::SceneObject& panel = widgets::Panel(window, "BoughtTurrets", BOTTOM_LEFT, {EDGE, EDGE}, {0.0f, SLIDER_HEIGHT});
-    // From the left edge to the action buttons of the right column.
+    // From the left edge to short of the middle, where the base's front slot shows.
     engine::RectTransform& panelRect = engine::RectTransform::Of(panel);
-    panelRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    panelRect.SetAnchors({0.0f, 0.0f}, {0.5f, 0.0f});
     panelRect.SetPivot({0.0f, 0.0f});
-    panelRect.SetSizeDelta({-(EDGE * 2.0f + COLUMN_WIDTH + UITheme::SPACING), SLIDER_HEIGHT});
+    panelRect.SetSizeDelta({-(EDGE + SLIDER_CENTRE_GAP), SLIDER_HEIGHT});
     placement.m_SliderCanvas = &panel.AddComponent<engine::Canvas>();
 
     engine::SceneObject& title = widgets::Element(panel, "Title", TOP_LEFT, {UITheme::SPACING, -UITheme::SPACING * 0.5f},
@@ -286,7 +287,9 @@ void BuildTurretPlacementCanvas(engine::Scene& scene) {
         },
         "UIDefaultCanvas.CloseTurretPlacement");
 
-    engine::SceneObject& money = widgets::MoneyCounter(window, "TurretPlacementMoney", TOP_RIGHT, {-EDGE, -EDGE});
+    // Beside the back button: the store holds the top right, and must end above the base's right slot.
+    engine::SceneObject& money = widgets::MoneyCounter(window, "TurretPlacementMoney", TOP_LEFT,
+                                                       {EDGE + BACK_BUTTON_SIZE.x + UITheme::SPACING, -EDGE});
     // One layout for both device classes: a placement for each, the other device's stays idle.
     for (const bool tablet : {false, true}) {
         UIMoneyCounter::AddTo<UIInventoryMoneyCounter>(money, drawing).m_IsForTablet = tablet;
@@ -298,9 +301,10 @@ void BuildTurretPlacementCanvas(engine::Scene& scene) {
     BuildActions(window, placement);
 
     // Over the bought turrets, centred on them.
-    engine::SceneObject& hint = widgets::Element(
-        window, "DragAndDeployHint", BOTTOM_CENTER,
-        {-(COLUMN_WIDTH + UITheme::SPACING) * 0.5f, EDGE + SLIDER_HEIGHT + UITheme::SPACING}, HINT_SIZE);
+    engine::SceneObject& hint = widgets::Element(window, "DragAndDeployHint", {0.25f, 0.0f},
+                                                 {(EDGE - SLIDER_CENTRE_GAP) * 0.5f, EDGE + SLIDER_HEIGHT + UITheme::SPACING},
+                                                 HINT_SIZE);
+    engine::RectTransform::Of(hint).SetPivot({0.5f, 0.0f});
     widgets::TextShadow(hint);
     widgets::LocalizedLabel(hint, "placement.dragHint", UITheme::HEADING_SIZE, engine::TextAnchor::MiddleCenter,
                             UITheme::ACCENT);
