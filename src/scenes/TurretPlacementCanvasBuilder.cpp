@@ -73,7 +73,7 @@ constexpr float SLIDER_TITLE_HEIGHT = 32.0f;
 /// Kept free between the bought turrets and the middle of the screen.
 constexpr float SLIDER_CENTRE_GAP = 70.0f;
 constexpr Vec2 BOUGHT_ITEM_SIZE{210.0f, SLIDER_HEIGHT - SLIDER_TITLE_HEIGHT - UITheme::SPACING * 1.5f};
-constexpr Vec2 HINT_SIZE{560.0f, 48.0f};
+constexpr Vec2 HINT_SIZE{400.0f, 48.0f};
 constexpr Vec2 BACK_BUTTON_SIZE{200.0f, UITheme::BUTTON_HEIGHT};
 constexpr Vec2 DISPLAY_SIZE{560.0f, 470.0f};
 constexpr float DISPLAY_ICON_SIZE = 96.0f;
