@@ -65,8 +65,10 @@ constexpr float COLUMN_WIDTH = 340.0f;
 constexpr float TAB_HEIGHT = 56.0f;
 constexpr float STORE_ITEM_HEIGHT = 52.0f;
 constexpr int STORE_ROWS = 4;
-constexpr float STORE_LIST_HEIGHT = STORE_ROWS * STORE_ITEM_HEIGHT + (STORE_ROWS - 1) * UITheme::SPACING * 0.5f;
-constexpr float STORE_PANEL_HEIGHT = UITheme::SPACING + TAB_HEIGHT + UITheme::SPACING + STORE_LIST_HEIGHT + UITheme::SPACING;
+constexpr float STORE_LIST_HEIGHT =
+    STORE_ROWS * STORE_ITEM_HEIGHT + (STORE_ROWS - 1) * UITheme::SPACING * 0.5f;
+constexpr float STORE_PANEL_HEIGHT =
+    UITheme::SPACING + TAB_HEIGHT + UITheme::SPACING + STORE_LIST_HEIGHT + UITheme::SPACING;
 constexpr float ACTION_WIDTH = (COLUMN_WIDTH - UITheme::SPACING) * 0.5f;
 constexpr float SLIDER_HEIGHT = 148.0f;
 constexpr float SLIDER_TITLE_HEIGHT = 32.0f;
@@ -95,9 +97,9 @@ UIStore& BuildStore(engine::SceneObject& window) {
     store.m_AvailableOptions[static_cast<std::size_t>(UIStoreItemType::TURRET)] = &option;
     store.m_DefaultOption = &option;
 
-    engine::SceneObject& list = widgets::Element(panel, "TurretStoreList", TOP_CENTER,
-                                                 {0.0f, -(UITheme::SPACING * 2.0f + TAB_HEIGHT)},
-                                                 {inner, STORE_LIST_HEIGHT});
+    engine::SceneObject& list =
+        widgets::Element(panel, "TurretStoreList", TOP_CENTER,
+                         {0.0f, -(UITheme::SPACING * 2.0f + TAB_HEIGHT)}, {inner, STORE_LIST_HEIGHT});
     list.AddComponent<engine::Canvas>();
     widgets::Fill(list, {0.0f, 0.0f, 0.0f, 0.0f}, true);
     list.AddComponent<engine::RectMask>();
@@ -109,7 +111,8 @@ UIStore& BuildStore(engine::SceneObject& window) {
     auto& rows = content.AddComponent<engine::VerticalLayoutGroup>();
     rows.SetSpacing(UITheme::SPACING * 0.5f);
     rows.SetStretchCross(true);
-    content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
     auto& scroll = list.AddComponent<engine::ScrollRect>();
     scroll.SetContent(&contentRect);
     scroll.SetHorizontal(false);
@@ -139,7 +142,8 @@ UIStore& BuildStore(engine::SceneObject& window) {
 
 // The bottom left: the bought turrets, each dragged out onto a slot.
 void BuildBoughtTurrets(engine::SceneObject& window, UITurretPlacementWindow& placement) {
-    engine::SceneObject& panel = widgets::Panel(window, "BoughtTurrets", BOTTOM_LEFT, {EDGE, EDGE}, {0.0f, SLIDER_HEIGHT});
+    engine::SceneObject& panel =
+        widgets::Panel(window, "BoughtTurrets", BOTTOM_LEFT, {EDGE, EDGE}, {0.0f, SLIDER_HEIGHT});
     // From the left edge to short of the middle, where the base's front slot shows.
     engine::RectTransform& panelRect = engine::RectTransform::Of(panel);
     panelRect.SetAnchors({0.0f, 0.0f}, {0.5f, 0.0f});
@@ -147,8 +151,9 @@ void BuildBoughtTurrets(engine::SceneObject& window, UITurretPlacementWindow& pl
     panelRect.SetSizeDelta({-(EDGE + SLIDER_CENTRE_GAP), SLIDER_HEIGHT});
     placement.m_SliderCanvas = &panel.AddComponent<engine::Canvas>();
 
-    engine::SceneObject& title = widgets::Element(panel, "Title", TOP_LEFT, {UITheme::SPACING, -UITheme::SPACING * 0.5f},
-                                                  {COLUMN_WIDTH * 2.0f, SLIDER_TITLE_HEIGHT});
+    engine::SceneObject& title =
+        widgets::Element(panel, "Title", TOP_LEFT, {UITheme::SPACING, -UITheme::SPACING * 0.5f},
+                         {COLUMN_WIDTH * 2.0f, SLIDER_TITLE_HEIGHT});
     widgets::LocalizedLabel(title, "placement.bought", UITheme::SMALL_SIZE, engine::TextAnchor::MiddleLeft,
                             UITheme::TEXT_MUTED);
 
@@ -166,7 +171,8 @@ void BuildBoughtTurrets(engine::SceneObject& window, UITurretPlacementWindow& pl
     auto& tiles = content.AddComponent<engine::HorizontalLayoutGroup>();
     tiles.SetSpacing(UITheme::SPACING);
     tiles.SetChildAlignment(engine::TextAnchor::MiddleLeft);
-    content.AddComponent<engine::ContentSizeFitter>().SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    content.AddComponent<engine::ContentSizeFitter>().SetHorizontalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
     auto& scroll = viewport.AddComponent<engine::ScrollRect>();
     scroll.SetContent(&contentRect);
     scroll.SetVertical(false);
@@ -175,8 +181,9 @@ void BuildBoughtTurrets(engine::SceneObject& window, UITurretPlacementWindow& pl
     auto& slider = panel.AddComponent<UIStorePlacableTurretSlider>();
     slider.m_Content = &content;
     slider.m_ItemTemplate = [](engine::SceneObject& parent) -> UIStoreItemBase& {
-        engine::SceneObject& frame = widgets::StoreItemFrame(parent, widgets::NextChildName(parent, "BoughtTurret"),
-                                                             BOUGHT_ITEM_SIZE, widgets::StoreItemLayout::Tile);
+        engine::SceneObject& frame =
+            widgets::StoreItemFrame(parent, widgets::NextChildName(parent, "BoughtTurret"), BOUGHT_ITEM_SIZE,
+                                    widgets::StoreItemLayout::Tile);
         auto& item = frame.AddComponent<UIStorePlacableTurretItem>();
         item.m_Background = frame.GetComponent<engine::Image>();
         item.m_ItemIcon = frame.Find("Icon")->GetComponent<engine::Image>();
@@ -189,14 +196,16 @@ void BuildBoughtTurrets(engine::SceneObject& window, UITurretPlacementWindow& pl
 
 void BuildActions(engine::SceneObject& window, UITurretPlacementWindow& placement) {
     // Upgrade reads as chosen or not through its ring and caption (the UI manager's colours).
-    engine::Button& upgrade = widgets::TextButton(window, "TurretUpgradeButton", "placement.upgrade", BOTTOM_RIGHT,
-                                                  {-(EDGE + ACTION_WIDTH + UITheme::SPACING), EDGE},
-                                                  {ACTION_WIDTH, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Secondary);
+    engine::Button& upgrade =
+        widgets::TextButton(window, "TurretUpgradeButton", "placement.upgrade", BOTTOM_RIGHT,
+                            {-(EDGE + ACTION_WIDTH + UITheme::SPACING), EDGE},
+                            {ACTION_WIDTH, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Secondary);
     placement.m_UpgradeButton = &upgrade;
-    placement.m_UpgradeImage =
-        &widgets::Sliced(widgets::Stretched(upgrade.GetSceneObject(), "Ring"), "PanelBorder", UITheme::TAB_INACTIVE);
-    engine::Button& sell = widgets::TextButton(window, "TurretSellButton", "placement.sell", BOTTOM_RIGHT, {-EDGE, EDGE},
-                                               {ACTION_WIDTH, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Danger);
+    placement.m_UpgradeImage = &widgets::Sliced(widgets::Stretched(upgrade.GetSceneObject(), "Ring"),
+                                                "PanelBorder", UITheme::TAB_INACTIVE);
+    engine::Button& sell =
+        widgets::TextButton(window, "TurretSellButton", "placement.sell", BOTTOM_RIGHT, {-EDGE, EDGE},
+                            {ACTION_WIDTH, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Danger);
     placement.m_SellButton = &sell;
 }
 
@@ -207,19 +216,22 @@ Display& BuildDisplay(engine::SceneObject& root, std::string_view name, std::str
     engine::SceneObject& object = widgets::Stretched(root, name);
     auto& display = object.AddComponent<Display>();
     display.m_Canvas = &object.AddComponent<engine::Canvas>();
-    display.m_ScreenBlocker = widgets::ScreenBlocker(object, "Blocker").GetComponent<engine::Image>();
-    engine::SceneObject& panel = widgets::Panel(object, std::string(name) + "Panel", CENTER, {0.0f, 0.0f}, DISPLAY_SIZE);
+    widgets::ScreenBlocker(object, "Blocker");
+    engine::SceneObject& panel =
+        widgets::Panel(object, std::string(name) + "Panel", CENTER, {0.0f, 0.0f}, DISPLAY_SIZE);
     const float inner = DISPLAY_SIZE.x - UITheme::PADDING * 2.0f;
 
-    engine::Image& icon = widgets::Fill(widgets::Element(panel, "Icon", TOP_LEFT, {UITheme::PADDING, -UITheme::PADDING},
-                                                         {DISPLAY_ICON_SIZE, DISPLAY_ICON_SIZE}),
-                                        UITheme::PICTURE_TINT);
+    engine::Image& icon =
+        widgets::Fill(widgets::Element(panel, "Icon", TOP_LEFT, {UITheme::PADDING, -UITheme::PADDING},
+                                       {DISPLAY_ICON_SIZE, DISPLAY_ICON_SIZE}),
+                      UITheme::PICTURE_TINT);
     display.m_InfoImage = &icon;
     const float textLeft = UITheme::PADDING + DISPLAY_ICON_SIZE + UITheme::SPACING;
     const float textWidth = DISPLAY_SIZE.x - textLeft - UITheme::PADDING;
     widgets::LocalizedLabel(widgets::Element(panel, "Title", TOP_LEFT, {textLeft, -UITheme::PADDING},
                                              {textWidth, DISPLAY_ICON_SIZE * 0.4f}),
-                            std::move(titleKey), UITheme::SMALL_SIZE, engine::TextAnchor::MiddleLeft, UITheme::TEXT_MUTED);
+                            std::move(titleKey), UITheme::SMALL_SIZE, engine::TextAnchor::MiddleLeft,
+                            UITheme::TEXT_MUTED);
     display.m_NameText = &widgets::Label(
         widgets::Element(panel, "Name", TOP_LEFT, {textLeft, -(UITheme::PADDING + DISPLAY_ICON_SIZE * 0.4f)},
                          {textWidth, DISPLAY_ICON_SIZE * 0.6f}),
@@ -230,11 +242,12 @@ Display& BuildDisplay(engine::SceneObject& root, std::string_view name, std::str
     const float cardTop = UITheme::PADDING + DISPLAY_ICON_SIZE + UITheme::SPACING;
     for (int i = 0; i < CARD_ROWS; ++i) {
         const float top = cardTop + static_cast<float>(i) * (CARD_ROW_HEIGHT + UITheme::SPACING * 0.5f);
-        engine::SceneObject& row = widgets::Element(panel, "Row" + std::to_string(i), TOP_CENTER, {0.0f, -top},
-                                                    {inner, CARD_ROW_HEIGHT});
+        engine::SceneObject& row = widgets::Element(panel, "Row" + std::to_string(i), TOP_CENTER,
+                                                    {0.0f, -top}, {inner, CARD_ROW_HEIGHT});
         auto& info = row.AddComponent<UIInfoRowBase>();
-        info.m_InfoText = &widgets::Label(widgets::Element(row, "Label", LEFT, {0.0f, 0.0f}, {CARD_LABEL_WIDTH, CARD_ROW_HEIGHT}),
-                                          UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft);
+        info.m_InfoText = &widgets::Label(
+            widgets::Element(row, "Label", LEFT, {0.0f, 0.0f}, {CARD_LABEL_WIDTH, CARD_ROW_HEIGHT}),
+            UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft);
         info.m_FillBar = &widgets::ProjectionFillBar(row, "Bar", LEFT, {CARD_LABEL_WIDTH, 0.0f},
                                                      {inner - CARD_LABEL_WIDTH, CARD_ROW_HEIGHT});
         card.m_RowInfos.emplace_back(info);
@@ -242,12 +255,12 @@ Display& BuildDisplay(engine::SceneObject& root, std::string_view name, std::str
 
     const float buttonWidth = (inner - UITheme::SPACING) * 0.5f;
     const float offset = (buttonWidth + UITheme::SPACING) * 0.5f;
-    display.m_CancelButton = &widgets::TextButton(panel, std::string(name) + "CancelButton", "popup.cancel",
-                                                  BOTTOM_CENTER, {offset, UITheme::PADDING},
-                                                  {buttonWidth, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Secondary);
-    engine::Button& main = widgets::CaptionButton(panel, std::string(name) + "AcceptButton", BOTTOM_CENTER,
-                                                  {-offset, UITheme::PADDING}, {buttonWidth, UITheme::BUTTON_HEIGHT},
-                                                  widgets::ButtonStyle::Coin);
+    display.m_CancelButton = &widgets::TextButton(
+        panel, std::string(name) + "CancelButton", "popup.cancel", BOTTOM_CENTER, {offset, UITheme::PADDING},
+        {buttonWidth, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Secondary);
+    engine::Button& main = widgets::CaptionButton(
+        panel, std::string(name) + "AcceptButton", BOTTOM_CENTER, {-offset, UITheme::PADDING},
+        {buttonWidth, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Coin);
     widgets::Icon(main.GetSceneObject(), "Coin", "Coin", LEFT, {UITheme::SPACING, 0.0f}, {36.0f, 36.0f});
     if constexpr (std::is_same_v<Display, UIUpgradeDisplay>) {
         display.m_AcceptButton = &main;
@@ -276,8 +289,9 @@ void BuildTurretPlacementCanvas(engine::Scene& scene) {
     placement.m_WindowSignature = std::string(WindowSignatures::TURRET_PLACEMENT_WINDOW);
 
     // Back goes to the pause it came from.
-    engine::Button& back = widgets::TextButton(window, "TurretPlacementBackButton", "placement.back", TOP_LEFT,
-                                               {EDGE, -EDGE}, BACK_BUTTON_SIZE, widgets::ButtonStyle::Secondary);
+    engine::Button& back =
+        widgets::TextButton(window, "TurretPlacementBackButton", "placement.back", TOP_LEFT, {EDGE, -EDGE},
+                            BACK_BUTTON_SIZE, widgets::ButtonStyle::Secondary);
     auto& backButton = back.GetSceneObject().AddComponent<UIBackButton>();
     backButton.m_AdditionalAction.AddListener(
         [screen = engine::Handle<UITurretPlacementCanvas>(canvas)] {
@@ -301,18 +315,20 @@ void BuildTurretPlacementCanvas(engine::Scene& scene) {
     BuildActions(window, placement);
 
     // Over the bought turrets, centred on them.
-    engine::SceneObject& hint = widgets::Element(window, "DragAndDeployHint", {0.25f, 0.0f},
-                                                 {(EDGE - SLIDER_CENTRE_GAP) * 0.5f, EDGE + SLIDER_HEIGHT + UITheme::SPACING},
-                                                 HINT_SIZE);
+    engine::SceneObject& hint = widgets::Element(
+        window, "DragAndDeployHint", {0.25f, 0.0f},
+        {(EDGE - SLIDER_CENTRE_GAP) * 0.5f, EDGE + SLIDER_HEIGHT + UITheme::SPACING}, HINT_SIZE);
     engine::RectTransform::Of(hint).SetPivot({0.5f, 0.0f});
     widgets::TextShadow(hint);
-    widgets::LocalizedLabel(hint, "placement.dragHint", UITheme::HEADING_SIZE, engine::TextAnchor::MiddleCenter,
-                            UITheme::ACCENT);
+    widgets::LocalizedLabel(hint, "placement.dragHint", UITheme::HEADING_SIZE,
+                            engine::TextAnchor::MiddleCenter, UITheme::ACCENT);
     canvas.dragAndDeployText = &hint.AddComponent<UIBouncingButton>();
 
     auto& controller = root.AddComponent<UIDisplayWindowController>();
-    controller.m_PurchaseDisplay = &BuildDisplay<UIPurchaseDisplay>(root, "PurchaseDisplay", "placement.buyTitle");
-    controller.m_UpgradeDisplay = &BuildDisplay<UIUpgradeDisplay>(root, "UpgradeDisplay", "placement.upgradeTitle");
+    controller.m_PurchaseDisplay =
+        &BuildDisplay<UIPurchaseDisplay>(root, "PurchaseDisplay", "placement.buyTitle");
+    controller.m_UpgradeDisplay =
+        &BuildDisplay<UIUpgradeDisplay>(root, "UpgradeDisplay", "placement.upgradeTitle");
 }
 
 } // namespace bulwark

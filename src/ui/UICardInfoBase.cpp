@@ -4,7 +4,9 @@
 
 namespace bulwark {
 
-void UICardInfoBase::Fill(const std::vector<StoreInfo::DisplayData>& datas) { FillWithProjection(datas, datas); }
+void UICardInfoBase::Fill(const std::vector<StoreInfo::DisplayData>& datas) {
+    FillWithProjection(datas, datas);
+}
 
 void UICardInfoBase::FillWithProjection(const std::vector<StoreInfo::DisplayData>& current,
                                         const std::vector<StoreInfo::DisplayData>& projected) {

@@ -26,7 +26,6 @@ public:
     engine::Handle<engine::Image> m_InfoImage;
     engine::Handle<engine::Text> m_NameText;
     engine::Handle<UICardInfoBase> m_CardInfo;
-    engine::Handle<engine::Image> m_ScreenBlocker;
     engine::Handle<engine::Button> m_CancelButton;
     engine::Handle<engine::Button> m_AcceptButton;
     engine::Handle<engine::Text> m_AcceptButtonText;
@@ -54,9 +53,9 @@ protected:
     void ClearOptions();
     /// Shows `button` with `caption`, interactable as given, clicking `callback` (labelled `label`)
     /// in place of its former listeners.
-    static void AssignButton(const engine::Handle<engine::Button>& button, const engine::Handle<engine::Text>& text,
-                             const std::string& caption, bool interactable, std::function<void()> callback,
-                             std::string label);
+    static void AssignButton(const engine::Handle<engine::Button>& button,
+                             const engine::Handle<engine::Text>& text, const std::string& caption,
+                             bool interactable, std::function<void()> callback, std::string label);
 };
 
 } // namespace bulwark

@@ -13,8 +13,10 @@ namespace bulwark {
 
 void UIDisplayWindowController::OnCreate() {
     m_Subscriptions = {
-        EventManager::Subscribe(UIEvents::UI_TRIGGER_PURCHASE, this, &UIDisplayWindowController::OnTriggerPurchase),
-        EventManager::Subscribe(UIEvents::UI_TRIGGER_UPGRADE, this, &UIDisplayWindowController::OnTriggerUpgrade),
+        EventManager::Subscribe(UIEvents::UI_TRIGGER_PURCHASE, this,
+                                &UIDisplayWindowController::OnTriggerPurchase),
+        EventManager::Subscribe(UIEvents::UI_TRIGGER_UPGRADE, this,
+                                &UIDisplayWindowController::OnTriggerUpgrade),
         EventManager::Subscribe(UIEvents::UI_TRIGGER_PURCHASE_COMPLETE, this,
                                 &UIDisplayWindowController::OnPurchaseComplete),
         EventManager::Subscribe(UIEvents::UI_TRIGGER_UPGRADE_COMPLETE, this,
@@ -24,12 +26,15 @@ void UIDisplayWindowController::OnCreate() {
     OnUpgradeComplete();
 }
 
-void UIDisplayWindowController::OnDestroy() { m_Subscriptions.Reset(); }
+void UIDisplayWindowController::OnDestroy() {
+    m_Subscriptions.Reset();
+}
 
 void UIDisplayWindowController::OnTriggerPurchase(DisplayWindowData data) {
     UIPurchaseDisplay* display = m_PurchaseDisplay.Get();
     if (display == nullptr || data.info == nullptr) {
-        engine::Log::Error("UI_TRIGGER_PURCHASE: {}", display == nullptr ? "no purchase window" : "no entry to show");
+        engine::Log::Error("UI_TRIGGER_PURCHASE: {}",
+                           display == nullptr ? "no purchase window" : "no entry to show");
         return;
     }
     display->Refresh(data);

@@ -9,9 +9,12 @@
 
 namespace bulwark {
 
-void UIInfoRowBase::Show(const StoreInfo::DisplayData& data) { ShowWithProjection(data, data); }
+void UIInfoRowBase::Show(const StoreInfo::DisplayData& data) {
+    ShowWithProjection(data, data);
+}
 
-void UIInfoRowBase::ShowWithProjection(const StoreInfo::DisplayData& current, const StoreInfo::DisplayData& projected) {
+void UIInfoRowBase::ShowWithProjection(const StoreInfo::DisplayData& current,
+                                       const StoreInfo::DisplayData& projected) {
     GetSceneObject().SetActive(true);
     if (engine::Text* text = m_InfoText.Get()) {
         text->SetText(current.dataName);
@@ -22,6 +25,8 @@ void UIInfoRowBase::ShowWithProjection(const StoreInfo::DisplayData& current, co
     }
 }
 
-void UIInfoRowBase::Hide() { GetSceneObject().SetActive(false); }
+void UIInfoRowBase::Hide() {
+    GetSceneObject().SetActive(false);
+}
 
 } // namespace bulwark

@@ -12,7 +12,9 @@ namespace bulwark {
 
 namespace {
 
-constexpr std::size_t Index(UIStoreItemType type) { return static_cast<std::size_t>(type); }
+constexpr std::size_t Index(UIStoreItemType type) {
+    return static_cast<std::size_t>(type);
+}
 
 } // namespace
 
@@ -20,7 +22,9 @@ void UIStore::OnCreate() {
     m_InventoryOpen = EventManager::Subscribe(UIEvents::UI_INVENTORY_OPEN, this, &UIStore::Refresh);
 }
 
-void UIStore::OnDestroy() { m_InventoryOpen.Reset(); }
+void UIStore::OnDestroy() {
+    m_InventoryOpen.Reset();
+}
 
 void UIStore::Refresh() {
     if (UIWindowOption* option = m_DefaultOption.Get()) {

@@ -16,7 +16,9 @@ class StoreInfo;
 
 /// One item of a store list: the entry's picture and name on a background. Pressing and releasing
 /// it play the animator triggers "Pressed" and "PressedUp"; what it does is its subclass's.
-class UIStoreItemBase : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class UIStoreItemBase : public engine::Component,
+                        public engine::IPointerDownHandler,
+                        public engine::IPointerUpHandler {
 public:
     engine::Handle<engine::Image> m_Background;
     engine::Handle<engine::Image> m_ItemIcon;

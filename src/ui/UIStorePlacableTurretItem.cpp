@@ -12,8 +12,8 @@ namespace bulwark {
 void UIStorePlacableTurretItem::Init(StoreInfo& info) {
     m_Info = dynamic_cast<TurretInfo*>(&info);
     if (m_Info == nullptr) {
-        engine::Log::Error("UIStorePlacableTurretItem on {}: {} (id {}) is not a turret", GetSceneObject().Name(),
-                           info.Name(), info.ID());
+        engine::Log::Error("UIStorePlacableTurretItem on {}: {} (id {}) is not a turret",
+                           GetSceneObject().Name(), info.Name(), info.ID());
         return;
     }
     UIStoreItemBase::Init(info);
@@ -33,9 +33,13 @@ void UIStorePlacableTurretItem::OnDrag(engine::PointerEventData& /*data*/) {
     }
 }
 
-void UIStorePlacableTurretItem::OnEndDrag(engine::PointerEventData& /*data*/) { EndDrag(); }
+void UIStorePlacableTurretItem::OnEndDrag(engine::PointerEventData& /*data*/) {
+    EndDrag();
+}
 
-void UIStorePlacableTurretItem::OnDisable() { EndDrag(); }
+void UIStorePlacableTurretItem::OnDisable() {
+    EndDrag();
+}
 
 void UIStorePlacableTurretItem::EndDrag() {
     if (!m_Dragging) {

@@ -30,8 +30,12 @@ void UIStorePlacableTurretSlider::OnCreate() {
                                              &UIStorePlacableTurretSlider::OnTurretPlaced);
 }
 
-void UIStorePlacableTurretSlider::OnTurretPlaced(TurretBase& /*turret*/) { Refresh(); }
+void UIStorePlacableTurretSlider::OnTurretPlaced(TurretBase& /*turret*/) {
+    Refresh();
+}
 
-void UIStorePlacableTurretSlider::OnDestroy() { m_TurretPlaced.Reset(); }
+void UIStorePlacableTurretSlider::OnDestroy() {
+    m_TurretPlaced.Reset();
+}
 
 } // namespace bulwark

@@ -13,7 +13,9 @@ void UIStoreSliderBase::Init() {
     ListBaseItems();
 }
 
-void UIStoreSliderBase::Refresh() { ListBaseItems(); }
+void UIStoreSliderBase::Refresh() {
+    ListBaseItems();
+}
 
 std::vector<UIStoreItemBase*> UIStoreSliderBase::ActiveItems() const {
     std::vector<UIStoreItemBase*> items;

@@ -58,15 +58,19 @@ void UITurretPlacementWindow::OnStart() {
                   "UITurretPlacementWindow.OnSellButtonClicked");
     }
     m_Subscriptions = {
-        EventManager::Subscribe(TurretEvents::TURRET_SELECTED, this, &UITurretPlacementWindow::OnTurretSelected),
+        EventManager::Subscribe(TurretEvents::TURRET_SELECTED, this,
+                                &UITurretPlacementWindow::OnTurretSelected),
         EventManager::Subscribe(UIEvents::UI_DRAG_BEGIN, this, &UITurretPlacementWindow::OnDragBegin),
-        EventManager::Subscribe(TurretEvents::TURRET_UPGRADED, this, &UITurretPlacementWindow::OnTurretUpgraded),
+        EventManager::Subscribe(TurretEvents::TURRET_UPGRADED, this,
+                                &UITurretPlacementWindow::OnTurretUpgraded),
         EventManager::Subscribe(UIEvents::UI_DRAG_END, this, &UITurretPlacementWindow::UpdateOptions),
     };
     UpdateOptions();
 }
 
-void UITurretPlacementWindow::OnDestroy() { m_Subscriptions.Reset(); }
+void UITurretPlacementWindow::OnDestroy() {
+    m_Subscriptions.Reset();
+}
 
 void UITurretPlacementWindow::Open() {
     RepaintUpgradeButton(false);
@@ -104,8 +108,8 @@ void UITurretPlacementWindow::OnUpgradeButtonClicked() {
         }
     };
     std::function<void()> accepted = [entry, confirmed = std::move(confirmed)] {
-        EventManager::NotifyEvent<StoreInfo&, std::function<void()>>(UIEvents::UI_TRIGGER_UPGRADE_CONFIRMATION,
-                                                                     *entry, confirmed);
+        EventManager::NotifyEvent<StoreInfo&, std::function<void()>>(
+            UIEvents::UI_TRIGGER_UPGRADE_CONFIRMATION, *entry, confirmed);
     };
     EventManager::NotifyEvent<StoreInfo&, std::function<void()>>(UIEvents::UI_TRIGGER_UPGRADE, *entry,
                                                                  std::move(accepted));
@@ -166,7 +170,9 @@ void UITurretPlacementWindow::DeactivateOptions() {
     m_SelectedTurret.Reset();
 }
 
-void UITurretPlacementWindow::OnDragBegin(TurretInfo& /*info*/) { DeactivateOptions(); }
+void UITurretPlacementWindow::OnDragBegin(TurretInfo& /*info*/) {
+    DeactivateOptions();
+}
 
 void UITurretPlacementWindow::OnTurretUpgraded(TurretBase& turret) {
     const TurretInfo* next = turret.HasData() ? turret.Data().UpgradeTurretInfo() : nullptr;
@@ -179,13 +185,15 @@ void UITurretPlacementWindow::RepaintUpgradeButton(bool upgradeable) {
         button->SetInteractable(upgradeable);
     }
     if (engine::Text* text = m_UpgradeText.Get()) {
-        const engine::Vec4 selected = manager != nullptr ? manager->SelectedBorderColor() : UITheme::SELECTED_BORDER;
+        const engine::Vec4 selected =
+            manager != nullptr ? manager->SelectedBorderColor() : UITheme::SELECTED_BORDER;
         const engine::Vec4 unselected =
             manager != nullptr ? manager->UnselectedBorderColor() : UITheme::UNSELECTED_BORDER;
         text->SetColor(upgradeable ? selected : unselected);
     }
     if (engine::Image* image = m_UpgradeImage.Get()) {
-        const engine::Vec4 active = manager != nullptr ? manager->ActiveButtonBackground() : UITheme::TAB_ACTIVE;
+        const engine::Vec4 active =
+            manager != nullptr ? manager->ActiveButtonBackground() : UITheme::TAB_ACTIVE;
         const engine::Vec4 inactive =
             manager != nullptr ? manager->InactiveButtonBackground() : UITheme::TAB_INACTIVE;
         image->SetColor(upgradeable ? active : inactive);

@@ -19,8 +19,8 @@ namespace bulwark {
 void UITurretStoreItem::Init(StoreInfo& info) {
     m_Info = dynamic_cast<TurretInfo*>(&info);
     if (m_Info == nullptr) {
-        engine::Log::Error("UITurretStoreItem on {}: {} (id {}) is not a turret", GetSceneObject().Name(), info.Name(),
-                           info.ID());
+        engine::Log::Error("UITurretStoreItem on {}: {} (id {}) is not a turret", GetSceneObject().Name(),
+                           info.Name(), info.ID());
         return;
     }
     UIStoreItemBase::Init(info);
@@ -42,7 +42,8 @@ void UITurretStoreItem::OnItemClicked() {
 
 void UITurretStoreItem::OnCreate() {
     if (engine::Button* button = GetSceneObject().GetComponent<engine::Button>()) {
-        BindClick(*button, *this, &UITurretStoreItem::OnItemClicked, std::string(UIEvents::UI_TRIGGER_PURCHASE));
+        BindClick(*button, *this, &UITurretStoreItem::OnItemClicked,
+                  std::string(UIEvents::UI_TRIGGER_PURCHASE));
     }
 }
 

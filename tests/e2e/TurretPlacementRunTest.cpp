@@ -24,7 +24,8 @@ TEST_F(TurretPlacementRunTest, TheHudsTurretButtonOpensTheScreenWithEverySlotTap
         double width;
         double height;
     };
-    for (const Shape& shape : {Shape{"1280x720", 1280, 720}, Shape{"1024x768", 1024, 768}, Shape{"2560x1080", 2560, 1080}}) {
+    for (const Shape& shape :
+         {Shape{"1280x720", 1280, 720}, Shape{"1024x768", 1024, 768}, Shape{"2560x1080", 2560, 1080}}) {
         SCOPED_TRACE(shape.size);
         Run({ClickLine(PLAY, "PlayButton"), TreeLine(IN_COUNTDOWN, "hud.jsonl"),
              ClickLine(IN_COUNTDOWN + 1, "TurretPlacementButton"), TreeLine(OPENED, "placement.jsonl"),
@@ -58,7 +59,8 @@ TEST_F(TurretPlacementRunTest, TheHudsTurretButtonOpensTheScreenWithEverySlotTap
         for (const UiElement& element : placement) {
             if (element.name.starts_with("TurretSlot_")) {
                 ++slots;
-                EXPECT_TRUE(element.shown && element.interactable) << element.name << " is covered or out of view";
+                EXPECT_TRUE(element.shown && element.interactable)
+                    << element.name << " is covered or out of view";
             }
         }
         EXPECT_GT(slots, 0) << "the paused view shows the base's slots";

@@ -5,10 +5,12 @@
 #include "core/EventManager.h"
 #include "core/LocalizationManager.h"
 #include "core/Managers.h"
+#include "core/PlayState.h"
 #include "core/events/PopupData.h"
 #include "core/events/TurretEvents.h"
 #include "core/events/UIEvents.h"
 #include "mission/MissionManager.h"
+#include "scenes/PauseCanvasBuilder.h"
 #include "scenes/PopupCanvasBuilder.h"
 #include "scenes/TurretPlacementCanvasBuilder.h"
 #include "store/Wallet.h"
@@ -18,6 +20,7 @@
 #include "turrets/TurretSlot.h"
 #include "turrets/TurretSlotFactory.h"
 #include "ui/CanvasSignatures.h"
+#include "ui/UIArmoryCanvas.h"
 #include "ui/UIDisplayWindowController.h"
 #include "ui/UIDynamicFillBarWithText.h"
 #include "ui/UIManager.h"
@@ -53,6 +56,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,7 +160,9 @@ protected:
         Click("PurchaseDisplayAcceptButton");
         Click("PurchasePopupAcceptButton");
     }
-    void Select(TurretSlot& slot) { EventManager::NotifyEvent<TurretSlot&>(TurretEvents::TURRET_SELECTED, slot); }
+    void Select(TurretSlot& slot) {
+        EventManager::NotifyEvent<TurretSlot&>(TurretEvents::TURRET_SELECTED, slot);
+    }
     /// The message of the popup on the object of that name.
     [[nodiscard]] std::string PopupText(std::string_view name) const {
         return Object(name).GetComponent<UIPopupBase>()->m_PopupText->GetText();
@@ -193,7 +199,8 @@ TEST_F(TurretPlacementScreenTest, TheStoreListsTheFirstLevelsCheapestFirstAround
     EXPECT_FALSE(Pressable("TurretUpgradeButton"));
     EXPECT_FALSE(Pressable("TurretSellButton"));
     EXPECT_TRUE(BoughtItems().empty());
-    for (const char* name : {"TurretUpgradeButton", "TurretSellButton", "TurretPlacementBackButton", "TurretStoreItem0"}) {
+    for (const char* name :
+         {"TurretUpgradeButton", "TurretSellButton", "TurretPlacementBackButton", "TurretStoreItem0"}) {
         EXPECT_GE(engine::RectTransform::Of(Object(name)).ScreenRect().Height, 48.0f) << name;
     }
     // The paused camera shows the slots in the middle: taps there reach the battlefield.
@@ -214,10 +221,12 @@ TEST_F(TurretPlacementScreenTest, ThePurchaseButtonShowsThePriceAndIsPressableOn
         m_Wallet->money = c.money;
         Click("TurretStoreItem0");
         EXPECT_TRUE(Object("PurchaseDisplay").GetComponent<UIPurchaseDisplay>()->IsOpen()) << c.money;
-        EXPECT_TRUE(Object("PurchaseDisplayAcceptButton").ActiveInHierarchy()) << "shown even when unaffordable";
+        EXPECT_TRUE(Object("PurchaseDisplayAcceptButton").ActiveInHierarchy())
+            << "shown even when unaffordable";
         EXPECT_EQ(Pressable("PurchaseDisplayAcceptButton"), c.pressable) << c.money;
         EXPECT_EQ(Text("PurchaseDisplayAcceptButton"), std::to_string(cheapest.cost));
-        EXPECT_EQ(Text("TurretPlacementCanvas/PurchaseDisplay/PurchaseDisplayPanel/Name"), cheapest.turretName);
+        EXPECT_EQ(Text("TurretPlacementCanvas/PurchaseDisplay/PurchaseDisplayPanel/Name"),
+                  cheapest.turretName);
         Click("PurchaseDisplayCancelButton");
         EXPECT_FALSE(Object("PurchaseDisplay").GetComponent<UIPurchaseDisplay>()->IsOpen());
     }
@@ -229,10 +238,13 @@ TEST_F(TurretPlacementScreenTest, AConfirmedPurchaseIsAnnouncedAndTheTurretWaits
         return EventManager::Subscribe(event, [&journal, event] { journal.emplace_back(event); });
     };
     EventSubscriptions<2> plain{note(UIEvents::UI_TRIGGER_PURCHASE_COMPLETE), note(UIEvents::UI_DRAG_END)};
-    EventSubscription purchased = EventManager::Subscribe<TurretInfo&>(
-        TurretEvents::TURRET_PURCHASED, [&journal](TurretInfo& info) { journal.push_back("TURRET_PURCHASED " + info.turretName); });
+    EventSubscription purchased =
+        EventManager::Subscribe<TurretInfo&>(TurretEvents::TURRET_PURCHASED, [&journal](TurretInfo& info) {
+            journal.push_back("TURRET_PURCHASED " + info.turretName);
+        });
     EventSubscription transition = EventManager::Subscribe<std::string>(
-        UIEvents::UI_WINDOW_TRANSITION, [&journal](const std::string& window) { journal.push_back("UI_WINDOW_TRANSITION " + window); });
+        UIEvents::UI_WINDOW_TRANSITION,
+        [&journal](const std::string& window) { journal.push_back("UI_WINDOW_TRANSITION " + window); });
     const TurretInfo& bought = *static_cast<TurretInfo*>(Entry(0).StoreInfos()[1]);
     m_Wallet->money = 100000;
 
@@ -241,7 +253,8 @@ TEST_F(TurretPlacementScreenTest, AConfirmedPurchaseIsAnnouncedAndTheTurretWaits
     EXPECT_TRUE(journal.empty()) << "nothing is bought before the confirmation";
     EXPECT_NE(PopupText("PurchasePopup").find(bought.turretName), std::string::npos);
     Click("PurchasePopupAcceptButton");
-    EXPECT_EQ(journal, (std::vector<std::string>{"TURRET_PURCHASED " + bought.turretName, "UI_TRIGGER_PURCHASE_COMPLETE",
+    EXPECT_EQ(journal, (std::vector<std::string>{"TURRET_PURCHASED " + bought.turretName,
+                                                 "UI_TRIGGER_PURCHASE_COMPLETE",
                                                  "UI_WINDOW_TRANSITION TURRET_PLACEMENT_WINDOW"}));
     EXPECT_FALSE(Object("PurchaseDisplay").GetComponent<UIPurchaseDisplay>()->IsOpen());
     ASSERT_EQ(BoughtItems().size(), 1u);
@@ -254,7 +267,8 @@ TEST_F(TurretPlacementScreenTest, AConfirmedPurchaseIsAnnouncedAndTheTurretWaits
     EventSubscription begin = EventManager::Subscribe<TurretInfo&>(
         UIEvents::UI_DRAG_BEGIN, [&begun](TurretInfo& info) { begun.push_back(&info); });
     EventSubscription drag = EventManager::Subscribe(UIEvents::UI_DRAG, [&steps] { ++steps; });
-    engine::ScrollRect& scroll = *Object("TurretPlacementCanvas/TurretPlacementWindow/BoughtTurrets/Viewport").GetComponent<engine::ScrollRect>();
+    engine::ScrollRect& scroll = *Object("TurretPlacementCanvas/TurretPlacementWindow/BoughtTurrets/Viewport")
+                                      .GetComponent<engine::ScrollRect>();
     const engine::Vec2 contentAt = scroll.Content()->AnchoredPosition();
     (void)Events().IsPointerOverUI({0.0f, 0.0f}); // lays the screen out, as a pointer would
     const engine::Rect tile = engine::RectTransform::Of(BoughtItems()[0]->GetSceneObject()).ScreenRect();
@@ -312,9 +326,11 @@ TEST_F(TurretPlacementScreenTest, UpgradingThroughEveryLevelChargesThroughTheWin
     Select(*m_Slots[0]);
     std::vector<int> upgradedFrom;
     EventSubscription upgraded = EventManager::Subscribe<TurretBase&>(
-        TurretEvents::TURRET_UPGRADED, [&upgradedFrom](TurretBase& turret) { upgradedFrom.push_back(turret.Data().Data().turretID); });
+        TurretEvents::TURRET_UPGRADED,
+        [&upgradedFrom](TurretBase& turret) { upgradedFrom.push_back(turret.Data().Data().turretID); });
 
-    for (const TurretInfo* level = &Entry(0); level->upgradeTargetInfo != nullptr; level = level->upgradeTargetInfo) {
+    for (const TurretInfo* level = &Entry(0); level->upgradeTargetInfo != nullptr;
+         level = level->upgradeTargetInfo) {
         const TurretInfo& next = *level->upgradeTargetInfo;
         SCOPED_TRACE(next.turretName);
         ASSERT_TRUE(Pressable("TurretUpgradeButton"));
@@ -323,9 +339,11 @@ TEST_F(TurretPlacementScreenTest, UpgradingThroughEveryLevelChargesThroughTheWin
         EXPECT_EQ(Text("TurretPlacementCanvas/UpgradeDisplay/UpgradeDisplayPanel/Name"), next.turretName);
         EXPECT_EQ(Text("UpgradeDisplayAcceptButton"), std::to_string(next.cost));
         EXPECT_EQ(Text("TurretPlacementCanvas/UpgradeDisplay/UpgradeDisplayPanel/Row0/Bar"),
-                  UIDynamicFillBarWithText::ValueText(static_cast<float>(level->damage), static_cast<float>(next.damage)));
+                  UIDynamicFillBarWithText::ValueText(static_cast<float>(level->damage),
+                                                      static_cast<float>(next.damage)));
         Click("UpgradeDisplayAcceptButton");
-        EXPECT_NE(PopupText("PurchasePopup").find(next.turretName), std::string::npos) << "asks prompt.upgrade";
+        EXPECT_NE(PopupText("PurchasePopup").find(next.turretName), std::string::npos)
+            << "asks prompt.upgrade";
         Click("PurchasePopupAcceptButton");
         EXPECT_FALSE(Object("UpgradeDisplay").GetComponent<UIUpgradeDisplay>()->IsOpen());
         EXPECT_EQ(upgradedFrom.back(), level->turretID);
@@ -348,7 +366,8 @@ TEST_F(TurretPlacementScreenTest, TheUpgradeWindowAcceptsOnlyWithTheMoneyAndASal
     Click("UpgradeDisplayCancelButton");
 
     int sold = 0;
-    EventSubscription sale = EventManager::Subscribe<TurretBase&>(TurretEvents::TURRET_SOLD, [&sold](TurretBase&) { ++sold; });
+    EventSubscription sale =
+        EventManager::Subscribe<TurretBase&>(TurretEvents::TURRET_SOLD, [&sold](TurretBase&) { ++sold; });
     Click("TurretSellButton");
     std::string prompt = LocalizationManager::GetValue("prompt.sell");
     LocalizationManager::ReplaceAll(prompt, "{NAME}", Entry(0).turretName);
@@ -415,6 +434,43 @@ TEST(UIObjectActionOptionsTest, WiresOneOptionPerCallbackAndHidesTheRest) {
     EXPECT_EQ(upgraded, 0);
 }
 
+
+/// A stage is played or not, as the pause screen asks.
+class TestPlay final : public engine::Component, public PlayState {
+public:
+    bool inGame = false;
+    [[nodiscard]] bool InGame() const override { return inGame; }
+    [[nodiscard]] bool IsPaused() const override { return false; }
+    [[nodiscard]] std::optional<engine::Vec3> CurrentStageCentre() const override { return std::nullopt; }
+    [[nodiscard]] std::optional<BonusStageView> SelectedBonusStageView() const override { return std::nullopt; }
+};
+
+TEST(PauseTurretsButtonTest, IsShownOnlyWhileAStageIsPlayedAndLeadsToThePlacement) {
+    EventManager::ResetForTesting();
+    engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
+    UISprites::Load();
+    engine::Engine engine;
+    UIArmoryCanvas* armory = nullptr;
+    TestPlay* play = nullptr;
+    engine.BuildRootScene([&](engine::Scene& scene) {
+        play = &scene.CreateObject("Mission").AddComponent<TestPlay>();
+        BuildPauseCanvas(scene);
+    });
+    Managers::PlayState = play;
+    armory = engine.FindObjectOfType<UIArmoryCanvas>();
+    ASSERT_NE(armory, nullptr);
+    engine::SceneObject& button = *armory->m_TurretPlacementWindowTransition.Get();
+    EXPECT_EQ(button.Name(), "PauseTurretsButton");
+    EXPECT_EQ(button.GetComponent<engine::Button>()->OnClick().Labels(),
+              (std::vector<std::string>{"UI_CANVAS_TRANSITION INVENTORY_CANVAS"}));
+    for (const bool inGame : {false, true, false}) {
+        play->inGame = inGame;
+        armory->Open();
+        EXPECT_EQ(button.ActiveSelf(), inGame) << inGame;
+    }
+    Managers::PlayState.Reset();
+    EventManager::ResetForTesting();
+}
+
 } // namespace
 } // namespace bulwark
-
