@@ -28,10 +28,12 @@ class TurretSlot;
 /// of a drag it waits out of sight.
 class DraggedObject final : public engine::Component {
 public:
-    /// World units between the surface under the pointer and the preview.
-    static constexpr float DRAGGED_OBJECT_HEIGHT_OFFSET = 10.0f;
-    /// The preview's scale over the entry's `turretScale`.
-    static constexpr float DRAGGED_OBJECT_SCALE_MULTIPLIER = 4.0f;
+    /// World units between the surface under the pointer and the preview: it floats just above
+    /// a slot's platform, so the pause view shows it under the finger.
+    static constexpr float DRAGGED_OBJECT_HEIGHT_OFFSET = 1.0f;
+    /// The preview's scale over the entry's `turretScale`: the turret models are built at world
+    /// size, so the preview is as large as the turret it places.
+    static constexpr float DRAGGED_OBJECT_SCALE_MULTIPLIER = 1.0f;
     /// Where the preview waits out of a drag (world).
     static constexpr engine::Vec3 PARKED_POSITION{100.0f, 100.0f, 100.0f};
 

@@ -20,12 +20,16 @@
 namespace bulwark {
 
 std::unique_ptr<FireModel> RayBasedFireModel::Read(engine::JsonReader& reader) {
-    return std::make_unique<RayBasedFireModel>(reader.AssetName());
+    const float aimHeight = reader.Optional<float>("m_AimHeight", DEFAULT_AIM_HEIGHT);
+    if (!(aimHeight >= 0.0f && aimHeight <= 10.0f)) {
+        reader.Fail("m_AimHeight", "must be from 0 to 10 world units");
+    }
+    return std::make_unique<RayBasedFireModel>(reader.AssetName(), aimHeight);
 }
 
 void RayBasedFireModel::Fire(const engine::Transform& muzzleTransform, std::uint32_t collisionMask, float accuracy,
                              std::int32_t damage, engine::SceneObject& targetAgent) const {
-    const engine::Vec3 aimPoint = targetAgent.GetTransform().Position() + engine::Vec3(0.0f, AIM_HEIGHT, 0.0f);
+    const engine::Vec3 aimPoint = targetAgent.GetTransform().Position() + engine::Vec3(0.0f, m_AimHeight, 0.0f);
     const auto ray = MathUtils::GenerateRayWithDistortion<engine::Ray>(muzzleTransform.Position(), aimPoint, accuracy);
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(ray.Origin, ray.Direction, hit, std::numeric_limits<float>::infinity(), collisionMask,

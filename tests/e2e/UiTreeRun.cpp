@@ -37,10 +37,18 @@ std::string UiTreeRun::QuitLine(int frame) {
     return nlohmann::json{{"frame", frame}, {"quit", true}}.dump();
 }
 
+std::string UiTreeRun::TouchLine(int frame, const std::string& phase, double x, double y) {
+    // Script touches count from the bottom of the screen.
+    return nlohmann::json{{"frame", frame}, {"touch", {{"id", 0}, {"phase", phase}, {"x", x}, {"y", SCREEN_HEIGHT - y}}}}
+        .dump();
+}
+
 RunResult UiTreeRun::Run(const std::vector<std::string>& script,
-                         const std::vector<std::string>& extraArguments) {
+                         const std::vector<std::string>& extraArguments, bool freshSave) {
     WriteScript(m_Folder / "script.jsonl", script);
-    std::filesystem::remove_all(m_Folder / "data");
+    if (freshSave) {
+        std::filesystem::remove_all(m_Folder / "data");
+    }
     std::vector<std::string> arguments{
         "--headless", "--seed", "1", "--fixed-dt", "0.0166667", "--frames", std::to_string(MAX_FRAMES)};
     const std::pair<const char*, std::filesystem::path> files[] = {

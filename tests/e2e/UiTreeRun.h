@@ -33,11 +33,15 @@ protected:
     /// The test-only line that hits every zombie until it dies.
     static std::string KillLine(int frame);
     static std::string QuitLine(int frame);
+    /// Finger 0 at a point of the screen as the UI tree gives it (pixels, origin top-left), in
+    /// `phase` ("down", "move", "up").
+    static std::string TouchLine(int frame, const std::string& phase, double x, double y);
 
-    /// Runs the game with `script` from a fresh save; the preference file stays between the runs
-    /// of one test. The run must end cleanly, with every click and tree done.
+    /// Runs the game with `script` from a fresh save, or with `freshSave` false on the save the
+    /// last run left; the preference file stays between the runs of one test. The run must end
+    /// cleanly, with every click and tree done.
     RunResult Run(const std::vector<std::string>& script,
-                  const std::vector<std::string>& extraArguments = {});
+                  const std::vector<std::string>& extraArguments = {}, bool freshSave = true);
 
     [[nodiscard]] UiTree Tree(const std::string& treeName) const;
     /// An integer setting of the preference file the runs share, or nullopt when it is not stored.

@@ -107,11 +107,11 @@ TEST_F(DraggedObjectTest, ThePreviewFollowsTheFingerInTheColourOfWhatIsUnderItAn
     EXPECT_EQ(m_Preview->Colour(), TurretSelectionColours::RED);
     EXPECT_EQ(Marker(0), TurretSelectionColours::GREEN) << "free slots show green during a drag";
     EXPECT_NE(m_Preview->GetSceneObject().Find("Model"), nullptr) << "the entry's model";
-    EXPECT_EQ(m_Preview->GetTransform().LocalScale(), TurretInfo::Find(0)->turretScale * 4.0f);
+    EXPECT_EQ(m_Preview->GetTransform().LocalScale(), TurretInfo::Find(0)->turretScale * DraggedObject::DRAGGED_OBJECT_SCALE_MULTIPLIER);
 
     DragTo({0.0f, 0.0f, 3.0f});
     EXPECT_EQ(m_Preview->CollidedSlot(), nullptr);
-    EXPECT_NEAR(m_Preview->GetTransform().Position().y, 10.0f, 0.01f) << "above the ground under the finger";
+    EXPECT_NEAR(m_Preview->GetTransform().Position().y, DraggedObject::DRAGGED_OBJECT_HEIGHT_OFFSET, 0.01f) << "above the ground under the finger";
     EXPECT_NEAR(m_Preview->GetTransform().Position().z, 3.0f, 0.05f);
 
     DragTo(SlotPoint(1));

@@ -1,6 +1,7 @@
 #include "ProjectileFixture.h"
 
 #include "turrets/ParticleBasedFireModel.h"
+#include "turrets/RayBasedFireModel.h"
 #include "turrets/ProjectileModel.h"
 #include "turrets/SwarmBasedFireModel.h"
 #include "turrets/TurretInfo.h"
@@ -135,6 +136,7 @@ TEST_F(FireModelBadDataTest, BadFireModelFilesNameTheirFileAndField) {
         {R"({"kind": "Particle", "m_ProjectileModel": "CannonShell", "m_ParticleType": "COUNT"})", "Broken.json: m_ParticleType"},
         {R"({"kind": "Swarm", "m_ProjectileModel": "SwarmMissile", "m_FireClips": ["no_such_clip"]})", "Broken.json: m_FireClips: unknown clip"},
         {R"({"kind": "Ray", "m_ProjectileModel": "Missile"})", "Broken.json: unknown field m_ProjectileModel"},
+        {R"({"kind": "Ray", "m_AimHeight": -1})", "Broken.json: m_AimHeight: must be from 0 to 10 world units"},
     };
     for (const Case& c : cases) {
         Write("FireModels/Broken.json", c.text);
@@ -171,6 +173,8 @@ protected:
     void SetUp() override {
         ProjectileFixture::SetUp();
         FireModel::LoadCatalogue();
+        // The muzzle at the aim height: a target's feet on the ground lie straight ahead.
+        muzzle->GetTransform().SetPosition({0.0f, AimHeight(), 0.0f});
         aimed = &engine.CreateObject("AimedAt");
         aimed->GetTransform().SetPosition({0.0f, 0.0f, 20.0f});
         // A wall behind the target: every shot ends on it at z = 29.5.
@@ -182,15 +186,18 @@ protected:
         EXPECT_EQ(played.size(), 1u);
         return played.empty() ? engine::Vec3(NAN) : played.front().position;
     }
+    [[nodiscard]] static float AimHeight() {
+        return static_cast<const RayBasedFireModel&>(Model("GunRay")).AimHeight();
+    }
     engine::SceneObject* aimed = nullptr;
 };
 
-TEST_F(RayFireModelTest, AccuracyOneGoesExactlyAtTheAimPointTwoUnitsAboveTheTargetsFeet) {
+TEST_F(RayFireModelTest, AccuracyOneGoesExactlyAtTheAimPointAboveTheTargetsFeet) {
     Shoot(Model("GunRay"), *aimed, 40, 1.0f);
-    // The aim point (0, 2, 20) from the muzzle (0, 2, 0) lies straight ahead.
+    // The aim point (0, h, 20) from the muzzle (0, h, 0) lies straight ahead.
     const engine::Vec3 impact = LastImpact();
     EXPECT_NEAR(impact.x, 0.0f, 1e-4f);
-    EXPECT_NEAR(impact.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(impact.y, AimHeight(), 1e-4f);
     EXPECT_NEAR(impact.z, 29.5f, 1e-3f);
     ASSERT_EQ(PlayedEffects().size(), 1u);
     EXPECT_EQ(PlayedEffects().front().kind, static_cast<int>(effects->GetHitEffectParamOfLayer(LayerIDs::CONCRETE_LAYER)->particleSystem));
@@ -204,7 +211,7 @@ TEST_F(RayFireModelTest, AccuracyPointSevenScattersEachOffsetByAtMostATenth) {
         const engine::Vec3 impact = LastImpact();
         // Direction (dx, dy, 1) normalised, so the offsets at depth 29.5 are 29.5 dx and 29.5 dy.
         const float dx = impact.x / impact.z;
-        const float dy = (impact.y - 2.0f) / impact.z;
+        const float dy = (impact.y - AimHeight()) / impact.z;
         EXPECT_LE(std::abs(dx), 0.1f + 1e-4f);
         EXPECT_LE(std::abs(dy), 0.1f + 1e-4f);
         largest = std::max({largest, std::abs(dx), std::abs(dy)});
@@ -216,7 +223,7 @@ TEST_F(RayFireModelTest, AccuracyPointSevenScattersEachOffsetByAtMostATenth) {
 TEST_F(RayFireModelTest, ARayIntoTheGroundHarmsNobodyAndPlaysTheGroundsEffect) {
     Box("Ground", {0.0f, -0.5f, 10.0f}, {100.0f, 1.0f, 100.0f}, LayerIDs::DIRT_LAYER);
     Zombie& bystander = ZombieAt({3.0f, 0.0f, 10.0f});
-    aimed->GetTransform().SetPosition({0.0f, -4.0f, 10.0f}); // aim point 2 units below the ground
+    aimed->GetTransform().SetPosition({0.0f, -2.0f - AimHeight(), 10.0f}); // aim point 2 units below the ground
     Shoot(Model("GunRay"), *aimed, 40, 1.0f);
     EXPECT_TRUE(hits.empty());
     EXPECT_FLOAT_EQ(bystander.RemainingHealthPercentage(), 1.0f);
@@ -232,7 +239,7 @@ TEST_F(RayFireModelTest, AZombieInTheLineTakesTheHitMeantForTheTargetAsNotThePla
     engine.Step(DT);
     // Aimed at the chest height of the one behind; the body in front stands in the line.
     muzzle->GetTransform().SetPosition({0.0f, 1.3f, 0.0f});
-    aimed->GetTransform().SetPosition({0.0f, -0.7f, 20.0f});
+    aimed->GetTransform().SetPosition({0.0f, 1.3f - AimHeight(), 20.0f});
     Shoot(Model("GunRay"), *aimed, 30, 1.0f);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_FALSE(hits.front().isChar);
