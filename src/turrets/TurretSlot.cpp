@@ -19,6 +19,7 @@
 #include "engine/resources/EnumNames.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace bulwark {
@@ -64,6 +65,7 @@ void TurretSlot::PlaceTurret(const TurretInfo& turretToPlace) {
     Configure(turretToPlace);
     EventManager::NotifyEvent<TurretBase&>(TurretEvents::TURRET_PLACED, *m_PlacedTurret.Get());
     PlayPlacementEffect();
+    ShowRange();
     if (Managers::GameInit() && audioSource && audioClip) {
         audioSource->PlayOneShot(audioClip);
     }
@@ -108,6 +110,7 @@ void TurretSlot::SellTurret() {
     turret.GetSceneObject().SetActive(false);
     m_PlacedTurret.Reset();
     SetMarker(TurretSelectionColours::GREEN);
+    ShowRange();
 }
 
 void TurretSlot::UpgradeTurret() {
@@ -124,11 +127,13 @@ void TurretSlot::UpgradeTurret() {
 void TurretSlot::PerformSelection() {
     SetMarker(TurretSelectionColours::GREEN);
     m_IsSelected = true;
+    ShowRange();
 }
 
 void TurretSlot::RevokeSelection() {
     SetMarker(TurretSelectionColours::WHITE);
     m_IsSelected = false;
+    ShowRange();
 }
 
 void TurretSlot::SelectTurret() {
@@ -164,6 +169,23 @@ void TurretSlot::SetMarker(int colour) {
         m_SelectionIndicator->GetMaterial().Color =
             TurretSelectionColours::Colours[static_cast<std::size_t>(colour)];
     }
+}
+
+void TurretSlot::ShowRange() {
+    if (!m_RangeIndicator || !m_RangeEdge) {
+        return;
+    }
+    const TurretBase* turret = PlacedTurret();
+    const bool shown = m_IsSelected && !IsAvailable() && turret->HasData();
+    m_RangeIndicator->GetSceneObject().SetActive(shown);
+    if (!shown) {
+        return;
+    }
+    // The slot's own frame faces the middle of the firing sector.
+    const float range = turret->Data().AttackRange();
+    const float width = std::clamp(turret->m_SweepingAreaAngle, 1.0f, 360.0f);
+    m_RangeIndicator->SetMesh(engine::Mesh::Ring(std::min(RANGE_EDGE_WIDTH, range * 0.5f), range, width));
+    m_RangeEdge->SetMesh(engine::Mesh::Ring(std::max(0.0f, range - RANGE_EDGE_WIDTH), range, width));
 }
 
 void WriteTraceValue(TraceWriter& writer, const TurretSlot& slot) {

@@ -31,6 +31,8 @@ class TurretSlot : public engine::Component {
 public:
     /// The pooled hit effect played at `top` on a placement (CONSTRUCTION).
     static constexpr int PLACEMENT_EFFECT_INDEX = 5;
+    /// Width of the range's outer edge, world units.
+    static constexpr float RANGE_EDGE_WIDTH = 0.45f;
 
     // ---- designer data --------------------------------------------------------------------
 
@@ -42,6 +44,10 @@ public:
     engine::Handle<engine::SceneObject> m_Platform;
     /// The coloured marker on the ground (TurretSelectionColours).
     engine::Handle<engine::MeshRenderer> m_SelectionIndicator;
+    /// The placed turret's reach on the ground while the slot is selected: a faint sector of its
+    /// firing width and range, and its outer edge.
+    engine::Handle<engine::MeshRenderer> m_RangeIndicator;
+    engine::Handle<engine::MeshRenderer> m_RangeEdge;
     /// Where the placement effect plays.
     engine::Handle<engine::SceneObject> top;
     /// The placement sound.
@@ -60,9 +66,9 @@ public:
     /// Raises "TURRET_UPGRADED" (the turret still holding the old entry) and places the next level;
     /// nothing without an active turret or a next level.
     void UpgradeTurret();
-    /// Marker green, selected.
+    /// Marker green, selected; the placed turret's range shows.
     void PerformSelection();
-    /// Marker white, not selected (also on "UI_INVENTORY_CLOSE").
+    /// Marker white, not selected, the range hidden (also on "UI_INVENTORY_CLOSE").
     void RevokeSelection();
     /// A tap: raises "TURRET_SELECTED" with this slot while play is paused, otherwise nothing.
     void SelectTurret();
@@ -95,6 +101,8 @@ private:
     void Configure(const TurretInfo& turretToPlace);
     void PlayPlacementEffect() const;
     void SetMarker(int colour);
+    /// Shows the range of the placed turret while selected, hides it otherwise.
+    void ShowRange();
 
     engine::Handle<TurretBase> m_PlacedTurret;
     bool m_IsSelected = false;

@@ -36,6 +36,10 @@ constexpr engine::Vec3 TAP_BOX_SIZE{2.4f, 2.4f, 2.4f};
 constexpr float MARKER_RADIUS = 1.1f;
 constexpr float MARKER_THICKNESS = 0.02f;
 constexpr float MARKER_HEIGHT = 0.01f;
+// Just above the ground, under the marker disc.
+constexpr float RANGE_HEIGHT = 0.015f;
+constexpr engine::Vec4 RANGE_FILL_COLOUR{0.35f, 0.95f, 0.45f, 0.16f};
+constexpr engine::Vec4 RANGE_EDGE_COLOUR{0.35f, 0.95f, 0.45f, 0.7f};
 constexpr engine::Vec3 TOP_POSITION{0.0f, 2.5f, 0.0f};
 /// The look of a free slot's platform until a placement restyles it for its entry.
 constexpr std::string_view FREE_PLATFORM_MESH = "Turrets/Platform";
@@ -124,6 +128,18 @@ TurretSlot& TurretSlotFactory::BuildSlot(engine::SceneObject& parent, const Turr
     markerMaterial.Unlit = true;
     slot.m_SelectionIndicator = marker.AddComponent<engine::MeshRenderer>(
         engine::Mesh::Cylinder(MARKER_RADIUS, MARKER_THICKNESS, 48), markerMaterial);
+
+    // The range shows only while the slot is selected; its meshes follow the placed turret.
+    engine::SceneObject& range = root.CreateChild("RangeIndicator");
+    range.GetTransform().SetLocalPosition(engine::Vec3(0.0f, RANGE_HEIGHT, 0.0f));
+    engine::Material rangeMaterial;
+    rangeMaterial.Color = RANGE_FILL_COLOUR;
+    rangeMaterial.Unlit = true;
+    slot.m_RangeIndicator = range.AddComponent<engine::MeshRenderer>(engine::Mesh::Ring(0.5f, 1.0f), rangeMaterial);
+    rangeMaterial.Color = RANGE_EDGE_COLOUR;
+    slot.m_RangeEdge =
+        range.CreateChild("RangeEdge").AddComponent<engine::MeshRenderer>(engine::Mesh::Ring(0.5f, 1.0f), rangeMaterial);
+    range.SetActive(false);
 
     engine::SceneObject& top = root.CreateChild("Top");
     top.GetTransform().SetLocalPosition(TOP_POSITION);

@@ -229,6 +229,43 @@ TEST_F(TurretSlotTest, TheMarkerFollowsSelectionsDragsAndTheInventoryClosing) {
     EXPECT_EQ(slot.MarkerColour(), TurretSelectionColours::WHITE);
 }
 
+TEST_F(TurretSlotTest, ASelectedSlotShowsItsTurretsReachAndFollowsUpgradesAndTheSale) {
+    TurretInfo& one = Entry(0, FireType::DISCRETE);
+    TurretInfo& two = Entry(4, FireType::DISCRETE);
+    one.attackRange = 20.0f;
+    two.attackRange = 26.0f;
+    Chain(one, two);
+    TurretSlot& slot = BuildSlot();
+    const auto shown = [&slot] { return slot.m_RangeIndicator->GetSceneObject().ActiveSelf(); };
+    // How far the drawn reach goes: the outer edge of the band.
+    const auto reach = [&slot] {
+        float radius = 0.0f;
+        for (const engine::MeshVertex& vertex : slot.m_RangeEdge->GetMesh()->Vertices()) {
+            radius = std::max(radius, glm::length(vertex.Position));
+        }
+        return radius;
+    };
+
+    slot.PerformSelection();
+    EXPECT_FALSE(shown()) << "an empty slot has no reach";
+    slot.RevokeSelection();
+    slot.PlaceTurret(one);
+    EXPECT_FALSE(shown()) << "a placement alone shows nothing";
+
+    slot.PerformSelection();
+    ASSERT_TRUE(shown());
+    EXPECT_NEAR(reach(), 20.0f, 1e-4f);
+    slot.UpgradeTurret();
+    ASSERT_TRUE(shown());
+    EXPECT_NEAR(reach(), 26.0f, 1e-4f);
+    slot.RevokeSelection();
+    EXPECT_FALSE(shown());
+
+    slot.PerformSelection();
+    slot.SellTurret();
+    EXPECT_FALSE(shown());
+}
+
 class TurretPlacerTest : public TurretSlotTest {
 protected:
     TurretPlacer& BuildPlacer(int slots) {

@@ -223,4 +223,27 @@ std::shared_ptr<Mesh> Mesh::Plane(float width, float depth, int subdivisions) {
     return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
 }
 
+std::shared_ptr<Mesh> Mesh::Ring(float innerRadius, float outerRadius, float arcDegrees, int segments) {
+    assert(innerRadius >= 0.0f && outerRadius > innerRadius && arcDegrees > 0.0f && arcDegrees <= 360.0f &&
+           segments >= 3 && "bad ring parameters");
+    const float arc = glm::radians(arcDegrees);
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (int i = 0; i <= segments; ++i) {
+        const float u = static_cast<float>(i) / static_cast<float>(segments);
+        const float angle = (u - 0.5f) * arc;
+        const Vec3 direction(std::sin(angle), 0.0f, std::cos(angle));
+        vertices.push_back({direction * innerRadius, VEC3_UP, Vec2(u, 0.0f)});
+        vertices.push_back({direction * outerRadius, VEC3_UP, Vec2(u, 1.0f)});
+    }
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(segments); ++i) {
+        const std::uint32_t inner = 2 * i;
+        const std::uint32_t outer = inner + 1;
+        const std::uint32_t nextInner = inner + 2;
+        const std::uint32_t nextOuter = inner + 3;
+        indices.insert(indices.end(), {inner, outer, nextOuter, inner, nextOuter, nextInner});
+    }
+    return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+}
+
 } // namespace engine

@@ -44,6 +44,10 @@ public:
     [[nodiscard]] static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
     /// A flat rectangle in the XZ plane facing +Y, `subdivisions` cells per side [Limit: >= 1].
     [[nodiscard]] static std::shared_ptr<Mesh> Plane(float width = 10.0f, float depth = 10.0f, int subdivisions = 1);
+    /// A flat band between two radii in the XZ plane, facing up: the whole ring, or an arc of
+    /// `arcDegrees` centred on +Z (positive angles toward +X).
+    [[nodiscard]] static std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius, float arcDegrees = 360.0f,
+                                                    int segments = 64);
 
 private:
     void ComputeBounds();

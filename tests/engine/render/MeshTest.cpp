@@ -107,6 +107,30 @@ TEST(MeshTest, PlaneFacesUpAndCoversItsSize) {
     }
 }
 
+TEST(MeshTest, RingFacesUpAndCoversItsBandOrItsArc) {
+    struct Case {
+        float arcDegrees;
+        float expectedArea;
+    };
+    for (const Case c : {Case{360.0f, glm::pi<float>() * (9.0f - 4.0f)}, Case{90.0f, glm::pi<float>() * 5.0f / 4.0f}}) {
+        SCOPED_TRACE(c.arcDegrees);
+        const auto ring = Mesh::Ring(2.0f, 3.0f, c.arcDegrees, 256);
+        float area = 0.0f;
+        for (std::size_t t = 0; t < ring->Indices().size() / 3; ++t) {
+            const Vec3 normal = FaceNormal(*ring, t);
+            EXPECT_GT(normal.y, 0.0f);
+            area += glm::length(normal) * 0.5f;
+        }
+        EXPECT_NEAR(area, c.expectedArea, 1e-3f * c.expectedArea + 1e-3f);
+        for (const MeshVertex& vertex : ring->Vertices()) {
+            const float radius = glm::length(vertex.Position);
+            EXPECT_TRUE(std::abs(radius - 2.0f) < 1e-4f || std::abs(radius - 3.0f) < 1e-4f);
+            // The arc is centred on +Z.
+            EXPECT_GE(vertex.Position.z, std::cos(glm::radians(c.arcDegrees * 0.5f)) * radius - 1e-4f);
+        }
+    }
+}
+
 TEST(MeshTest, SetDataMovesTheRevisionSoTheBackendUploadsAgain) {
     Mesh mesh;
     const auto before = mesh.Revision();
