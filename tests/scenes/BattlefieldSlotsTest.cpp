@@ -84,8 +84,11 @@ TEST(BattlefieldSlotsTest, BadSlotValuesAreErrorsNamingTheField) {
     }
 }
 
-// The game's layout: slots around the base, clear of its walls and of the zombies' places, in the
-// pause view, each facing roads.
+// The sandbags' height on the walls' tops.
+constexpr float WALL_SANDBAGS = 0.35f;
+
+// The game's layout: slots on the walls' corners and around the base, clear of the zombies'
+// places, in the pause view, each facing roads.
 TEST(BattlefieldSlotsTest, TheGamesSlotsStandAroundTheBaseAndFaceARoad) {
     engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
     const BattlefieldLayout& layout = BattlefieldLayout::Get();
@@ -94,7 +97,16 @@ TEST(BattlefieldSlotsTest, TheGamesSlotsStandAroundTheBaseAndFaceARoad) {
     for (const TurretSlotSettings& slot : layout.turretSlots) {
         const glm::vec3 local = slot.position - layout.base.center;
         SCOPED_TRACE("slot " + std::to_string(slot.slotId));
-        EXPECT_TRUE(std::fabs(local.x) > half.x + 0.5f || std::fabs(local.z) > half.z + 0.5f) << "outside the walls";
+        if (local.y > 0.0f) {
+            // A nest on the walls' corner, where the player sees it fire over the field.
+            EXPECT_NEAR(local.y, layout.base.size.y + WALL_SANDBAGS, 0.05f) << "on top of the sandbags";
+            for (const float along : {std::fabs(local.x), std::fabs(local.z)}) {
+                EXPECT_GE(along, half.x - layout.base.wallThickness) << "over the wall";
+                EXPECT_LE(along, half.x) << "over the wall";
+            }
+        } else {
+            EXPECT_TRUE(std::fabs(local.x) > half.x + 0.5f || std::fabs(local.z) > half.z + 0.5f) << "outside the walls";
+        }
         // Within the ring around the base that the pause view shows whole at every aspect.
         EXPECT_LE(glm::length(glm::vec2(local.x, local.z)), 9.5f) << "next to the base";
         for (const BattlefieldLayout::Point& target : layout.targetPoints) {
