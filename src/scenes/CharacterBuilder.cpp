@@ -37,6 +37,9 @@ using engine::Vec4;
 
 constexpr int SCOPE_TARGET_SIZE = 512;
 constexpr float WEAPON_CAMERA_NEAR = 0.01f;
+// The play views draw the world without the gun in view (its own camera draws it) and without the
+// turret slots' placement signs, which belong to the pause view.
+constexpr std::uint32_t PLAY_VIEW_MASK = ~((1u << LayerIDs::GUN_LAYER) | (1u << LayerIDs::TURRET_SLOT_LAYER));
 
 engine::SceneObject& MeshPart(engine::SceneObject& parent, const std::string& name, Vec3 scale, Vec4 color,
                               const std::shared_ptr<const engine::Mesh>& mesh = GunModel::UnitBox()) {
@@ -113,7 +116,7 @@ void BuildGun(engine::SceneObject& arms, Arms& rig, engine::Camera& viewCamera, 
     scopeCamera.SetFieldOfView(12.0f);
     scopeCamera.SetClipPlanes(0.2f, 1000.0f);
     scopeCamera.SetDepth(-1.0f);
-    scopeCamera.SetCullingMask(~(1u << LayerIDs::GUN_LAYER));
+    scopeCamera.SetCullingMask(PLAY_VIEW_MASK);
     scopeCamera.SetEnabled(false);
     gun.m_ScopeCameraTransform = &scopeObject;
 
@@ -162,7 +165,7 @@ void BuildCharacter(engine::Scene& scene, engine::SceneObject& character) {
     fpsCameraObject->AddComponent<engine::AudioListener>();
     viewCamera.SetFieldOfView(60.0f);
     viewCamera.SetClipPlanes(0.1f, 1000.0f);
-    viewCamera.SetCullingMask(~(1u << LayerIDs::GUN_LAYER));
+    viewCamera.SetCullingMask(PLAY_VIEW_MASK);
     // The weapon camera draws the arms and gun over the view, keeping the view's colour.
     engine::Camera& weaponCamera = weaponCameraObject->AddComponent<engine::Camera>();
     weaponCamera.SetDepth(1.0f);

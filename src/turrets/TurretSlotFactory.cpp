@@ -121,7 +121,10 @@ TurretSlot& TurretSlotFactory::BuildSlot(engine::SceneObject& parent, const Turr
     StyleTurretObject(platform, FREE_PLATFORM_MESH, FREE_PLATFORM_MATERIAL, root.Name());
     slot.m_Platform = platform;
 
+    // The marker and the reach are the placement's signs, on the slots' layer, which only the pause
+    // view draws.
     engine::SceneObject& marker = root.CreateChild("SelectionMarker");
+    marker.SetLayer(LayerIDs::TURRET_SLOT_LAYER);
     marker.GetTransform().SetLocalPosition(engine::Vec3(0.0f, MARKER_HEIGHT, 0.0f));
     engine::Material markerMaterial;
     markerMaterial.Color = TurretSelectionColours::Colours[TurretSelectionColours::WHITE];
@@ -131,14 +134,16 @@ TurretSlot& TurretSlotFactory::BuildSlot(engine::SceneObject& parent, const Turr
 
     // The range shows only while the slot is selected; its meshes follow the placed turret.
     engine::SceneObject& range = root.CreateChild("RangeIndicator");
+    range.SetLayer(LayerIDs::TURRET_SLOT_LAYER);
     range.GetTransform().SetLocalPosition(engine::Vec3(0.0f, RANGE_HEIGHT, 0.0f));
     engine::Material rangeMaterial;
     rangeMaterial.Color = RANGE_FILL_COLOUR;
     rangeMaterial.Unlit = true;
     slot.m_RangeIndicator = range.AddComponent<engine::MeshRenderer>(engine::Mesh::Ring(0.5f, 1.0f), rangeMaterial);
     rangeMaterial.Color = RANGE_EDGE_COLOUR;
-    slot.m_RangeEdge =
-        range.CreateChild("RangeEdge").AddComponent<engine::MeshRenderer>(engine::Mesh::Ring(0.5f, 1.0f), rangeMaterial);
+    engine::SceneObject& rangeEdge = range.CreateChild("RangeEdge");
+    rangeEdge.SetLayer(LayerIDs::TURRET_SLOT_LAYER);
+    slot.m_RangeEdge = rangeEdge.AddComponent<engine::MeshRenderer>(engine::Mesh::Ring(0.5f, 1.0f), rangeMaterial);
     range.SetActive(false);
 
     engine::SceneObject& top = root.CreateChild("Top");

@@ -1,6 +1,7 @@
 #include "scenes/BattlefieldBuilder.h"
 #include "turrets/PauseCamera.h"
 
+#include "core/LayerIDs.h"
 #include "core/EventManager.h"
 #include "core/Managers.h"
 #include "core/events/SceneEvents.h"
@@ -195,6 +196,15 @@ TEST_F(PausedStageTest, ThePauseShowsTheBaseThroughThePauseViewAloneAndResumingH
     EXPECT_FALSE(drawing());
     EXPECT_FALSE(raycaster->IsCasting());
     EXPECT_NE(engine::Camera::Main(), nullptr) << "the play view is back";
+    // The slots' markers are the placement's signs: the pause view draws them, the play views do not.
+    const std::uint32_t slotSigns = 1u << LayerIDs::TURRET_SLOT_LAYER;
+    EXPECT_NE(pauseView->CullingMask() & slotSigns, 0u);
+    for (engine::Camera* play : active()) {
+        EXPECT_EQ(play->CullingMask() & slotSigns, 0u) << play->GetSceneObject().Name();
+    }
+    const engine::SceneObject* marker = m_Engine->Find("SelectionMarker");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->Layer(), LayerIDs::TURRET_SLOT_LAYER);
 }
 
 } // namespace
