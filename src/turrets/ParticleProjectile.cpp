@@ -38,21 +38,10 @@ void ParticleProjectile::PlayEffect(float distance) {
         settings.SpeedMax = m_SpeedShare.y * speed;
         bolt->SetSettings(settings);
     }
-    for (const auto& handle : m_ParticleSystem) {
-        if (engine::ParticleEmitter* emitter = handle.Get()) {
-            emitter->SetEnabled(true);
-            emitter->Play();
-        }
-    }
+    SetEffectPlaying(m_ParticleSystem, true);
 }
 
-void ParticleProjectile::StopEffect() {
-    for (const auto& handle : m_ParticleSystem) {
-        if (engine::ParticleEmitter* emitter = handle.Get()) {
-            emitter->Stop();
-        }
-    }
-}
+void ParticleProjectile::StopEffect() { SetEffectPlaying(m_ParticleSystem, false); }
 
 engine::Routine ParticleProjectile::AttackRoutine(engine::Handle<Mob> attackTarget) {
     const Mob* aimed = attackTarget.Get();

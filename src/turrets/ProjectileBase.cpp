@@ -94,6 +94,20 @@ std::vector<engine::Handle<engine::ParticleEmitter>> ProjectileBase::AddEffect(e
     return emitters;
 }
 
+void ProjectileBase::SetEffectPlaying(const std::vector<engine::Handle<engine::ParticleEmitter>>& emitters,
+                                      bool playing) {
+    for (const auto& handle : emitters) {
+        if (engine::ParticleEmitter* emitter = handle.Get()) {
+            if (playing) {
+                emitter->SetEnabled(true);
+                emitter->Play();
+            } else {
+                emitter->Stop();
+            }
+        }
+    }
+}
+
 engine::Vec3 ProjectileBase::RandomInsideUnitSphere() {
     for (;;) {
         const engine::Vec3 point{engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),

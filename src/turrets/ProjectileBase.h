@@ -59,6 +59,9 @@ protected:
     static std::vector<engine::Handle<engine::ParticleEmitter>> AddEffect(engine::SceneObject& object,
                                                                           std::string_view name);
 
+    /// Plays (enabled, from the start) or stops every emitter of a look added by `AddEffect`.
+    static void SetEffectPlaying(const std::vector<engine::Handle<engine::ParticleEmitter>>& emitters, bool playing);
+
     /// A uniformly random point inside the unit sphere / the unit disc (x, y).
     [[nodiscard]] static engine::Vec3 RandomInsideUnitSphere();
     [[nodiscard]] static engine::Vec2 RandomInsideUnitCircle();

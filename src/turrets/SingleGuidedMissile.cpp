@@ -34,19 +34,6 @@ SingleGuidedMissile& SingleGuidedMissile::Create(engine::SceneObject* container)
 
 void SingleGuidedMissile::LoadEffects() { LoadEffect(EXHAUST_EFFECT); }
 
-void SingleGuidedMissile::SetExhaustPlaying(bool playing) {
-    for (const auto& handle : m_Exhaust) {
-        if (engine::ParticleEmitter* emitter = handle.Get()) {
-            if (playing) {
-                emitter->SetEnabled(true);
-                emitter->Play();
-            } else {
-                emitter->Stop();
-            }
-        }
-    }
-}
-
 void SingleGuidedMissile::FlyToward(engine::Vec3 goal, float step) {
     engine::Transform& transform = GetTransform();
     const engine::Vec3 toGoal = goal - transform.Position();
@@ -61,7 +48,7 @@ void SingleGuidedMissile::FlyToward(engine::Vec3 goal, float step) {
 engine::Routine SingleGuidedMissile::AttackRoutine(engine::Handle<Mob> attackTarget) {
     const Mob* aimed = attackTarget.Get();
     m_LastSeenPosition = aimed != nullptr ? aimed->ZombieAimCenter() : GetTransform().Position();
-    SetExhaustPlaying(true);
+    SetEffectPlaying(m_Exhaust, true);
     for (;;) {
         const float step = data->maxProjectileSpeed * engine::Time::DeltaTime();
         Mob* mob = attackTarget.Get();
@@ -83,7 +70,7 @@ engine::Routine SingleGuidedMissile::AttackRoutine(engine::Handle<Mob> attackTar
         }
         co_await engine::NextFrame();
     }
-    SetExhaustPlaying(false);
+    SetEffectPlaying(m_Exhaust, false);
     co_await DeactivateLater();
 }
 

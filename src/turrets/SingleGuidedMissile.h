@@ -35,7 +35,6 @@ private:
     /// Faces `goal` and moves toward it by `step`, never past it (a long frame cannot make the
     /// missile circle its goal).
     void FlyToward(engine::Vec3 goal, float step);
-    void SetExhaustPlaying(bool playing);
 
     engine::Vec3 m_LastSeenPosition{0.0f};
     std::vector<engine::Handle<engine::ParticleEmitter>> m_Exhaust;

@@ -38,19 +38,6 @@ SwarmGuidedMissile& SwarmGuidedMissile::Create(Swarm& swarm, int memberIndex) {
 
 void SwarmGuidedMissile::LoadEffects() { LoadEffect(EXHAUST_EFFECT); }
 
-void SwarmGuidedMissile::SetExhaustPlaying(bool playing) {
-    for (const auto& handle : m_Exhaust) {
-        if (engine::ParticleEmitter* emitter = handle.Get()) {
-            if (playing) {
-                emitter->SetEnabled(true);
-                emitter->Play();
-            } else {
-                emitter->Stop();
-            }
-        }
-    }
-}
-
 engine::Routine SwarmGuidedMissile::AttackRoutine(engine::Handle<Mob> attackTarget) {
     const engine::Vec3 start = GetTransform().Position();
     const Mob* aimed = attackTarget.Get();
@@ -59,10 +46,10 @@ engine::Routine SwarmGuidedMissile::AttackRoutine(engine::Handle<Mob> attackTarg
     m_AttackPoint = targetFeet + engine::Vec3(ATTACK_SPREAD * spread.x, 0.0f, ATTACK_SPREAD * spread.y);
 
     const engine::Vec3 apex = (m_AttackPoint + start) * 0.5f + engine::Vec3(0.0f, PeakValue, 0.0f);
-    SetExhaustPlaying(true);
+    SetEffectPlaying(m_Exhaust, true);
     co_await SteerToTarget(apex, engine::Vec3(0.0f, apex.y - start.y, 0.0f), true);
     co_await SteerToTarget(m_AttackPoint, velocity, false);
-    SetExhaustPlaying(false);
+    SetEffectPlaying(m_Exhaust, false);
 
     ExplodeAtPoint(GetTransform().Position());
     // The blast is centred where the dive was headed: the last leg ends a few units above the ground.

@@ -70,7 +70,6 @@ private:
         engine::Vec3 separation{0.0f};
     };
     [[nodiscard]] Flock Neighbours() const;
-    void SetExhaustPlaying(bool playing);
 
     engine::Vec3 m_AttackPoint{0.0f};
     std::vector<engine::Handle<engine::ParticleEmitter>> m_Exhaust;
