@@ -1,4 +1,5 @@
 #include "scenes/BattlefieldBuilder.h"
+#include "scenes/RealGameFixture.h"
 #include "turrets/PauseCamera.h"
 
 #include "core/LayerIDs.h"
@@ -135,28 +136,9 @@ TEST_F(PauseViewTest, ALayoutNeedsNoPauseViewButABadOneNamesTheField) {
 }
 
 // The real game on stage 1: pausing shows the pause view alone, resuming the play view again.
-class PausedStageTest : public ::testing::Test {
+class PausedStageTest : public test::RealGameFixture {
 protected:
-    void SetUp() override {
-        engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
-        engine::Resources::SetStrict(true);
-        EventManager::ResetForTesting();
-        engine::Prefs::Reset();
-        m_DataDir = std::filesystem::temp_directory_path() / ("bulwark_paused_stage_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_DataDir);
-        std::filesystem::create_directories(m_DataDir);
-        ASSERT_TRUE(engine::Paths::SetDataDir(m_DataDir).IsOk());
-    }
-    void TearDown() override {
-        m_Engine.reset();
-        EventManager::ResetForTesting();
-        engine::Prefs::Reset();
-        engine::Resources::ClearCache();
-        std::filesystem::remove_all(m_DataDir);
-    }
-
-    std::unique_ptr<engine::Engine> m_Engine;
-    std::filesystem::path m_DataDir;
+    PausedStageTest() : RealGameFixture("bulwark_paused_stage") {}
 };
 
 TEST_F(PausedStageTest, ThePauseShowsTheBaseThroughThePauseViewAloneAndResumingHandsBackThePlayView) {

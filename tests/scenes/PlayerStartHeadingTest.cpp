@@ -6,6 +6,7 @@
 #include "core/events/StageEvents.h"
 #include "mission/MissionManager.h"
 #include "scenes/BattlefieldBuilder.h"
+#include "scenes/RealGameFixture.h"
 #include "scenes/RootSceneBuilder.h"
 
 #include "engine/core/Engine.h"
@@ -52,28 +53,9 @@ TEST(PlayerStartHeadingTest, TheLayoutGivesTheHeadingAndALayoutWithoutOneFacesNo
 }
 
 // The real game started on stage 1: the look the player gets once the stage is under way.
-class StageStartLookTest : public ::testing::Test {
+class StageStartLookTest : public test::RealGameFixture {
 protected:
-    void SetUp() override {
-        engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
-        engine::Resources::SetStrict(true);
-        EventManager::ResetForTesting();
-        engine::Prefs::Reset();
-        m_DataDir = std::filesystem::temp_directory_path() / ("bulwark_stage_start_look_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_DataDir);
-        std::filesystem::create_directories(m_DataDir);
-        ASSERT_TRUE(engine::Paths::SetDataDir(m_DataDir).IsOk());
-    }
-    void TearDown() override {
-        m_Engine.reset();
-        EventManager::ResetForTesting();
-        engine::Prefs::Reset();
-        engine::Resources::ClearCache();
-        std::filesystem::remove_all(m_DataDir);
-    }
-
-    std::unique_ptr<engine::Engine> m_Engine;
-    std::filesystem::path m_DataDir;
+    StageStartLookTest() : RealGameFixture("bulwark_stage_start_look") {}
 };
 
 TEST_F(StageStartLookTest, ThePlayerLooksAlongTheLayoutHeadingAfterTheStageStarts) {

@@ -10,6 +10,7 @@
 #include "core/EventManager.h"
 #include "core/events/LoadingEvents.h"
 #include "core/events/SaveEvents.h"
+#include "scenes/RealGameFixture.h"
 #include "scenes/RootSceneBuilder.h"
 
 #include "engine/core/Engine.h"
@@ -38,25 +39,13 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr int START_UP_FRAME_LIMIT = 600;
 
 // The real game's root scene started in a fresh data folder.
-class GameStartUpTest : public ::testing::Test {
+class GameStartUpTest : public test::RealGameFixture {
 protected:
+    GameStartUpTest() : RealGameFixture("bulwark_ui_start_up") {}
+
     void SetUp() override {
-        engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
-        engine::Resources::SetStrict(true);
-        EventManager::ResetForTesting();
-        engine::Prefs::Reset();
-        m_DataDir = std::filesystem::temp_directory_path() / ("bulwark_ui_start_up_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_DataDir);
-        std::filesystem::create_directories(m_DataDir);
-        ASSERT_TRUE(engine::Paths::SetDataDir(m_DataDir).IsOk());
+        RealGameFixture::SetUp();
         m_PrefsFile = m_DataDir / "prefs.json";
-    }
-    void TearDown() override {
-        m_Engine.reset();
-        EventManager::ResetForTesting();
-        engine::Prefs::Reset();
-        engine::Resources::ClearCache();
-        std::filesystem::remove_all(m_DataDir);
     }
     void Start() {
         m_Engine = std::make_unique<engine::Engine>();
@@ -85,8 +74,6 @@ protected:
         return object != nullptr ? object->GetComponent<T>() : nullptr;
     }
 
-    std::unique_ptr<engine::Engine> m_Engine;
-    std::filesystem::path m_DataDir;
     std::filesystem::path m_PrefsFile;
     bool m_LoadingFinished = false;
 };
