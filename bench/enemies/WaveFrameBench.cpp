@@ -3,6 +3,7 @@
 // 99th percentile of the frame time over the walk and the attack, and, for comparison, the same
 // frames with the animators or the hit colliders switched off (what each costs).
 
+#include "bench/common/HeavyWave.h"
 #include "effects/EffectPools.h"
 #include "enemies/EnemyPools.h"
 #include "enemies/Spawner.h"
@@ -66,16 +67,7 @@ struct Wave {
         engine.Step(DT);
         engine.Step(DT);
 
-        // The whole wave at once, spread around the spawn points, each to a target of its direction.
-        Spawner& spawner = *spawns->GetSpawner();
-        const ZombieType mix[] = {ZombieType::WEAK_RUNNING, ZombieType::HARD_ARMOR_RUNNING, ZombieType::MODERATE_HELMET,
-                                  ZombieType::WEAK};
-        for (int i = 0; i < ZOMBIES; ++i) {
-            const auto [spawn, target] = spawner.RandomSpawnPoint();
-            const engine::Vec3 offset{static_cast<float>(i % 5) * 1.2f - 2.4f, 0.0f, static_cast<float>(i / 5 % 8) * 1.2f};
-            const engine::Vec3 start = spawn->Position() + spawn->Rotation() * -offset;
-            zombies.push_back(spawns->SpawnSingleZombie(mix[i % 4], start, *target, AgentType::DEFAULT));
-        }
+        zombies = bench::SpawnHeavyWave(*spawns, ZOMBIES);
         for (Zombie* zombie : zombies) {
             if (variant == Variant::NoAnimation) {
                 zombie->GetAnimator()->SetEnabled(false);

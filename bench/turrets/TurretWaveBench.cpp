@@ -12,6 +12,7 @@
 // measures the wave), and with the headless renderer the headless game runs (the particles of
 // every effect advance, the player's camera gathers the meshes and billboards it sees).
 
+#include "bench/common/HeavyWave.h"
 #include "effects/EffectPools.h"
 #include "effects/HitEffectsManager.h"
 #include "enemies/EnemyPools.h"
@@ -109,15 +110,7 @@ struct Wave {
         engine.Step(DT);
         engine.Step(DT);
 
-        Spawner& spawner = *spawns->GetSpawner();
-        const ZombieType mix[] = {ZombieType::WEAK_RUNNING, ZombieType::HARD_ARMOR_RUNNING, ZombieType::MODERATE_HELMET,
-                                  ZombieType::WEAK};
-        for (int i = 0; i < ZOMBIES; ++i) {
-            const auto [spawn, target] = spawner.RandomSpawnPoint();
-            const engine::Vec3 offset{static_cast<float>(i % 5) * 1.2f - 2.4f, 0.0f, static_cast<float>(i / 5 % 8) * 1.2f};
-            const engine::Vec3 start = spawn->Position() + spawn->Rotation() * -offset;
-            zombies.push_back(spawns->SpawnSingleZombie(mix[i % 4], start, *target, AgentType::DEFAULT));
-        }
+        zombies = bench::SpawnHeavyWave(*spawns, ZOMBIES);
         if (variant == Variant::NoTurrets) {
             return;
         }
