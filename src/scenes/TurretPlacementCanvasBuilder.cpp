@@ -9,6 +9,7 @@
 #include "ui/UIDynamicFillBarWithText.h"
 #include "ui/UIInfoRowBase.h"
 #include "ui/UIMoneyCounter.h"
+#include "ui/UIObjectActionOptions.h"
 #include "ui/UIPurchaseDisplay.h"
 #include "ui/UIStore.h"
 #include "ui/UIStorePlacableTurretItem.h"
@@ -209,6 +210,30 @@ void BuildActions(engine::SceneObject& window, UITurretPlacementWindow& placemen
     placement.m_SellButton = &sell;
 }
 
+// The selected slot's own small menu of the two actions; the window opens it beside the slot.
+void BuildSlotOptions(engine::SceneObject& window, UITurretPlacementWindow& placement) {
+    constexpr engine::Vec2 optionSize{128.0f, UITheme::BUTTON_HEIGHT * 0.8f};
+    const engine::Vec2 menuSize{optionSize.x * 2.0f + UITheme::SPACING * 3.0f, optionSize.y + UITheme::SPACING * 2.0f};
+    engine::SceneObject& menu = widgets::Panel(window, "SlotOptions", CENTER, {0.0f, 0.0f}, menuSize);
+    auto& options = menu.AddComponent<UIObjectActionOptions>();
+    options.m_Animator = &menu.AddComponent<engine::UiAnimator>();
+    const struct {
+        const char* name;
+        const char* key;
+        widgets::ButtonStyle style;
+    } actions[] = {{"SlotUpgradeOption", "placement.upgrade", widgets::ButtonStyle::Primary},
+                   {"SlotSellOption", "placement.sell", widgets::ButtonStyle::Danger}};
+    for (std::size_t i = 0; i < std::size(actions); ++i) {
+        const float left = UITheme::SPACING + static_cast<float>(i) * (optionSize.x + UITheme::SPACING);
+        engine::Button& option = widgets::TextButton(menu, actions[i].name, actions[i].key, LEFT,
+                                                     {left, 0.0f}, optionSize, actions[i].style);
+        options.m_Options.emplace_back(&option);
+        options.m_OptionTexts.emplace_back(option.GetSceneObject().GetComponentInChildren<engine::Text>());
+    }
+    menu.SetActive(false);
+    placement.m_SlotOptions = &options;
+}
+
 // A window over a blocker in the middle: the entry's picture and name, its card, and a main button
 // and a cancel button at the bottom.
 template <typename Display>
@@ -313,6 +338,7 @@ void BuildTurretPlacementCanvas(engine::Scene& scene) {
     placement.m_UIStore = &BuildStore(window);
     BuildBoughtTurrets(window, placement);
     BuildActions(window, placement);
+    BuildSlotOptions(window, placement);
 
     // Over the bought turrets, centred on them.
     engine::SceneObject& hint = widgets::Element(

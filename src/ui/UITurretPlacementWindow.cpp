@@ -13,19 +13,26 @@
 #include "turrets/TurretSlot.h"
 #include "ui/UIClickBinding.h"
 #include "ui/UIManager.h"
+#include "ui/UIObjectActionOptions.h"
 #include "ui/UIStore.h"
 #include "ui/UIStorePlacableTurretSlider.h"
 #include "ui/UITheme.h"
 
+#include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PhysicsRaycaster.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace bulwark {
 
@@ -35,6 +42,39 @@ void PlayMetallic() {
     if (AudioManager* audio = Managers::AudioManager.Get()) {
         audio->PlayUIAudio(SoundType::METALLIC);
     }
+}
+
+// How far above the slot's point the slot's menu stands, canvas units.
+constexpr float SLOT_OPTIONS_RISE = 28.0f;
+// Height of the screen's top row, which the slot's menu keeps clear of, canvas units.
+constexpr float SLOT_OPTIONS_TOP_ROW = 110.0f;
+// How far the slot's menu keeps from the other slots' points, so that they stay tappable.
+constexpr float SLOT_OPTIONS_CLEARANCE = 20.0f;
+
+// Where the slot's menu of half size `half` goes for a slot at `point` (canvas units from the
+// centre): above it, else below, left or right (the store's column holds the right), the first place that stays whole on the canvas,
+// under the top row and clear of the other slots' points; above it when none is.
+engine::Vec2 PlaceBeside(engine::Vec2 point, engine::Vec2 half, engine::Vec2 canvasSize,
+                         const std::vector<engine::Vec2>& others) {
+    const engine::Vec2 limit = canvasSize * 0.5f - half;
+    const engine::Vec2 offsets[] = {{0.0f, SLOT_OPTIONS_RISE + half.y},
+                                    {0.0f, -(SLOT_OPTIONS_RISE + half.y)},
+                                    {-(SLOT_OPTIONS_RISE + half.x), 0.0f},
+                                    {SLOT_OPTIONS_RISE + half.x, 0.0f}};
+    for (const engine::Vec2& offset : offsets) {
+        const engine::Vec2 centre = glm::clamp(point + offset, -limit, limit);
+        if (centre.y + half.y > canvasSize.y * 0.5f - SLOT_OPTIONS_TOP_ROW) {
+            continue;
+        }
+        const bool coversAnother = std::ranges::any_of(others, [&](const engine::Vec2& other) {
+            const engine::Vec2 gap = glm::abs(other - centre) - half;
+            return gap.x < SLOT_OPTIONS_CLEARANCE && gap.y < SLOT_OPTIONS_CLEARANCE;
+        });
+        if (!coversAnother) {
+            return centre;
+        }
+    }
+    return glm::clamp(point + offsets[0], -limit, limit);
 }
 
 // The placed turret's catalogue entry, as the store and the popups take it.
@@ -157,17 +197,75 @@ void UITurretPlacementWindow::UpdateOptions() {
     if (slot == nullptr) {
         RepaintUpgradeButton(false);
         SetSellable(false);
-        return;
+    } else {
+        const auto [upgradeable, sellable] = slot->OptionStatus();
+        RepaintUpgradeButton(upgradeable);
+        SetSellable(sellable);
     }
-    const auto [upgradeable, sellable] = slot->OptionStatus();
-    RepaintUpgradeButton(upgradeable);
-    SetSellable(sellable);
+    RefreshSlotOptions();
 }
 
 void UITurretPlacementWindow::DeactivateOptions() {
     RepaintUpgradeButton(false);
     SetSellable(false);
     m_SelectedTurret.Reset();
+    RefreshSlotOptions();
+}
+
+void UITurretPlacementWindow::RefreshSlotOptions() {
+    UIObjectActionOptions* menu = m_SlotOptions.Get();
+    if (menu == nullptr) {
+        return;
+    }
+    // Only a slot with a turret has something to offer.
+    const TurretSlot* slot = m_SelectedTurret.Get();
+    const std::optional<engine::SceneTapPoint> tap = slot != nullptr && slot->IsSellable()
+                                                         ? engine::PhysicsRaycaster::TapPointOf(slot->GetSceneObject())
+                                                         : std::nullopt;
+    const engine::Canvas* canvas = menu->GetSceneObject().GetComponentInParent<engine::Canvas>();
+    auto* rect = menu->GetSceneObject().GetComponent<engine::RectTransform>();
+    if (!tap || !tap->Shown || canvas == nullptr || rect == nullptr) {
+        if (menu->GetSceneObject().ActiveSelf()) {
+            menu->Hide();
+        }
+        return;
+    }
+    // Beside the slot on the screen, kept whole inside the canvas and off the other slots.
+    const engine::Rect area = canvas->CanvasRect();
+    const engine::Vec2 canvasSize(area.Width, area.Height);
+    const engine::Vec2 screenSize(static_cast<float>(engine::Screen::Width()),
+                                  static_cast<float>(engine::Screen::Height()));
+    const auto toCanvas = [&](const engine::Vec3& screenPoint) {
+        return engine::Vec2(screenPoint.x, screenPoint.y) / screenSize * canvasSize - canvasSize * 0.5f;
+    };
+    std::vector<engine::Vec2> others;
+    if (const engine::SceneObject* placer = slot->GetSceneObject().Parent()) {
+        for (const auto& child : placer->Children()) {
+            const TurretSlot* other = child->GetComponent<TurretSlot>();
+            const auto otherTap = other != nullptr && other != slot ? engine::PhysicsRaycaster::TapPointOf(*child)
+                                                                     : std::nullopt;
+            if (otherTap && otherTap->Shown) {
+                others.push_back(toCanvas(otherTap->ScreenPoint));
+            }
+        }
+    }
+    rect->SetAnchoredPosition(PlaceBeside(toCanvas(tap->ScreenPoint), rect->SizeDelta() * 0.5f, canvasSize, others));
+
+    const auto [upgradeable, sellable] = slot->OptionStatus();
+    const engine::Handle<UITurretPlacementWindow> window(this);
+    menu->Init({[window] {
+                    if (UITurretPlacementWindow* self = window.Get()) {
+                        self->OnUpgradeButtonClicked();
+                    }
+                },
+                [window] {
+                    if (UITurretPlacementWindow* self = window.Get()) {
+                        self->OnSellButtonClicked();
+                    }
+                }},
+               {LocalizationManager::GetValueOrKey("placement.upgrade"), LocalizationManager::GetValueOrKey("placement.sell")},
+               {upgradeable, sellable});
+    menu->GetSceneObject().SetActive(true);
 }
 
 void UITurretPlacementWindow::OnDragBegin(TurretInfo& /*info*/) {
@@ -176,7 +274,11 @@ void UITurretPlacementWindow::OnDragBegin(TurretInfo& /*info*/) {
 
 void UITurretPlacementWindow::OnTurretUpgraded(TurretBase& turret) {
     const TurretInfo* next = turret.HasData() ? turret.Data().UpgradeTurretInfo() : nullptr;
-    RepaintUpgradeButton(next != nullptr && next->upgradeTargetInfo != nullptr);
+    const bool upgradeable = next != nullptr && next->upgradeTargetInfo != nullptr;
+    RepaintUpgradeButton(upgradeable);
+    if (UIObjectActionOptions* menu = m_SlotOptions.Get(); menu != nullptr && menu->GetSceneObject().ActiveSelf()) {
+        menu->UpdateStatus({upgradeable, true});
+    }
 }
 
 void UITurretPlacementWindow::RepaintUpgradeButton(bool upgradeable) {
@@ -217,6 +319,7 @@ void UITurretPlacementWindow::RevokeSelection() {
         slot->RevokeSelection();
     }
     m_SelectedTurret.Reset();
+    RefreshSlotOptions();
 }
 
 void UITurretPlacementWindow::SetSliderEnabled(bool enabled) {

@@ -21,6 +21,7 @@ class TurretBase;
 class TurretInfo;
 class TurretSlot;
 class UIStore;
+class UIObjectActionOptions;
 class UIStorePlacableTurretSlider;
 
 /// The window "TURRET_PLACEMENT_WINDOW": the store of turrets, the slider of the bought ones, and
@@ -37,6 +38,9 @@ public:
     engine::Handle<engine::Canvas> m_SliderCanvas;
     engine::Handle<engine::ScrollRect> m_SliderScrollRect;
     engine::Handle<UIStorePlacableTurretSlider> m_TurretSlider;
+    /// The selected slot's own small menu of the same two actions, opened beside it in the paused
+    /// view.
+    engine::Handle<UIObjectActionOptions> m_SlotOptions;
 
     /// Both buttons off, no slot selected, the store and the bought turrets refreshed, the slider
     /// enabled; then shown.
@@ -77,6 +81,10 @@ private:
     [[nodiscard]] TurretBase* SelectedPlacedTurret() const;
 
     engine::Handle<TurretSlot> m_SelectedTurret;
+    /// Opens the slot's menu beside the selected slot, with its options' states, when the slot holds
+    /// a turret; hides it otherwise.
+    void RefreshSlotOptions();
+
     engine::Handle<engine::Text> m_UpgradeText;
     std::string m_TextBuilder;
     EventSubscriptions<4> m_Subscriptions;

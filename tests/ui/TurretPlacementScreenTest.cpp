@@ -15,6 +15,7 @@
 #include "scenes/TurretPlacementCanvasBuilder.h"
 #include "store/Wallet.h"
 #include "turrets/TurretBase.h"
+#include "turrets/PauseCamera.h"
 #include "turrets/TurretInfo.h"
 #include "turrets/TurretPlacer.h"
 #include "turrets/TurretSlot.h"
@@ -43,11 +44,13 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PhysicsRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -318,6 +321,46 @@ TEST_F(TurretPlacementScreenTest, TappingTheSelectedSlotAgainDeselectsItAndADrag
     EXPECT_EQ(m_Window->SelectedTurret(), nullptr) << "the drag ended with no selection to restore";
     EXPECT_FALSE(Pressable("TurretUpgradeButton"));
     EXPECT_FALSE(Pressable("TurretSellButton"));
+}
+
+TEST_F(TurretPlacementScreenTest, ASelectedSlotOpensItsOwnMenuBesideItWhoseOptionsActAsTheButtons) {
+    // A paused view straight down on the two slots, as the pause camera makes them tappable.
+    engine::SceneObject& view = m_Engine->CreateObject("PausedView");
+    view.GetTransform().SetPosition({3.0f, 25.0f, 0.0f});
+    view.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    view.AddComponent<engine::Camera>();
+    view.AddComponent<engine::PhysicsRaycaster>().SetEventMask(PauseCamera::TAP_MASK);
+    Steps(1);
+    ASSERT_NE(m_Window->m_SlotOptions.Get(), nullptr);
+    engine::SceneObject& menu = m_Window->m_SlotOptions->GetSceneObject();
+    EXPECT_FALSE(menu.ActiveSelf()) << "no slot chosen";
+
+    m_Slots[0]->PlaceTurret(Entry(0));
+    Select(*m_Slots[0]);
+    Steps(30);
+    ASSERT_TRUE(menu.ActiveSelf());
+    EXPECT_TRUE(Pressable("SlotUpgradeOption"));
+    EXPECT_TRUE(Pressable("SlotSellOption"));
+    // Just above the slot's point on the screen.
+    const auto tap = engine::PhysicsRaycaster::TapPointOf(m_Slots[0]->GetSceneObject());
+    ASSERT_TRUE(tap && tap->Shown);
+    const engine::Vec3 slotPoint = tap->ScreenPoint;
+    const engine::Rect menuRect = engine::RectTransform::Of(menu).ScreenRect();
+    EXPECT_NEAR(menuRect.X + menuRect.Width * 0.5f, slotPoint.x, 1.0f);
+    EXPECT_GT(menuRect.Y, slotPoint.y) << "above it, bottom-left origin";
+
+    Select(*m_Slots[1]);
+    Steps(60);
+    EXPECT_FALSE(menu.ActiveSelf()) << "an empty slot offers nothing";
+
+    Select(*m_Slots[0]);
+    Steps(30);
+    Click("SlotSellOption");
+    Click("ConfirmationPopupAcceptButton");
+    EXPECT_TRUE(m_Slots[0]->IsAvailable()) << "sold through the slot's menu";
+    EXPECT_EQ(m_Window->SelectedTurret(), nullptr);
+    Steps(60);
+    EXPECT_FALSE(menu.ActiveSelf()) << "the sale lets the slot go";
 }
 
 TEST_F(TurretPlacementScreenTest, UpgradingThroughEveryLevelChargesThroughTheWindowAndEndsWithTheButtonOff) {
