@@ -142,20 +142,7 @@ protected:
 };
 
 TEST_F(PausedStageTest, ThePauseShowsTheBaseThroughThePauseViewAloneAndResumingHandsBackThePlayView) {
-    EventManager::AddListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, HandlerId{1}, [] {
-        if (MissionManager* mission = Managers::MissionManager.Get()) {
-            mission->DebugPlayStage(0);
-        }
-    });
-    int stageStartedAt = -1;
-    int frame = 0;
-    EventManager::AddListener(StageEvents::STAGE_STARTED, this, HandlerId{2}, [&] { stageStartedAt = frame; });
-    m_Engine = std::make_unique<engine::Engine>();
-    m_Engine->BuildRootScene(&BuildRootScene);
-    for (; frame < 1200 && (stageStartedAt < 0 || frame < stageStartedAt + 60); ++frame) {
-        m_Engine->Step(FRAME);
-    }
-    ASSERT_GE(stageStartedAt, 0) << "stage 1 never started";
+    ASSERT_TRUE(PlayStageOne(60)) << "stage 1 never started";
     const engine::SceneObject* view = m_Engine->Find(PAUSE_CAMERA_OBJECT);
     ASSERT_NE(view, nullptr);
     engine::Camera* pauseView = view->GetComponent<engine::Camera>();

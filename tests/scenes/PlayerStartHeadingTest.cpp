@@ -28,7 +28,6 @@
 namespace bulwark {
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
 
 BattlefieldLayout Read(nlohmann::json document) {
     return engine::JsonReader::ReadDocument<BattlefieldLayout>(document, "test.json", "Battlefield", true);
@@ -61,21 +60,8 @@ protected:
 TEST_F(StageStartLookTest, ThePlayerLooksAlongTheLayoutHeadingAfterTheStageStarts) {
     const float heading = BattlefieldLayout::Get().playerStartHeading;
     ASSERT_NE(std::fmod(heading, 360.0f), 0.0f) << "the game's layout no longer turns the player; pick another check";
-    EventManager::AddListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, HandlerId{1}, [] {
-        if (MissionManager* mission = Managers::MissionManager.Get()) {
-            mission->DebugPlayStage(0);
-        }
-    });
-    int stageStartedAt = -1;
-    int frame = 0;
-    EventManager::AddListener(StageEvents::STAGE_STARTED, this, HandlerId{2}, [&] { stageStartedAt = frame; });
-    m_Engine = std::make_unique<engine::Engine>();
-    m_Engine->BuildRootScene(&BuildRootScene);
     // Through start-up and the stage's opening fade, then a second more of play with no input.
-    for (; frame < 1200 && (stageStartedAt < 0 || frame < stageStartedAt + 120); ++frame) {
-        m_Engine->Step(FRAME);
-    }
-    ASSERT_GE(stageStartedAt, 0) << "stage 1 never started";
+    ASSERT_TRUE(PlayStageOne(120)) << "stage 1 never started";
 
     const Character* player = Character::Main();
     ASSERT_NE(player, nullptr);

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "core/EventManager.h"
+#include "core/Managers.h"
+#include "core/events/SceneEvents.h"
+#include "core/events/StageEvents.h"
+#include "mission/MissionManager.h"
+#include "scenes/RootSceneBuilder.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Paths.h"
@@ -38,6 +43,26 @@ protected:
         engine::Prefs::Reset();
         engine::Resources::ClearCache();
         std::filesystem::remove_all(m_DataDir);
+    }
+
+    /// Builds the game, plays stage 1 once the map is loaded and steps 1/60 s frames until
+    /// `framesOfPlay` frames after "STAGE_STARTED" (at most 1200 in all); false if it never started.
+    [[nodiscard]] bool PlayStageOne(int framesOfPlay) {
+        EventManager::AddListener(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, HandlerId{1}, [] {
+            if (MissionManager* mission = Managers::MissionManager.Get()) {
+                mission->DebugPlayStage(0);
+            }
+        });
+        int stageStartedAt = -1;
+        int frame = 0;
+        EventManager::AddListener(StageEvents::STAGE_STARTED, this, HandlerId{2}, [&] { stageStartedAt = frame; });
+        m_Engine = std::make_unique<engine::Engine>();
+        m_Engine->BuildRootScene(&BuildRootScene);
+        for (; frame < 1200 && (stageStartedAt < 0 || frame < stageStartedAt + framesOfPlay); ++frame) {
+            m_Engine->Step(1.0f / 60.0f);
+        }
+        EventManager::RemoveListener(StageEvents::STAGE_STARTED, this, HandlerId{2});
+        return stageStartedAt >= 0;
     }
 
     std::unique_ptr<engine::Engine> m_Engine;
