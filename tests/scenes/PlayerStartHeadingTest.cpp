@@ -28,7 +28,6 @@
 namespace bulwark {
 namespace {
 
-
 BattlefieldLayout Read(nlohmann::json document) {
     return engine::JsonReader::ReadDocument<BattlefieldLayout>(document, "test.json", "Battlefield", true);
 }
