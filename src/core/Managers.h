@@ -16,6 +16,7 @@
 namespace bulwark {
 
 class AchievementManager;
+class AdService;
 class AudioManager;
 class BonusZombieSpawnerController;
 class CameraTransitionController;
@@ -95,6 +96,7 @@ public:
     static inline InterfaceHandle<bulwark::Wallet> Wallet;
     static inline InterfaceHandle<bulwark::PriceIcons> PriceIcons;
     static inline InterfaceHandle<bulwark::WeaponInventory> WeaponInventory;
+    static inline InterfaceHandle<bulwark::AdService> AdService;
 
     /// Test switch (designer data): a fresh economy starts rich, the mission at the last stage.
     bool isTest = false;

@@ -4,7 +4,9 @@
 #include "core/Managers.h"
 #include "core/NotImplementedError.h"
 #include "core/SceneController.h"
+#include "core/events/GunEvents.h"
 #include "core/events/SaveEvents.h"
+#include "core/events/TurretEvents.h"
 #include "save/SaveCodec.h"
 #include "save/SaveFileStore.h"
 
@@ -14,6 +16,10 @@
 #include "mission/StatisticsManager.h"
 #include "progression/AchievementManager.h"
 #include "progression/DailyTaskManager.h"
+#include "turrets/TurretBase.h"
+#include "turrets/TurretInfo.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponInfo.h"
 
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
@@ -272,6 +278,17 @@ void DataManager::OnCreate() {
     m_Subscriptions = {
         EventManager::Subscribe(SaveEvents::GAME_RESET, this, &DataManager::OnGameReset),
         EventManager::Subscribe(SaveEvents::SAVE_GAME_STATE, this, &DataManager::OnSaveRequested),
+        EventManager::Subscribe<WeaponInfo&, bool>(GunEvents::GUN_PURCHASED,
+                                                   [this](WeaponInfo&, bool) { SaveAtEndOfFrame(); }),
+        EventManager::Subscribe<Weapon&>(GunEvents::GUN_EQUIPPED, [this](Weapon&) { SaveAtEndOfFrame(); }),
+        EventManager::Subscribe<Weapon&, WeaponAttachmentType>(
+            GunEvents::GUN_ATTACHMENT_CHANGE, [this](Weapon&, WeaponAttachmentType) { SaveAtEndOfFrame(); }),
+        EventManager::Subscribe<TurretInfo&>(TurretEvents::TURRET_PURCHASED,
+                                             [this](TurretInfo&) { SaveAtEndOfFrame(); }),
+        EventManager::Subscribe<TurretBase&>(TurretEvents::TURRET_PLACED, [this](TurretBase&) { SaveAtEndOfFrame(); }),
+        EventManager::Subscribe<TurretBase&>(TurretEvents::TURRET_SOLD, [this](TurretBase&) { SaveAtEndOfFrame(); }),
+        EventManager::Subscribe<TurretBase&>(TurretEvents::TURRET_UPGRADED,
+                                             [this](TurretBase&) { SaveAtEndOfFrame(); }),
     };
 }
 
@@ -298,6 +315,23 @@ void DataManager::OnAppQuit() {
 
 void DataManager::OnSaveRequested() {
     (void)SaveGameData(); // a failed save is logged
+}
+
+void DataManager::SaveAtEndOfFrame() {
+    // Equips and placements while the save is being restored are the restore itself.
+    if (!m_HasFileLoaded || m_IsSaveScheduled) {
+        return;
+    }
+    m_IsSaveScheduled = true;
+    StartRoutine(SaveWhenFrameEnds());
+}
+
+engine::Routine DataManager::SaveWhenFrameEnds() {
+    co_await engine::EndOfFrame{};
+    m_IsSaveScheduled = false;
+    if (m_HasFileLoaded) {
+        (void)SaveGameData(); // a failed save is logged
+    }
 }
 
 void DataManager::OnGameReset() {

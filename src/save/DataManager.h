@@ -18,8 +18,10 @@ namespace bulwark {
 /// The save manager, last of the loading protocol: its `Init` reads "GameData.dat" from the
 /// persistent data folder and hands six managers their records, one after the other; while the
 /// game runs it writes the file when the app goes to the background or quits, on the developer key
-/// T, and when a manager asks (`SaveGameData`, `PerformSave`, or "SAVE_GAME_STATE" from the managers
-/// below it). "GAME_RESET" deletes the file.
+/// T, when a manager asks (`SaveGameData`, `PerformSave`, or "SAVE_GAME_STATE" from the managers
+/// below it), and at the end of a frame in which the player bought, equipped or changed something
+/// (a weapon, an attachment, a turret), so that quitting right after keeps it. "GAME_RESET" deletes
+/// the file.
 ///
 /// Records travel boxed in std::any as the managers' own record types: AchievementSaveData,
 /// DailyTaskManagerSaveData, InventoryData, MissionSaveData, int (the money) and
@@ -96,12 +98,17 @@ private:
     void StartFresh(const engine::Handle<ManagerBase>& manager, std::string_view key);
     /// "SAVE_GAME_STATE": a manager below the save asks for the file to be written now.
     void OnSaveRequested();
+    /// A purchase, an equip or a turret change: one save at the end of the frame, once every
+    /// listener of the event has applied it (the economy's payment, the inventory's equip).
+    void SaveAtEndOfFrame();
+    engine::Routine SaveWhenFrameEnds();
     void OnGameReset();
 
     std::mutex m_SaveMutex;
     std::filesystem::path m_FilePath;
     bool m_HasFileLoaded = false;
-    EventSubscriptions<2> m_Subscriptions;
+    EventSubscriptions<9> m_Subscriptions;
+    bool m_IsSaveScheduled = false;
     bool m_HasSavedManagers = false;
     SavedManagers m_SavedManagers;
     /// Records of the file whose manager could not take them; written back as they were, so a

@@ -7,6 +7,7 @@
 #include "save/SaveCodec.h"
 #include "save/SaveFileStore.h"
 #include "scenes/RootSceneBuilder.h"
+#include "turrets/TurretInfo.h"
 
 #include "core/LogCapture.h"
 
@@ -294,6 +295,25 @@ TEST_F(DataManagerTest, ASaveRequestOnTheBusWritesOnceTheSavedStateIsRestored) {
     EventManager::NotifyEvent("SAVE_GAME_STATE");
     ASSERT_TRUE(fs::exists(MainPath()));
     EXPECT_EQ(ReadSave(MainPath())->economyState, 79);
+}
+
+TEST_F(DataManagerTest, APurchaseIsSavedOnceAtTheEndOfItsFrameAfterEveryListenerApplied) {
+    TurretInfo turret;
+    EventManager::NotifyEvent<TurretInfo&>("TURRET_PURCHASED", turret);
+    Step();
+    EXPECT_FALSE(fs::exists(MainPath())) << "a purchase before the restore writes nothing";
+
+    Load();
+    // A listener that runs after the save manager's (the economy's payment) is in the file.
+    EventManager::AddListener<TurretInfo&>("TURRET_PURCHASED", this, HandlerId{2},
+                                           [this](TurretInfo&) { economy->SetRecord(std::any(81)); });
+    EventManager::NotifyEvent<TurretInfo&>("TURRET_PURCHASED", turret);
+    EventManager::NotifyEvent<TurretInfo&>("TURRET_PURCHASED", turret);
+    EXPECT_FALSE(fs::exists(MainPath())) << "the save waits for the end of the frame";
+    Step();
+    ASSERT_TRUE(fs::exists(MainPath()));
+    EXPECT_EQ(ReadSave(MainPath())->economyState, 81);
+    EXPECT_FALSE(fs::exists(BackupPath())) << "two purchases in one frame write once";
 }
 
 TEST_F(DataManagerTest, GameResetDeletesTheSaveAndItsBackupAndWritesNothingUntilReloaded) {
