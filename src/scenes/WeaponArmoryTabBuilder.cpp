@@ -124,7 +124,7 @@ UISelectableWeaponItemSlot& BuildWeaponSlot(engine::SceneObject& content, int in
                                                   {INDICATOR_SIZE * 0.5f + 2.0f, -INDICATOR_SIZE * 0.5f - 2.0f},
                                                   {INDICATOR_SIZE, INDICATOR_SIZE}, UITheme::WARNING);
     // The frame draws over the rest of the slot.
-    slot.m_BorderFrame = &widgets::Fill(widgets::Stretched(object, "Frame"), UITheme::PICTURE_TINT);
+    slot.m_BorderFrame = &widgets::Sliced(widgets::Stretched(object, "Frame"), "SlotFrameOrange", UITheme::PICTURE_TINT);
     button.OnClick().AddListener(
         [target = engine::Handle<UISelectableWeaponItemSlot>(slot)] {
             if (UISelectableWeaponItemSlot* clicked = target.Get()) {
