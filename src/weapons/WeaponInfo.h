@@ -100,6 +100,7 @@ public:
     // ---- StoreInfo ------------------------------------------------------------------------
 
     [[nodiscard]] const std::vector<DisplayData>& DisplayDatas(bool local) override;
+    /// The weapons a store sells, in id order: every weapon but the bonus-stage ones (`COUNT` group).
     [[nodiscard]] const std::vector<StoreInfo*>& StoreInfos() const override;
     [[nodiscard]] int ID() const override { return id; }
     [[nodiscard]] int BaseCost() const override { return price; }

@@ -42,6 +42,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace bulwark {
 namespace {
@@ -338,22 +339,42 @@ TEST_F(PauseFlowTest, ALockedPointerClicksNoScreenElementAndItsButtonsFireAsTheH
 TEST_F(PauseFlowTest, ThePauseScreenLaysItselfOutAgainWhenTheWindowIsResized) {
     Fight();
     Press(engine::KeyCode::I);
-    engine::SceneObject* panel = m_Engine->Find("ArmoryCanvas/ArmoryWindow/PausePanel");
-    engine::SceneObject* leave = m_Engine->Find("ArmoryCanvas/ArmoryWindow/PausePanel/LeaveStageButton");
-    ASSERT_NE(panel, nullptr);
-    ASSERT_NE(leave, nullptr);
+    Steps(FADE_OUT_FRAMES); // the window's opening pop
+    const auto rectOf = [this](std::string_view path) {
+        engine::SceneObject* object = m_Engine->Find("ArmoryCanvas/ArmoryWindow/" + std::string(path));
+        EXPECT_NE(object, nullptr) << path;
+        return object != nullptr ? engine::RectTransform::Of(*object).ScreenRect() : engine::Rect{};
+    };
+    const auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+        return inner.X >= outer.X - 0.5f && inner.XMax() <= outer.XMax() + 0.5f && inner.Y >= outer.Y - 0.5f &&
+               inner.YMax() <= outer.YMax() + 0.5f;
+    };
+    const std::vector<std::vector<std::string>> bands = {
+        {"ArmoryHeader", "ResumeButton", "WeaponTabButton", "TurretTabButton", "ArmoryMoney"},
+        {"ArmoryFooter", "PauseTurretsButton", "PauseSettingsButton", "LeaveStageButton"},
+    };
     for (const auto& [width, height] :
          {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080}, std::pair{800, 600}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         ASSERT_TRUE(engine::Screen::SetSize(width, height).IsOk());
         Steps(1);
-        const engine::Rect rect = engine::RectTransform::Of(*panel).ScreenRect();
-        EXPECT_NEAR(rect.X + rect.Width / 2.0f, width / 2.0f, 1.0f);
-        EXPECT_NEAR(rect.Y + rect.Height / 2.0f, height / 2.0f, 1.0f);
-        EXPECT_GT(rect.Y, 0.0f);
-        EXPECT_LT(rect.Y + rect.Height, static_cast<float>(height));
-        const engine::Rect last = engine::RectTransform::Of(*leave).ScreenRect();
-        EXPECT_GT(last.Y, rect.Y) << "the last button stays inside the panel";
+        const engine::Rect screen{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+        const engine::Rect tabs = rectOf("TabArea");
+        for (const std::vector<std::string>& band : bands) {
+            const engine::Rect strip = rectOf(band.front());
+            EXPECT_TRUE(inside(strip, screen)) << band.front();
+            EXPECT_NEAR(strip.Width, static_cast<float>(width), 1.0f) << band.front() << " spans the screen";
+            EXPECT_TRUE(strip.Intersect(tabs).IsEmpty()) << "the tab area stays clear of " << band.front();
+            for (std::size_t i = 1; i < band.size(); ++i) {
+                const engine::Rect button = rectOf(band.front() + "/" + band[i]);
+                EXPECT_TRUE(inside(button, strip)) << band[i];
+                for (std::size_t k = i + 1; k < band.size(); ++k) {
+                    EXPECT_TRUE(button.Intersect(rectOf(band.front() + "/" + band[k])).IsEmpty())
+                        << band[i] << " and " << band[k];
+                }
+            }
+        }
+        EXPECT_TRUE(inside(tabs, screen));
     }
     Click("ResumeButton");
     EXPECT_TRUE(Fighting());

@@ -10,6 +10,8 @@ namespace {
 constexpr int ICON = 128;
 constexpr int WEAPON_WIDTH = 256;
 constexpr int SLICE = 64;
+/// The sponsor cards show their picture large, up to about 350 px at 21:9.
+constexpr int SPONSOR_PICTURE = 256;
 
 IconDrawing Icon(std::string name, void (*paint)(Canvas&), bool tintable = true) {
     return {std::move(name), ICON, ICON, {0, 0, 0, 0}, tintable, paint};
@@ -17,6 +19,10 @@ IconDrawing Icon(std::string name, void (*paint)(Canvas&), bool tintable = true)
 
 IconDrawing Weapon(std::string name, void (*paint)(Canvas&)) {
     return {std::move(name), WEAPON_WIDTH, ICON, {0, 0, 0, 0}, true, paint};
+}
+
+IconDrawing SponsorPicture(std::string name, void (*paint)(Canvas&)) {
+    return {std::move(name), SPONSOR_PICTURE, SPONSOR_PICTURE, {0, 0, 0, 0}, false, paint};
 }
 
 IconDrawing Slice(std::string name, int border, void (*paint)(Canvas&)) {
@@ -74,6 +80,10 @@ std::vector<IconDrawing> MakeCatalogue() {
         Frame("SlotFrameUnselectedEquipped", SlotFrameUnselectedEquipped),
         Frame("SlotFrameOrange", SlotFrameOrange),
         Frame("SlotFramePurchased", SlotFramePurchased),
+        // Named as Ads/SponsorCards.json's `picture` fields name them.
+        SponsorPicture("SponsorLantern", SponsorLantern),
+        SponsorPicture("SponsorSandbags", SponsorSandbags),
+        SponsorPicture("SponsorBeans", SponsorBeans),
     };
 }
 
