@@ -37,7 +37,6 @@ constexpr float ACTION_HEIGHT = UITheme::BUTTON_HEIGHT;
 constexpr float PRICE_ICON_SIZE = 40.0f;
 constexpr float ATTACHMENT_HEIGHT = 56.0f;
 constexpr float ATTACHMENT_ICON_SIZE = 44.0f;
-constexpr engine::Vec2 WEAPON_ICON_SIZE{240.0f, 120.0f};
 constexpr engine::Vec2 TURRET_ICON_SIZE{160.0f, 160.0f};
 
 constexpr float CARD_TOP = INSET + NAME_HEIGHT + GAP * 0.5f;
@@ -57,13 +56,14 @@ engine::SceneObject& Band(engine::SceneObject& parent, std::string_view name, fl
     return band;
 }
 
-/// Stretches `object` over the parent's width from `from` to `to` and its whole height.
-void SpanWidth(engine::SceneObject& object, float from, float to, float inset) {
+/// Stretches `object` over the parent's width from `from` to `to` and its whole height, less
+/// `inset` on the left and right and `verticalInset` at the top and bottom.
+void SpanWidth(engine::SceneObject& object, float from, float to, float inset, float verticalInset = 0.0f) {
     engine::RectTransform& rect = engine::RectTransform::Of(object);
     rect.SetAnchors({from, 0.0f}, {to, 1.0f});
     rect.SetPivot(CENTER);
     rect.SetAnchoredPosition({0.0f, 0.0f});
-    rect.SetSizeDelta({-inset * 2.0f, 0.0f});
+    rect.SetSizeDelta({-inset * 2.0f, -verticalInset * 2.0f});
 }
 
 void BuildCard(engine::SceneObject& column, UIItemDescription& panel) {
@@ -171,17 +171,18 @@ UIItemDescription& BuildItemDescription(engine::SceneObject& parent, std::string
     engine::SceneObject& object = widgets::Panel(parent, name, anchor, position, size);
     auto& panel = object.AddComponent<UIItemDescription>();
 
-    // The picture side: the entry's picture, which a weapon's turning preview covers when the tab
-    // has one.
-    engine::SceneObject& preview = widgets::Stretched(object, "WeaponPreview", INSET);
-    SpanWidth(preview, 0.0f, 0.5f, INSET);
-    engine::RectTransform::Of(preview).SetSizeDelta({-INSET * 2.0f, -INSET * 2.0f});
-    widgets::Fill(preview, UITheme::BAR_BACKGROUND);
-    // Weapon pictures are 2:1, turret pictures square.
-    const engine::Vec2 iconSize =
-        layout == ItemDescriptionLayout::Weapon ? WEAPON_ICON_SIZE : TURRET_ICON_SIZE;
-    panel.m_ItemIcon = &widgets::Fill(widgets::Element(preview, "ItemIcon", CENTER, {0.0f, 0.0f}, iconSize),
-                                      UITheme::PICTURE_TINT);
+    // The picture side: a weapon's turning preview fills "WeaponPreview" (the weapon tab builds
+    // it there), a turret shows its picture.
+    if (layout == ItemDescriptionLayout::Weapon) {
+        SpanWidth(widgets::Stretched(object, "WeaponPreview"), 0.0f, 0.5f, INSET, INSET);
+    } else {
+        engine::SceneObject& picture = widgets::Stretched(object, "ItemPicture");
+        SpanWidth(picture, 0.0f, 0.5f, INSET, INSET);
+        widgets::Fill(picture, UITheme::BAR_BACKGROUND);
+        panel.m_ItemIcon =
+            &widgets::Fill(widgets::Element(picture, "ItemIcon", CENTER, {0.0f, 0.0f}, TURRET_ICON_SIZE),
+                           UITheme::PICTURE_TINT);
+    }
 
     engine::SceneObject& column = widgets::Stretched(object, "Details");
     SpanWidth(column, 0.5f, 1.0f, INSET * 0.5f);

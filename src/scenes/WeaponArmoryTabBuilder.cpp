@@ -1,10 +1,12 @@
 #include "scenes/WeaponArmoryTabBuilder.h"
 
 #include "scenes/ItemDescriptionBuilder.h"
+#include "scenes/Weapon3DViewerBuilder.h"
 #include "ui/UIActualWeaponList.h"
 #include "ui/UIItemDescription.h"
 #include "ui/UISelectableWeaponItemSlot.h"
 #include "ui/UITheme.h"
+#include "ui/UIWeapon3DViewer.h"
 #include "ui/UIWeaponArmoryEventMediator.h"
 #include "ui/UIWeaponClassOptionList.h"
 #include "ui/UIWeaponClassOptionListSlot.h"
@@ -205,7 +207,7 @@ void BuildWeaponList(engine::SceneObject& column, UIWeaponArmoryEventMediator& t
 
 } // namespace
 
-WeaponArmoryTab BuildWeaponArmoryTab(engine::Scene& /*scene*/, engine::SceneObject& parent) {
+WeaponArmoryTab BuildWeaponArmoryTab(engine::Scene& scene, engine::SceneObject& parent) {
     engine::SceneObject& object = widgets::Stretched(parent, "WeaponArmoryTab");
     object.AddComponent<engine::Canvas>().SetEnabled(false);
     auto& tab = object.AddComponent<UIWeaponArmoryEventMediator>();
@@ -228,7 +230,9 @@ WeaponArmoryTab BuildWeaponArmoryTab(engine::Scene& /*scene*/, engine::SceneObje
     panelRect.SetSizeDelta({-(COLUMN_WIDTH + UITheme::SPACING), 0.0f});
     panelRect.SetAnchoredPosition({(COLUMN_WIDTH + UITheme::SPACING) * 0.5f, 0.0f});
     tab.m_ItemDescription = &panel;
-    return {tab, nullptr};
+    UIWeapon3DViewer& viewer = BuildWeapon3DViewer(scene, *panel.GetSceneObject().Find("WeaponPreview"));
+    tab.weaponViewer = &viewer;
+    return {tab, &viewer};
 }
 
 } // namespace bulwark

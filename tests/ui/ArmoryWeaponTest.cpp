@@ -20,6 +20,7 @@
 #include "ui/UILocalizedText.h"
 #include "ui/UISelectableWeaponItemSlot.h"
 #include "ui/UISprites.h"
+#include "ui/UIWeapon3DViewer.h"
 #include "ui/UIWeaponArmoryEventMediator.h"
 #include "ui/UIWeaponClassOptionList.h"
 #include "ui/UIWeaponClassOptionListSlot.h"
@@ -441,10 +442,15 @@ TEST_F(ArmoryWeaponTest, AnAttachmentIsBoughtAfterTheQuestionWithEnoughMoneyThen
     EXPECT_EQ(m_Saves, 1);
     EXPECT_EQ(AttachmentText(GRIP_SLOT), LocalizationManager::GetValue("armory.equipped"));
 
-    // A bought attachment switches off and on without a question.
+    // The preview shows it mounted.
+    const engine::SceneObject& grip = *m_Tab->weaponViewer.Get()->m_Slots[GRIP_SLOT].Get();
+    EXPECT_TRUE(grip.ActiveSelf());
+
+    // A bought attachment switches off and on without a question, and the preview follows.
     Click("AttachmentButton2");
     EXPECT_EQ(m_Popups.size(), 1u);
     EXPECT_EQ(rifle.defaultPluggablePartIds[GRIP_SLOT], NO_ID);
+    EXPECT_FALSE(grip.ActiveSelf());
     EXPECT_EQ(AttachmentText(GRIP_SLOT), m_Inventory->GetAttachmentData(GRIP_SLOT).attachmentName);
     Click("AttachmentButton2");
     EXPECT_EQ(rifle.defaultPluggablePartIds[GRIP_SLOT], rifle.supportedAttachmentIDs[GRIP_SLOT]);
