@@ -9,6 +9,7 @@
 #include "scenes/PopupCanvasBuilder.h"
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/SettingsCanvasBuilder.h"
+#include "scenes/SponsorCardBuilder.h"
 #include "scenes/StagedMapBuilder.h"
 #include "scenes/TurretPlacementCanvasBuilder.h"
 
@@ -214,6 +215,7 @@ void BuildRootScene(engine::Scene& scene) {
     BuildArmoryCanvas(scene);
     BuildCinematicCanvas(scene);
     BuildTurretPlacementCanvas(scene);
+    BuildSponsorCard(scene);
 }
 
 } // namespace bulwark
