@@ -1,11 +1,11 @@
 #include "scenes/RootSceneBuilder.h"
 
+#include "scenes/ArmoryCanvasBuilder.h"
 #include "scenes/BattlefieldBuilder.h"
 #include "scenes/CharacterBuilder.h"
 #include "scenes/CinematicCanvasBuilder.h"
 #include "scenes/HudCanvasBuilder.h"
 #include "scenes/MenuCanvasBuilder.h"
-#include "scenes/PauseCanvasBuilder.h"
 #include "scenes/PopupCanvasBuilder.h"
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/SettingsCanvasBuilder.h"
@@ -212,7 +212,7 @@ void BuildRootScene(engine::Scene& scene) {
     BuildSettingsCanvas(scene);
     BuildLoadingScreens(scene);
     BuildHudCanvas(scene);
-    BuildPauseCanvas(scene);
+    BuildArmoryCanvas(scene);
     BuildCinematicCanvas(scene);
     BuildTurretPlacementCanvas(scene);
     BuildSponsorCard(scene);

@@ -46,6 +46,17 @@ void Close(Canvas& canvas);
 void Plus(Canvas& canvas);
 void Play(Canvas& canvas);
 
+// The armory: the advert price icon, the attachments (side views, muzzle to the right) and the
+// frames of the store slots (slice sources).
+void WatchAd(Canvas& canvas);
+void RedDotSight(Canvas& canvas);
+void IronSight(Canvas& canvas);
+void Grip(Canvas& canvas);
+void Scope(Canvas& canvas);
+void SlotFrameSelectedEquipped(Canvas& canvas);
+void SlotFrameUnselectedEquipped(Canvas& canvas);
+void SlotFrameOrange(Canvas& canvas);
+void SlotFramePurchased(Canvas& canvas);
 // The goods of the sponsor cards' fictional sponsors, in their own colours.
 void SponsorLantern(Canvas& canvas);
 void SponsorSandbags(Canvas& canvas);

@@ -29,6 +29,11 @@ IconDrawing Slice(std::string name, int border, void (*paint)(Canvas&)) {
     return {std::move(name), SLICE, SLICE, {border, border, border, border}, true, paint};
 }
 
+// A store slot's frame: a slice source in its own colour, drawn over the slot untinted.
+IconDrawing Frame(std::string name, void (*paint)(Canvas&)) {
+    return {std::move(name), SLICE, SLICE, {24, 24, 24, 24}, false, paint};
+}
+
 std::vector<IconDrawing> MakeCatalogue() {
     using namespace drawings;
     return {
@@ -65,6 +70,16 @@ std::vector<IconDrawing> MakeCatalogue() {
         Slice("ButtonBackground", 24, ButtonBackground),
         Slice("PanelBackground", 20, PanelBackground),
         Slice("PanelBorder", 20, PanelBorder),
+        // The armory's pictures, named as the inventory's designer tables name them.
+        Icon("WatchAd", WatchAd, false),
+        Icon("AttachmentRedDot", RedDotSight),
+        Icon("AttachmentIronSight", IronSight),
+        Icon("AttachmentGrip", Grip),
+        Icon("AttachmentScope", Scope),
+        Frame("SlotFrameSelectedEquipped", SlotFrameSelectedEquipped),
+        Frame("SlotFrameUnselectedEquipped", SlotFrameUnselectedEquipped),
+        Frame("SlotFrameOrange", SlotFrameOrange),
+        Frame("SlotFramePurchased", SlotFramePurchased),
         // Named as Ads/SponsorCards.json's `picture` fields name them.
         SponsorPicture("SponsorLantern", SponsorLantern),
         SponsorPicture("SponsorSandbags", SponsorSandbags),
