@@ -140,18 +140,17 @@ void BuildFooter(engine::SceneObject& window, UIArmoryCanvas& canvas) {
         "UIArmoryCanvas.OpenTurretPlacement");
     canvas.m_TurretPlacementWindowTransition = &turrets.GetSceneObject();
 
-    engine::Button& leave = widgets::TextButton(footer, "LeaveStageButton", "pause.leaveStage", RIGHT, {-EDGE, 0.0f},
-                                                size, widgets::ButtonStyle::Danger);
-    canvas.BindBackToMainMenu(leave);
-    canvas.m_LeaveStageButton = &leave.GetSceneObject();
-
-    engine::Button& settings =
-        widgets::TextButton(footer, "PauseSettingsButton", "menu.settings", RIGHT,
-                            {-(EDGE + FOOTER_BUTTON_WIDTH + UITheme::SPACING), 0.0f}, size,
-                            widgets::ButtonStyle::Secondary);
+    // Settings at the right edge, whether or not there is a stage to leave beside them.
+    engine::Button& settings = widgets::TextButton(footer, "PauseSettingsButton", "menu.settings", RIGHT,
+                                                   {-EDGE, 0.0f}, size, widgets::ButtonStyle::Secondary);
     settings.GetSceneObject().AddComponent<UITransitionButton>().SetTransition(
         ButtonTransitionType::CANVAS, std::string(UIEvents::UI_CANVAS_TRANSITION),
         std::string(CanvasSignatures::SETTINGS_CANVAS));
+    engine::Button& leave =
+        widgets::TextButton(footer, "LeaveStageButton", "pause.leaveStage", RIGHT,
+                            {-(EDGE + size.x + UITheme::SPACING), 0.0f}, size, widgets::ButtonStyle::Danger);
+    canvas.BindBackToMainMenu(leave);
+    canvas.m_LeaveStageButton = &leave.GetSceneObject();
 }
 
 // Between the bands, kept clear of them.

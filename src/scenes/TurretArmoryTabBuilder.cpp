@@ -40,7 +40,6 @@ UISelectableTurretItemSlot& BuildSlot(engine::SceneObject& parent, int index) {
     button.SetTargetGraphic(frame.GetComponent<engine::Image>());
     button.SetColors(UITheme::BUTTON_COLORS);
     auto& slot = frame.AddComponent<UISelectableTurretItemSlot>();
-    slot.m_Button = &button;
     slot.m_TurretIcon = frame.Find("Icon")->GetComponent<engine::Image>();
     slot.m_TurretName = frame.Find("Name")->GetComponent<engine::Text>();
     slot.m_PurchaseMethodImages.emplace_back(&widgets::Icon(frame, "PriceIcon", "Coin", RIGHT,

@@ -7,9 +7,12 @@
 #include "ui/UIClickSoundPlayer.h"
 #include "ui/UISprites.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+#include <string>
 
 namespace bulwark {
 
@@ -34,10 +37,12 @@ void UISelectableTurretItemSlot::Refresh(int selectedTurretID) {
         if (image == nullptr) {
             continue;
         }
-        const bool shown = i == 0 && icons != nullptr;
+        // A picture the interface lacks would draw as a blank square: none is drawn instead.
+        const std::string picture = i == 0 && icons != nullptr ? icons->PaperMoneySprite() : std::string();
+        const bool shown = UISprites::Has(picture);
         image->SetEnabled(shown);
         if (shown) {
-            image->SetSprite(UISprites::Get(icons->PaperMoneySprite()));
+            image->SetSprite(UISprites::Get(picture));
         }
     }
 }
@@ -58,7 +63,7 @@ bool UISelectableTurretItemSlot::IsFrameShown() const {
 }
 
 void UISelectableTurretItemSlot::OnCreate() {
-    if (engine::Button* button = m_Button.Get()) {
+    if (engine::Button* button = GetSceneObject().GetComponent<engine::Button>()) {
         BindClick(*button, *this, &UISelectableTurretItemSlot::OnClicked, "UISelectableTurretItemSlot.OnClicked");
     }
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 namespace engine {
-class Button;
 class Image;
 class Text;
 } // namespace engine
@@ -30,7 +29,6 @@ public:
     engine::Handle<engine::Text> m_TurretName;
     /// The price pictures; a turret is paid in coins, so the first shows the coin.
     std::vector<engine::Handle<engine::Image>> m_PurchaseMethodImages;
-    engine::Handle<engine::Button> m_Button;
     SoundType m_ClickSoundType = SoundType::SHORT;
 
     /// Shows `info` and reports it to `onClicked` on every click.
@@ -45,7 +43,8 @@ public:
     [[nodiscard]] bool IsFrameShown() const;
 
 protected:
-    /// Binds the button's click, labelled "UISelectableTurretItemSlot.OnClicked".
+    /// Binds the click of the slot's Button (on its object), labelled
+    /// "UISelectableTurretItemSlot.OnClicked".
     void OnCreate() override;
 
 private:

@@ -11,12 +11,17 @@
 #include "mission/MissionManager.h"
 #include "mission/StatisticsPopupData.h"
 #include "scenes/RootSceneBuilder.h"
+#include "turrets/TurretInfo.h"
 #include "ui/CanvasSignatures.h"
+#include "ui/UIArmoryCanvas.h"
 #include "ui/UICanvasBase.h"
 #include "ui/UIDefaultCanvas.h"
 #include "ui/UIDefaultWindow.h"
 #include "ui/UIManager.h"
 #include "ui/UIPopupManager.h"
+#include "ui/UISelectableTurretItemSlot.h"
+#include "ui/UITheme.h"
+#include "ui/UITurretArmoryEventMediator.h"
 #include "ui/UIWidgets.h"
 #include "ui/WindowSignatures.h"
 
@@ -33,7 +38,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +132,18 @@ protected:
         Steps(2);
     }
     [[nodiscard]] bool Shows(std::string_view canvas) const { return m_UI->IsCanvasActive(canvas); }
+    [[nodiscard]] UIArmoryCanvas& Armory() const { return *m_Engine->FindObjectOfType<UIArmoryCanvas>(); }
+    // An object of the armory's window by its path there (other screens have buttons of the same names).
+    [[nodiscard]] engine::SceneObject* ArmoryObject(std::string_view path) const {
+        return m_Engine->Find("ArmoryCanvas/ArmoryWindow/" + std::string(path));
+    }
+    [[nodiscard]] bool Active(std::string_view path) const {
+        const engine::SceneObject* object = ArmoryObject(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+    [[nodiscard]] std::string TextOf(std::string_view path) const {
+        return ArmoryObject(path)->GetComponentInChildren<engine::Text>()->GetText();
+    }
     [[nodiscard]] bool Paused() const {
         return m_Mission->IsPaused() && m_Mission->IsInventoryOpen() && engine::Time::TimeScale() == 0.0f;
     }
@@ -334,6 +353,100 @@ TEST_F(PauseFlowTest, ALockedPointerClicksNoScreenElementAndItsButtonsFireAsTheH
     EXPECT_EQ(fire, (std::vector<int>{static_cast<int>(ButtonTriggerType::DOWN),
                                       static_cast<int>(ButtonTriggerType::UP)}));
     EventManager::RemoveListener("FIRE_COMMAND", this, HandlerId{3});
+}
+
+TEST_F(PauseFlowTest, TheArmoryOpensFromTheMenuWithoutTheStageButtonsAndItsBackReturnsToTheMap) {
+    struct Way {
+        const char* name;
+        std::function<void()> back;
+    };
+    const Way ways[] = {
+        {"the back button", [this] { Click("ResumeButton"); }},
+        {"Escape", [this] { Press(engine::KeyCode::Escape); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Click("ArmoryButton");
+        ASSERT_TRUE(Shows(CanvasSignatures::ARMORY_CANVAS));
+        EXPECT_EQ(Armory().CurrentSelectedID(), UIArmoryCanvas::WEAPON_TAB);
+        EXPECT_FALSE(Active("ArmoryFooter/PauseTurretsButton")) << "no stage to place turrets in";
+        EXPECT_FALSE(Active("ArmoryFooter/LeaveStageButton")) << "no stage to leave";
+        EXPECT_TRUE(Active("ArmoryFooter/PauseSettingsButton"));
+        EXPECT_EQ(TextOf("ArmoryHeader/ResumeButton"), "Back");
+        way.back();
+        EXPECT_TRUE(Shows(CanvasSignatures::MENU_CANVAS));
+        EXPECT_EQ(Armory().CurrentSelectedID(), -1) << "a closed armory has no tab open";
+        EXPECT_TRUE(m_UI->TransitionStack().Empty());
+    }
+
+    Fight();
+    Press(engine::KeyCode::I);
+    EXPECT_TRUE(Active("ArmoryFooter/PauseTurretsButton"));
+    EXPECT_TRUE(Active("ArmoryFooter/LeaveStageButton"));
+    EXPECT_EQ(TextOf("ArmoryHeader/ResumeButton"), "Resume");
+}
+
+TEST_F(PauseFlowTest, ATabButtonOpensItsTabAloneAndColoursTheTabsTextsAndUnderlines) {
+    Click("ArmoryButton");
+    UIArmoryCanvas& armory = Armory();
+    ASSERT_EQ(armory.m_Canvases.size(), 2u);
+    const auto expectTab = [&](int open) {
+        EXPECT_EQ(armory.CurrentSelectedID(), open);
+        for (int id : {UIArmoryCanvas::WEAPON_TAB, UIArmoryCanvas::TURRET_TAB}) {
+            SCOPED_TRACE("tab " + std::to_string(id));
+            EXPECT_EQ(armory.m_Canvases[static_cast<std::size_t>(id)]->IsOpen(), id == open);
+            const engine::Vec4 colour = id == open ? m_UI->SelectedBorderColor() : m_UI->UnselectedBorderColor();
+            const bool weapons = id == UIArmoryCanvas::WEAPON_TAB;
+            EXPECT_EQ((weapons ? armory.m_WeaponTabText : armory.m_TurretTabText)->Color(), colour);
+            EXPECT_EQ((weapons ? armory.m_WeaponTabUnderline : armory.m_TurretTabUnderline)->Color(), colour);
+        }
+    };
+    expectTab(UIArmoryCanvas::WEAPON_TAB);
+    Click("TurretTabButton");
+    expectTab(UIArmoryCanvas::TURRET_TAB);
+    Click("TurretTabButton");
+    expectTab(UIArmoryCanvas::TURRET_TAB);
+    armory.SelectTab(2);
+    expectTab(UIArmoryCanvas::TURRET_TAB);
+    Click("WeaponTabButton");
+    expectTab(UIArmoryCanvas::WEAPON_TAB);
+
+    Click("TurretTabButton");
+    Click("PauseSettingsButton");
+    for (const auto& tab : armory.m_Canvases) {
+        EXPECT_FALSE(tab->IsOpen()) << "closing the armory closes its tab";
+    }
+    Press(engine::KeyCode::Escape);
+    ASSERT_TRUE(Shows(CanvasSignatures::ARMORY_CANVAS));
+    expectTab(UIArmoryCanvas::WEAPON_TAB);
+}
+
+TEST_F(PauseFlowTest, TheTurretTabShowsTheStoresFourTurretsWithTheChosenOneFramed) {
+    Click("ArmoryButton");
+    Click("TurretTabButton");
+    const auto* tab = m_Engine->FindObjectOfType<UITurretArmoryEventMediator>();
+    ASSERT_NE(tab, nullptr);
+    const std::vector<UISelectableTurretItemSlot*> slots = tab->ActualTurretList();
+    const std::vector<StoreInfo*>& store = TurretInfo::dict().begin()->second->StoreInfos();
+    ASSERT_EQ(slots.size(), static_cast<std::size_t>(UITurretArmoryEventMediator::TURRET_CLASS_COUNT));
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        EXPECT_EQ(slots[i]->GetSceneObject().Name(), "TurretArmorySlot" + std::to_string(i));
+        EXPECT_EQ(slots[i]->Info(), store[i]) << "in the store's order";
+        EXPECT_EQ(slots[i]->GetSceneObject().Find("Name")->GetComponent<engine::Text>()->GetText(), store[i]->Name());
+    }
+    const auto expectFramed = [&](int id) {
+        EXPECT_EQ(tab->CurrentSelectedTurretID(), id);
+        for (const UISelectableTurretItemSlot* slot : slots) {
+            EXPECT_EQ(slot->IsFrameShown(), slot->Info()->ID() == id) << slot->Info()->Name();
+        }
+    };
+    expectFramed(UITurretArmoryEventMediator::INITIAL_TURRET_ID);
+    Click("TurretArmorySlot0");
+    expectFramed(slots[0]->Info()->ID());
+    Click("ResumeButton");
+    Click("ArmoryButton");
+    Click("TurretTabButton");
+    expectFramed(slots[0]->Info()->ID());
 }
 
 TEST_F(PauseFlowTest, ThePauseScreenLaysItselfOutAgainWhenTheWindowIsResized) {

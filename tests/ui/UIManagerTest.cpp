@@ -26,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -371,14 +372,23 @@ INSTANTIATE_TEST_SUITE_P(Aspects, UIManagerDeviceTest,
                          ::testing::Values(DeviceCase{1920, 1080, false}, DeviceCase{2048, 1536, true},
                                            DeviceCase{2560, 1080, false}, DeviceCase{1024, 768, true}));
 
-TEST_F(UIManagerTest, EscapePressesTheShownBackButtonOfTheActiveCanvas) {
+TEST_F(UIManagerTest, EscapePressesTheShownBackButtonOfTheActiveCanvasUnlessSomethingCoversIt) {
     UIDefaultCanvas& menu = MakeCanvas("MENU_CANVAS", "MAIN", {"MAIN"});
     UIDefaultCanvas& settings = MakeCanvas("SETTINGS_CANVAS", "SETTINGS", {"SETTINGS"});
     engine::SceneObject& object = settings.GetSceneObject().Find("SETTINGS")->CreateChild("BackButton");
+    engine::RectTransform& rect = engine::RectTransform::Of(object);
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetSizeDelta({200.0f, 80.0f});
+    object.AddComponent<engine::Image>(); // takes the taps
     engine::Button& button = object.AddComponent<engine::Button>();
     auto& back = object.AddComponent<UIBackButton>();
     int additional = 0;
     back.m_AdditionalAction.AddListener([&additional] { ++additional; });
+    // A popup's blocker, over every screen while it is up.
+    engine::SceneObject& popup = m_Engine->CreateObject("Popup");
+    popup.AddComponent<engine::Canvas>().SetSortingOrder(50);
+    popup.AddComponent<engine::Image>();
+    popup.SetActive(false);
     Start(menu);
     EXPECT_EQ(button.OnClick().Labels(), std::vector<std::string>{"UIManager.OnBackButtonClicked"});
 
@@ -392,6 +402,12 @@ TEST_F(UIManagerTest, EscapePressesTheShownBackButtonOfTheActiveCanvas) {
     EXPECT_TRUE(m_Manager->IsCanvasActive("MENU_CANVAS"));
 
     Raise(UIEvents::UI_CANVAS_TRANSITION, "SETTINGS_CANVAS");
+    popup.SetActive(true);
+    pressEscape();
+    EXPECT_TRUE(m_Manager->IsCanvasActive("SETTINGS_CANVAS")) << "a popup is answered first";
+    EXPECT_EQ(additional, 0);
+
+    popup.SetActive(false);
     pressEscape();
     EXPECT_TRUE(m_Manager->IsCanvasActive("MENU_CANVAS"));
     EXPECT_EQ(m_PreviousRaised, std::vector<std::string>{"MENU_CANVAS"});
@@ -450,6 +466,37 @@ TEST_F(UIManagerTest, TheMenusSettingsButtonReachesTheSettingsCanvasAndItsBackBu
     ASSERT_TRUE(back.Press());
     EXPECT_TRUE(m_Manager->IsCanvasActive("MENU_CANVAS"));
     EXPECT_EQ(m_PreviousRaised, std::vector<std::string>{"MENU_CANVAS"});
+}
+
+TEST_F(UIManagerTest, ACanvasWithoutSignatureIsATabLeftToItsScreen) {
+    test::LogCapture log;
+    UIDefaultCanvas& menu = MakeCanvas("MENU_CANVAS", "MAIN", {"MAIN"});
+    UIDefaultCanvas& settings = MakeCanvas("SETTINGS_CANVAS", "SETTINGS", {"SETTINGS"});
+    // Two tabs of the menu, one left open and one closed by the screen that owns them.
+    std::vector<UIDefaultCanvas*> tabs;
+    for (const bool open : {true, false}) {
+        engine::SceneObject& object = menu.GetSceneObject().CreateChild(open ? "OpenTab" : "ClosedTab");
+        object.AddComponent<engine::Canvas>().SetEnabled(open);
+        tabs.push_back(&object.AddComponent<UIDefaultCanvas>());
+        object.CreateChild("TAB").AddComponent<UIDefaultWindow>().m_WindowSignature = "TAB";
+    }
+    Start(menu);
+
+    EXPECT_EQ(m_Manager->FindCanvas(""), nullptr);
+    EXPECT_EQ(log.Count("used twice"), 0u);
+    EXPECT_EQ(menu.FindWindow("TAB"), nullptr) << "the tabs' windows are theirs, not the menu's";
+    const auto untouched = [&] {
+        EXPECT_TRUE(tabs[0]->IsOpen());
+        EXPECT_FALSE(tabs[1]->IsOpen());
+        EXPECT_EQ(tabs[0]->FindWindow("TAB"), nullptr) << "not initialised as a screen";
+    };
+    untouched();
+    Raise(UIEvents::UI_CANVAS_TRANSITION, "SETTINGS_CANVAS");
+    EXPECT_TRUE(settings.IsOpen());
+    untouched();
+    m_Manager->OnBackButtonClicked();
+    EXPECT_TRUE(m_Manager->IsCanvasActive("MENU_CANVAS"));
+    untouched();
 }
 
 } // namespace
