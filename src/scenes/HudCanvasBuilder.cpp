@@ -528,7 +528,7 @@ void BuildGameOverWindow(engine::SceneObject& root, UIHUDCanvas& canvas) {
     canvas.BindWatchAdForSecondChance(
         button("SecondChanceAdButton", "hud.secondChanceAd", widgets::ButtonStyle::Primary));
     canvas.BindContinueGameAd(button("SecondChanceButton", "hud.secondChance", widgets::ButtonStyle::Coin));
-    canvas.BindRestartWave(button("RestartWaveButton", "hud.restartWave", widgets::ButtonStyle::Primary));
+    canvas.BindRestartWave(button("RestartWaveButton", "hud.restartWave", widgets::ButtonStyle::Secondary));
     canvas.BindReturnToMainMenu(button("LeaveStageButton", "hud.leaveStage", widgets::ButtonStyle::Secondary));
 }
 

@@ -70,12 +70,13 @@ void BuildCard(engine::SceneObject& column, UIItemDescription& panel) {
     engine::SceneObject& rows = Band(column, "Card", 0.0f, 1.0f, CARD_TOP, CARD_HEIGHT);
     auto& card = rows.AddComponent<UICardInfoBase>();
     for (int i = 0; i < CARD_ROWS; ++i) {
-        engine::SceneObject& row = Band(rows, "Row" + std::to_string(i), 0.0f, 1.0f,
-                                        static_cast<float>(i) * (CARD_ROW_HEIGHT + CARD_ROW_GAP), CARD_ROW_HEIGHT);
+        engine::SceneObject& row =
+            Band(rows, "Row" + std::to_string(i), 0.0f, 1.0f,
+                 static_cast<float>(i) * (CARD_ROW_HEIGHT + CARD_ROW_GAP), CARD_ROW_HEIGHT);
         auto& info = row.AddComponent<UIInfoRowBase>();
-        info.m_InfoText = &widgets::Label(widgets::Element(row, "Label", LEFT, {0.0f, 0.0f},
-                                                           {CARD_LABEL_WIDTH, CARD_ROW_HEIGHT}),
-                                          UITheme::SMALL_SIZE, engine::TextAnchor::MiddleLeft, UITheme::TEXT_MUTED);
+        info.m_InfoText = &widgets::Label(
+            widgets::Element(row, "Label", LEFT, {0.0f, 0.0f}, {CARD_LABEL_WIDTH, CARD_ROW_HEIGHT}),
+            UITheme::SMALL_SIZE, engine::TextAnchor::MiddleLeft, UITheme::TEXT_MUTED);
         UIDynamicFillBarWithText& bar =
             widgets::ProjectionFillBar(row, "Bar", LEFT, {CARD_LABEL_WIDTH, 0.0f}, {0.0f, CARD_ROW_HEIGHT});
         engine::RectTransform& barRect = engine::RectTransform::Of(bar.GetSceneObject());
@@ -89,8 +90,9 @@ void BuildCard(engine::SceneObject& column, UIItemDescription& panel) {
 }
 
 PurchaseMethodDescription& BuildPurchaseRow(engine::SceneObject& band, int index, float from, float to) {
-    engine::Button& button = widgets::CaptionButton(band, "PurchaseButton" + std::to_string(index), CENTER,
-                                                    {0.0f, 0.0f}, {0.0f, ACTION_HEIGHT}, widgets::ButtonStyle::Coin);
+    engine::Button& button =
+        widgets::CaptionButton(band, "PurchaseButton" + std::to_string(index), CENTER, {0.0f, 0.0f},
+                               {0.0f, ACTION_HEIGHT}, widgets::ButtonStyle::Coin);
     SpanWidth(button.GetSceneObject(), from, to, GAP * 0.25f);
     auto& row = button.GetSceneObject().AddComponent<PurchaseMethodDescription>();
     row.m_Button = &button;
@@ -125,8 +127,8 @@ void BuildActions(engine::SceneObject& column, UIItemDescription& panel, ItemDes
     panel.m_EquipText = equip.GetSceneObject().Find("Label")->GetComponent<UILocalizedText>();
 
     engine::SceneObject& error = widgets::Stretched(band, "ItemErrorText");
-    panel.m_ErrorText = &widgets::Paragraph(error, UITheme::SMALL_SIZE, engine::TextAnchor::MiddleCenter,
-                                            UITheme::WARNING);
+    panel.m_ErrorText =
+        &widgets::Paragraph(error, UITheme::SMALL_SIZE, engine::TextAnchor::MiddleCenter, UITheme::WARNING);
     error.SetActive(false);
 }
 
@@ -136,11 +138,11 @@ void BuildAttachments(engine::SceneObject& column, UIItemDescription& panel) {
         const float from = static_cast<float>(slot % 2) * 0.5f;
         engine::SceneObject& band =
             Band(column, "Attachment" + std::to_string(slot), from, from + 0.5f,
-                 ATTACHMENT_TOP + static_cast<float>(line) * (ATTACHMENT_HEIGHT + GAP * 0.5f), ATTACHMENT_HEIGHT,
-                 GAP * 0.25f);
-        engine::Button& button = widgets::CaptionButton(band, "AttachmentButton" + std::to_string(slot), CENTER,
-                                                        {0.0f, 0.0f}, {0.0f, ATTACHMENT_HEIGHT},
-                                                        widgets::ButtonStyle::Secondary);
+                 ATTACHMENT_TOP + static_cast<float>(line) * (ATTACHMENT_HEIGHT + GAP * 0.5f),
+                 ATTACHMENT_HEIGHT, GAP * 0.25f);
+        engine::Button& button =
+            widgets::CaptionButton(band, "AttachmentButton" + std::to_string(slot), CENTER, {0.0f, 0.0f},
+                                   {0.0f, ATTACHMENT_HEIGHT}, widgets::ButtonStyle::Secondary);
         SpanWidth(button.GetSceneObject(), 0.0f, 1.0f, 0.0f);
         // The caption sits right of the picture.
         engine::SceneObject& caption = *button.GetSceneObject().Find("Label");
@@ -154,17 +156,18 @@ void BuildAttachments(engine::SceneObject& column, UIItemDescription& panel) {
         UIItemDescription::AttachmentRow& row = panel.m_Attachments[static_cast<std::size_t>(slot)];
         row.attachmentButton = &button;
         row.attachmentText = &text;
-        row.attachmentIcon = &widgets::Icon(button.GetSceneObject(), "Icon", "Plus", LEFT,
-                                            {UITheme::SPACING * 0.5f, 0.0f},
-                                            {ATTACHMENT_ICON_SIZE, ATTACHMENT_ICON_SIZE});
+        row.attachmentIcon =
+            &widgets::Icon(button.GetSceneObject(), "Icon", "Plus", LEFT, {UITheme::SPACING * 0.5f, 0.0f},
+                           {ATTACHMENT_ICON_SIZE, ATTACHMENT_ICON_SIZE});
         button.GetSceneObject().SetActive(false);
     }
 }
 
 } // namespace
 
-UIItemDescription& BuildItemDescription(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
-                                        engine::Vec2 position, engine::Vec2 size, ItemDescriptionLayout layout) {
+UIItemDescription& BuildItemDescription(engine::SceneObject& parent, std::string_view name,
+                                        engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                                        ItemDescriptionLayout layout) {
     engine::SceneObject& object = widgets::Panel(parent, name, anchor, position, size);
     auto& panel = object.AddComponent<UIItemDescription>();
 
@@ -175,15 +178,17 @@ UIItemDescription& BuildItemDescription(engine::SceneObject& parent, std::string
     engine::RectTransform::Of(preview).SetSizeDelta({-INSET * 2.0f, -INSET * 2.0f});
     widgets::Fill(preview, UITheme::BAR_BACKGROUND);
     // Weapon pictures are 2:1, turret pictures square.
-    const engine::Vec2 iconSize = layout == ItemDescriptionLayout::Weapon ? WEAPON_ICON_SIZE : TURRET_ICON_SIZE;
-    panel.m_ItemIcon =
-        &widgets::Fill(widgets::Element(preview, "ItemIcon", CENTER, {0.0f, 0.0f}, iconSize), UITheme::PICTURE_TINT);
+    const engine::Vec2 iconSize =
+        layout == ItemDescriptionLayout::Weapon ? WEAPON_ICON_SIZE : TURRET_ICON_SIZE;
+    panel.m_ItemIcon = &widgets::Fill(widgets::Element(preview, "ItemIcon", CENTER, {0.0f, 0.0f}, iconSize),
+                                      UITheme::PICTURE_TINT);
 
     engine::SceneObject& column = widgets::Stretched(object, "Details");
     SpanWidth(column, 0.5f, 1.0f, INSET * 0.5f);
     engine::RectTransform::Of(column).SetAnchoredPosition({-INSET * 0.5f, 0.0f});
-    panel.m_ItemName = &widgets::Label(Band(column, "ItemName", 0.0f, 1.0f, INSET, NAME_HEIGHT),
-                                       UITheme::HEADING_SIZE, engine::TextAnchor::MiddleLeft, UITheme::ACCENT);
+    panel.m_ItemName =
+        &widgets::Label(Band(column, "ItemName", 0.0f, 1.0f, INSET, NAME_HEIGHT), UITheme::HEADING_SIZE,
+                        engine::TextAnchor::MiddleLeft, UITheme::ACCENT);
     BuildCard(column, panel);
     BuildActions(column, panel, layout);
     if (layout == ItemDescriptionLayout::Weapon) {

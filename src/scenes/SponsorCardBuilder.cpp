@@ -36,7 +36,8 @@ constexpr Vec2 TOP_CENTER{0.5f, 1.0f};
 constexpr Vec2 CENTER{0.5f, 0.5f};
 constexpr float EDGE = UITheme::PADDING;
 constexpr float TAG_HEIGHT = 32.0f;
-constexpr float CONTENT_TOP = UITheme::BORDER + UITheme::ACCENT_STRIP + UITheme::SPACING + TAG_HEIGHT + UITheme::SPACING;
+constexpr float CONTENT_TOP =
+    UITheme::BORDER + UITheme::ACCENT_STRIP + UITheme::SPACING + TAG_HEIGHT + UITheme::SPACING;
 constexpr float PICTURE_FRAME = 240.0f;
 constexpr float PICTURE_INSET = 12.0f;
 constexpr float TEXT_LEFT = EDGE + PICTURE_FRAME + EDGE;
@@ -49,8 +50,8 @@ constexpr float COUNTDOWN_TEXT_HEIGHT = 36.0f;
 constexpr float COUNTDOWN_TEXT_BOTTOM = EDGE + UITheme::BAR_HEIGHT + 8.0f;
 
 void BuildPicture(engine::SceneObject& card, UISponsorCard& sponsor) {
-    engine::SceneObject& frame =
-        widgets::Element(card, "PictureFrame", TOP_LEFT, {EDGE, -CONTENT_TOP}, {PICTURE_FRAME, PICTURE_FRAME});
+    engine::SceneObject& frame = widgets::Element(card, "PictureFrame", TOP_LEFT, {EDGE, -CONTENT_TOP},
+                                                  {PICTURE_FRAME, PICTURE_FRAME});
     sponsor.m_PictureBackdrop = &widgets::Sliced(frame, "ButtonBackground", UITheme::PANEL_RAISED);
     const float side = PICTURE_FRAME - 2.0f * PICTURE_INSET;
     // The card's own picture is set when it shows.
@@ -60,9 +61,9 @@ void BuildPicture(engine::SceneObject& card, UISponsorCard& sponsor) {
 
 void BuildTexts(engine::SceneObject& card, UISponsorCard& sponsor) {
     float top = CONTENT_TOP;
-    sponsor.m_SponsorName =
-        &widgets::LocalizedLabel(widgets::Element(card, "SponsorName", TOP_LEFT, {TEXT_LEFT, -top}, {TEXT_WIDTH, NAME_HEIGHT}),
-                                 "", UITheme::TITLE_SIZE, engine::TextAnchor::MiddleLeft);
+    sponsor.m_SponsorName = &widgets::LocalizedLabel(
+        widgets::Element(card, "SponsorName", TOP_LEFT, {TEXT_LEFT, -top}, {TEXT_WIDTH, NAME_HEIGHT}), "",
+        UITheme::TITLE_SIZE, engine::TextAnchor::MiddleLeft);
     top += NAME_HEIGHT + UITheme::SPACING;
     sponsor.m_Tagline = &widgets::LocalizedParagraph(
         widgets::Element(card, "Tagline", TOP_LEFT, {TEXT_LEFT, -top}, {TEXT_WIDTH, TAGLINE_HEIGHT}), "",
@@ -70,22 +71,23 @@ void BuildTexts(engine::SceneObject& card, UISponsorCard& sponsor) {
 }
 
 void BuildCountdownAndActions(engine::SceneObject& card, UISponsorCard& sponsor) {
-    sponsor.m_CountdownText = &widgets::Label(
-        widgets::Element(card, "CountdownText", BOTTOM_LEFT, {EDGE, COUNTDOWN_TEXT_BOTTOM},
-                         {COUNTDOWN_WIDTH, COUNTDOWN_TEXT_HEIGHT}),
-        UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft, UITheme::TEXT_MUTED);
-    sponsor.m_CountdownBar =
-        &widgets::FillBar(card, "CountdownBar", BOTTOM_LEFT, {EDGE, EDGE}, {COUNTDOWN_WIDTH, UITheme::BAR_HEIGHT});
+    sponsor.m_CountdownText =
+        &widgets::Label(widgets::Element(card, "CountdownText", BOTTOM_LEFT, {EDGE, COUNTDOWN_TEXT_BOTTOM},
+                                         {COUNTDOWN_WIDTH, COUNTDOWN_TEXT_HEIGHT}),
+                        UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft, UITheme::TEXT_MUTED);
+    sponsor.m_CountdownBar = &widgets::FillBar(card, "CountdownBar", BOTTOM_LEFT, {EDGE, EDGE},
+                                               {COUNTDOWN_WIDTH, UITheme::BAR_HEIGHT});
 
     // The skip and the collect button share the place: one of them shows at a time.
     const Vec2 actionPosition{-EDGE, EDGE};
     const Vec2 actionSize{ACTION_WIDTH, UITheme::BUTTON_HEIGHT};
-    engine::Button& skip = widgets::TextButton(card, "SponsorSkipButton", "sponsor.skip", BOTTOM_RIGHT, actionPosition,
-                                               actionSize, widgets::ButtonStyle::Secondary);
+    engine::Button& skip = widgets::TextButton(card, "SponsorSkipButton", "sponsor.skip", BOTTOM_RIGHT,
+                                               actionPosition, actionSize, widgets::ButtonStyle::Secondary);
     BindClick(skip, sponsor, &UISponsorCard::Skip, "UISponsorCard.Skip");
     sponsor.m_SkipButton = &skip;
-    engine::Button& collect = widgets::TextButton(card, "SponsorCollectButton", "sponsor.collect", BOTTOM_RIGHT,
-                                                  actionPosition, actionSize, widgets::ButtonStyle::Primary);
+    engine::Button& collect =
+        widgets::TextButton(card, "SponsorCollectButton", "sponsor.collect", BOTTOM_RIGHT, actionPosition,
+                            actionSize, widgets::ButtonStyle::Primary);
     BindClick(collect, sponsor, &UISponsorCard::Collect, "UISponsorCard.Collect");
     sponsor.m_CollectButton = &collect;
 }
@@ -102,8 +104,9 @@ UISponsorCard& BuildSponsorCard(engine::Scene& scene) {
     // Nothing under the card takes a tap while it shows.
     widgets::ScreenBlocker(root, "Blocker");
     engine::SceneObject& card = widgets::Panel(root, "SponsorCard", CENTER, {0.0f, 0.0f}, CARD_SIZE);
-    engine::SceneObject& strip = widgets::Element(card, "AccentStrip", TOP_CENTER, {0.0f, -UITheme::BORDER},
-                                                  {CARD_SIZE.x - 2.0f * UITheme::BORDER, UITheme::ACCENT_STRIP});
+    engine::SceneObject& strip =
+        widgets::Element(card, "AccentStrip", TOP_CENTER, {0.0f, -UITheme::BORDER},
+                         {CARD_SIZE.x - 2.0f * UITheme::BORDER, UITheme::ACCENT_STRIP});
     sponsor.m_AccentStrip = &widgets::Fill(strip, UITheme::ACCENT);
     widgets::LocalizedLabel(
         widgets::Element(card, "SponsoredTag", TOP_LEFT,

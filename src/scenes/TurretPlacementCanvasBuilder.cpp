@@ -290,6 +290,17 @@ void BuildSlotOptions(engine::SceneObject& window, UITurretPlacementWindow& plac
     placement.m_SlotOptions = &options;
 }
 
+// The picture on the left of an option button (a coin to start with); the caption keeps to its right.
+engine::Image& OptionIcon(engine::Button& button, std::string_view name) {
+    engine::Image& icon = widgets::Icon(button.GetSceneObject(), name, "Coin", LEFT, {UITheme::SPACING, 0.0f},
+                                        {OPTION_ICON, OPTION_ICON});
+    constexpr float room = UITheme::SPACING * 1.25f + OPTION_ICON;
+    engine::RectTransform& caption = engine::RectTransform::Of(widgets::CaptionOf(button).GetSceneObject());
+    caption.SetSizeDelta(caption.SizeDelta() - engine::Vec2(room, 0.0f));
+    caption.SetAnchoredPosition(caption.AnchoredPosition() + engine::Vec2(room * 0.5f, 0.0f));
+    return icon;
+}
+
 // A window over a blocker in the middle: the entry's picture and name, its card, and a main button
 // and a cancel button at the bottom.
 template <typename Display>
@@ -348,8 +359,7 @@ Display& BuildDisplay(engine::SceneObject& root, std::string_view name, std::str
     engine::Button& main = widgets::CaptionButton(panel, std::string(name) + "AcceptButton", BOTTOM_LEFT,
                                                   {left(0), UITheme::PADDING}, {buttonWidth, UITheme::BUTTON_HEIGHT},
                                                   widgets::ButtonStyle::Coin);
-    engine::Image& coin =
-        widgets::Icon(main.GetSceneObject(), "Coin", "Coin", LEFT, {UITheme::SPACING, 0.0f}, {OPTION_ICON, OPTION_ICON});
+    engine::Image& coin = OptionIcon(main, "Coin");
     if constexpr (purchase) {
         display.m_FirstOptionButton = &main;
         display.m_FirstOptionButtonText = &widgets::CaptionOf(main);
@@ -359,8 +369,7 @@ Display& BuildDisplay(engine::SceneObject& root, std::string_view name, std::str
                                                         {buttonWidth, UITheme::BUTTON_HEIGHT});
         display.m_SecondOptionButton = &second;
         display.m_SecondOptionButtonText = &widgets::CaptionOf(second);
-        display.m_SecondOptionIcon = &widgets::Icon(second.GetSceneObject(), "Icon", "Coin", LEFT,
-                                                    {UITheme::SPACING, 0.0f}, {OPTION_ICON, OPTION_ICON});
+        display.m_SecondOptionIcon = &OptionIcon(second, "Icon");
     } else {
         display.m_AcceptButton = &main;
         display.m_AcceptButtonText = &widgets::CaptionOf(main);

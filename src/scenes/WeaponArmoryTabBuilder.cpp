@@ -44,9 +44,9 @@ constexpr float INSET = 12.0f;
 constexpr float CAROUSEL_HEIGHT = 64.0f;
 constexpr float ARROW_WIDTH = 48.0f;
 constexpr float CLASS_GAP = 4.0f;
-constexpr float CLASS_SLOT_WIDTH =
-    (COLUMN_WIDTH - INSET * 2.0f - ARROW_WIDTH * 2.0f - CLASS_GAP * (UIWeaponArmoryEventMediator::CLASS_COUNT + 1)) /
-    UIWeaponArmoryEventMediator::CLASS_COUNT;
+constexpr float CLASS_SLOT_WIDTH = (COLUMN_WIDTH - INSET * 2.0f - ARROW_WIDTH * 2.0f -
+                                    CLASS_GAP * (UIWeaponArmoryEventMediator::CLASS_COUNT + 1)) /
+                                   UIWeaponArmoryEventMediator::CLASS_COUNT;
 constexpr engine::Vec2 CLASS_ICON_SIZE{CLASS_SLOT_WIDTH - 6.0f, (CLASS_SLOT_WIDTH - 6.0f) * 0.5f};
 constexpr float UNDERLINE_HEIGHT = 4.0f;
 constexpr float INDICATOR_SIZE = 16.0f;
@@ -58,17 +58,20 @@ constexpr float PRICE_ICON_SIZE = 32.0f;
 
 engine::Button& ArrowButton(engine::SceneObject& column, std::string_view name, std::string_view picture,
                             engine::Vec2 anchor, float x) {
-    engine::Button& button = widgets::CaptionButton(column, name, anchor, {x, -INSET - CAROUSEL_HEIGHT * 0.5f},
-                                                    {ARROW_WIDTH, CAROUSEL_HEIGHT}, widgets::ButtonStyle::Secondary);
+    engine::Button& button =
+        widgets::CaptionButton(column, name, anchor, {x, -INSET - CAROUSEL_HEIGHT * 0.5f},
+                               {ARROW_WIDTH, CAROUSEL_HEIGHT}, widgets::ButtonStyle::Secondary);
     engine::RectTransform::Of(button.GetSceneObject()).SetPivot({anchor.x, 0.5f});
     widgets::Icon(button.GetSceneObject(), "Arrow", picture, CENTER, {0.0f, 0.0f}, {32.0f, 32.0f});
     return button;
 }
 
 UIWeaponClassOptionListSlot& BuildClassSlot(engine::SceneObject& column, int position) {
-    const float x = INSET + ARROW_WIDTH + CLASS_GAP + static_cast<float>(position) * (CLASS_SLOT_WIDTH + CLASS_GAP);
-    engine::SceneObject& object = widgets::Element(column, "WeaponClassSlot" + std::to_string(position), TOP_LEFT,
-                                                   {x, -INSET}, {CLASS_SLOT_WIDTH, CAROUSEL_HEIGHT});
+    const float x =
+        INSET + ARROW_WIDTH + CLASS_GAP + static_cast<float>(position) * (CLASS_SLOT_WIDTH + CLASS_GAP);
+    engine::SceneObject& object =
+        widgets::Element(column, "WeaponClassSlot" + std::to_string(position), TOP_LEFT, {x, -INSET},
+                         {CLASS_SLOT_WIDTH, CAROUSEL_HEIGHT});
     engine::RectTransform::Of(object).SetPivot(TOP_LEFT);
     auto& slot = object.AddComponent<UIWeaponClassOptionListSlot>();
     engine::Image& background = widgets::Sliced(object, "ButtonBackground", UITheme::UNSELECTED_BORDER, true);
@@ -76,12 +79,12 @@ UIWeaponClassOptionListSlot& BuildClassSlot(engine::SceneObject& column, int pos
     button.SetTargetGraphic(&background);
     button.SetColors(UITheme::BUTTON_COLORS);
     slot.m_Background = &background;
-    slot.m_WeaponClassIcon =
-        &widgets::Fill(widgets::Element(object, "Icon", CENTER, {0.0f, 0.0f}, CLASS_ICON_SIZE), UITheme::TEXT);
-    slot.m_Underline = &widgets::Fill(
-        widgets::Element(object, "Underline", {0.5f, 0.0f}, {0.0f, UNDERLINE_HEIGHT * 0.5f},
-                         {CLASS_SLOT_WIDTH - 8.0f, UNDERLINE_HEIGHT}),
-        UITheme::TEXT);
+    slot.m_WeaponClassIcon = &widgets::Fill(
+        widgets::Element(object, "Icon", CENTER, {0.0f, 0.0f}, CLASS_ICON_SIZE), UITheme::TEXT);
+    slot.m_Underline =
+        &widgets::Fill(widgets::Element(object, "Underline", {0.5f, 0.0f}, {0.0f, UNDERLINE_HEIGHT * 0.5f},
+                                        {CLASS_SLOT_WIDTH - 8.0f, UNDERLINE_HEIGHT}),
+                       UITheme::TEXT);
     slot.m_WeaponUnlockedIndicator =
         &widgets::Icon(object, "UnlockedIndicator", "Star", TOP_RIGHT, {-2.0f, -2.0f},
                        {INDICATOR_SIZE, INDICATOR_SIZE}, UITheme::WARNING);
@@ -96,8 +99,8 @@ UIWeaponClassOptionListSlot& BuildClassSlot(engine::SceneObject& column, int pos
 }
 
 UISelectableWeaponItemSlot& BuildWeaponSlot(engine::SceneObject& content, int index) {
-    engine::SceneObject& object = widgets::Element(content, "WeaponSlot" + std::to_string(index), {0.5f, 1.0f},
-                                                   {0.0f, 0.0f}, {0.0f, SLOT_HEIGHT});
+    engine::SceneObject& object = widgets::Element(content, "WeaponSlot" + std::to_string(index),
+                                                   {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, SLOT_HEIGHT});
     auto& element = object.AddComponent<engine::LayoutElement>();
     element.SetPreferredSize(engine::RectTransform::Axis::Vertical, SLOT_HEIGHT);
     engine::Image& background = widgets::Sliced(object, "ButtonBackground", UITheme::PANEL_RAISED, true);
@@ -120,11 +123,13 @@ UISelectableWeaponItemSlot& BuildWeaponSlot(engine::SceneObject& content, int in
         widgets::Element(object, "PriceIcon", RIGHT, {-(UITheme::SPACING + PRICE_ICON_SIZE * 0.5f), 0.0f},
                          {PRICE_ICON_SIZE, PRICE_ICON_SIZE}),
         UITheme::PICTURE_TINT));
-    slot.m_UnlockedIndicatorIcon = &widgets::Icon(object, "UnlockedIndicator", "Star", TOP_LEFT,
-                                                  {INDICATOR_SIZE * 0.5f + 2.0f, -INDICATOR_SIZE * 0.5f - 2.0f},
-                                                  {INDICATOR_SIZE, INDICATOR_SIZE}, UITheme::WARNING);
+    slot.m_UnlockedIndicatorIcon =
+        &widgets::Icon(object, "UnlockedIndicator", "Star", TOP_LEFT,
+                       {INDICATOR_SIZE * 0.5f + 2.0f, -INDICATOR_SIZE * 0.5f - 2.0f},
+                       {INDICATOR_SIZE, INDICATOR_SIZE}, UITheme::WARNING);
     // The frame draws over the rest of the slot.
-    slot.m_BorderFrame = &widgets::Sliced(widgets::Stretched(object, "Frame"), "SlotFrameOrange", UITheme::PICTURE_TINT);
+    slot.m_BorderFrame =
+        &widgets::Sliced(widgets::Stretched(object, "Frame"), "SlotFrameOrange", UITheme::PICTURE_TINT);
     button.OnClick().AddListener(
         [target = engine::Handle<UISelectableWeaponItemSlot>(slot)] {
             if (UISelectableWeaponItemSlot* clicked = target.Get()) {
@@ -161,10 +166,12 @@ void BuildCarousel(engine::SceneObject& column, UIWeaponArmoryEventMediator& tab
     }
     tab.m_WeaponClassOptionListLayoutGroup = &classes;
 
-    engine::SceneObject& name = widgets::Element(column, "ClassName", TOP_LEFT, {INSET, -(INSET + CAROUSEL_HEIGHT)},
-                                                 {COLUMN_WIDTH - INSET * 2.0f, CLASS_NAME_HEIGHT});
+    engine::SceneObject& name =
+        widgets::Element(column, "ClassName", TOP_LEFT, {INSET, -(INSET + CAROUSEL_HEIGHT)},
+                         {COLUMN_WIDTH - INSET * 2.0f, CLASS_NAME_HEIGHT});
     engine::RectTransform::Of(name).SetPivot(TOP_LEFT);
-    tab.m_ClassNameText = &widgets::Label(name, UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft, UITheme::ACCENT);
+    tab.m_ClassNameText =
+        &widgets::Label(name, UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft, UITheme::ACCENT);
 }
 
 void BuildWeaponList(engine::SceneObject& column, UIWeaponArmoryEventMediator& tab) {
@@ -182,7 +189,8 @@ void BuildWeaponList(engine::SceneObject& column, UIWeaponArmoryEventMediator& t
     auto& rows = content.AddComponent<engine::VerticalLayoutGroup>();
     rows.SetSpacing(UITheme::SPACING * 0.5f);
     rows.SetStretchCross(true);
-    content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
     auto& scroll = viewport.AddComponent<engine::ScrollRect>();
     scroll.SetContent(&contentRect);
     scroll.SetHorizontal(false);
@@ -202,7 +210,8 @@ WeaponArmoryTab BuildWeaponArmoryTab(engine::Scene& /*scene*/, engine::SceneObje
     object.AddComponent<engine::Canvas>().SetEnabled(false);
     auto& tab = object.AddComponent<UIWeaponArmoryEventMediator>();
 
-    engine::SceneObject& column = widgets::Panel(object, "WeaponColumn", BOTTOM_LEFT, {0.0f, 0.0f}, {COLUMN_WIDTH, 0.0f});
+    engine::SceneObject& column =
+        widgets::Panel(object, "WeaponColumn", BOTTOM_LEFT, {0.0f, 0.0f}, {COLUMN_WIDTH, 0.0f});
     engine::RectTransform& columnRect = engine::RectTransform::Of(column);
     columnRect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
     columnRect.SetPivot({0.0f, 0.5f});

@@ -27,7 +27,9 @@ void PurchaseMethodDescription::SetValues(const std::string& icon, const std::st
     }
 }
 
-void PurchaseMethodDescription::Activate() { GetSceneObject().SetActive(true); }
+void PurchaseMethodDescription::Activate() {
+    GetSceneObject().SetActive(true);
+}
 
 void PurchaseMethodDescription::Deactivate() {
     if (engine::Button* button = m_Button.Get()) {

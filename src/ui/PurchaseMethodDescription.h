@@ -24,8 +24,8 @@ public:
 
     /// Shows `icon` (a UI picture name; none hides the icon) and `text`, and makes the button run
     /// `onClick` (labelled `label`) when `interactable`.
-    void SetValues(const std::string& icon, const std::string& text, bool interactable, std::function<void()> onClick,
-                   std::string label);
+    void SetValues(const std::string& icon, const std::string& text, bool interactable,
+                   std::function<void()> onClick, std::string label);
     /// Shows the row.
     void Activate();
     /// Hides the row and forgets its click.

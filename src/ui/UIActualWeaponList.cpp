@@ -9,8 +9,9 @@ namespace bulwark {
 
 void UIActualWeaponList::Fill(const std::vector<WeaponInfo*>& weapons) {
     if (weapons.size() > m_Slots.size()) {
-        engine::Log::Error("Weapon list: {} weapons in one class, the list has {} slots; the rest are not shown",
-                           weapons.size(), m_Slots.size());
+        engine::Log::Error(
+            "Weapon list: {} weapons in one class, the list has {} slots; the rest are not shown",
+            weapons.size(), m_Slots.size());
     }
     for (std::size_t i = 0; i < m_Slots.size(); ++i) {
         if (UISelectableWeaponItemSlot* slot = m_Slots[i].Get()) {

@@ -82,8 +82,8 @@ void UIItemDescription::FillCard(StoreInfo& info) {
     // projected to the selected one's.
     const InventoryManager* inventory = Managers::InventoryManager.Get();
     auto* weapon = dynamic_cast<WeaponInfo*>(&info);
-    WeaponInfo* equipped = weapon != nullptr && inventory != nullptr ? WeaponInfo::Find(inventory->CurrentWeaponId())
-                                                                      : nullptr;
+    WeaponInfo* equipped =
+        weapon != nullptr && inventory != nullptr ? WeaponInfo::Find(inventory->CurrentWeaponId()) : nullptr;
     if (equipped != nullptr && equipped != weapon) {
         card->FillWithProjection(equipped->DisplayDatas(false), info.DisplayDatas(false));
     } else {
@@ -190,7 +190,7 @@ void UIItemDescription::FillAttachments(WeaponInfo& weapon) {
                 }
             },
             state.kind == WeaponInfo::AttachmentRowState::Kind::NOT_BOUGHT ? "UI_TRIGGER_POPUP CONFIRMATION"
-                                                                            : "WeaponInfo.ToggleAttachment");
+                                                                           : "WeaponInfo.ToggleAttachment");
     }
 }
 
@@ -269,10 +269,11 @@ void UIItemDescription::FillTurret(TurretInfo& turret) {
     const Wallet* wallet = Managers::Wallet.Get();
     const bool affordable = wallet != nullptr && wallet->HaveEnoughMoney(turret.Cost());
     row->SetValues(
-        icons != nullptr ? icons->PaperMoneySprite() : std::string(), std::to_string(turret.Cost()), affordable,
+        icons != nullptr ? icons->PaperMoneySprite() : std::string(), std::to_string(turret.Cost()),
+        affordable,
         [entry = &turret, confirm = OnPurchaseCompleted(turret)] {
-            EventManager::NotifyEvent<StoreInfo&, std::function<void()>>(UIEvents::UI_TRIGGER_PURCHASE_CONFIRMATION,
-                                                                         *entry, confirm);
+            EventManager::NotifyEvent<StoreInfo&, std::function<void()>>(
+                UIEvents::UI_TRIGGER_PURCHASE_CONFIRMATION, *entry, confirm);
         },
         "UI_TRIGGER_PURCHASE_CONFIRMATION");
     row->Activate();
@@ -294,7 +295,9 @@ void UIItemDescription::OnItemPurchased() {
     Refresh();
 }
 
-void UIItemDescription::OnAdWatchedForItem() { Refresh(); }
+void UIItemDescription::OnAdWatchedForItem() {
+    Refresh();
+}
 
 void UIItemDescription::OnAttachmentEquipped() {
     RunRepaint();
@@ -332,6 +335,8 @@ void UIItemDescription::SetErrorText(const std::string& text) {
     }
 }
 
-WeaponInfo* UIItemDescription::SelectedWeapon() const { return dynamic_cast<WeaponInfo*>(m_CurrentSelectedInfo); }
+WeaponInfo* UIItemDescription::SelectedWeapon() const {
+    return dynamic_cast<WeaponInfo*>(m_CurrentSelectedInfo);
+}
 
 } // namespace bulwark

@@ -6,8 +6,8 @@
 #include "engine/scene/Handle.h"
 
 #include <array>
-#include <string>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {

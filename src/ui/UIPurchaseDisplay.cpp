@@ -154,10 +154,10 @@ void UIPurchaseDisplay::ShowIcon(std::size_t index, PurchaseMethod::Action actio
     } else if (const PriceIcons* icons = Managers::PriceIcons.Get(); icons != nullptr && action == PurchaseMethod::Action::AD) {
         sprite = icons->WatchAdSprite();
     }
-    icon->SetEnabled(!sprite.empty());
-    if (!sprite.empty()) {
-        icon->SetSprite(UISprites::Get(sprite));
-    }
+    // A picture the atlas lacks (logged by it) is left out rather than drawn as a blank square.
+    const engine::Sprite picture = sprite.empty() ? engine::Sprite{} : UISprites::Get(sprite);
+    icon->SetSprite(picture);
+    icon->SetEnabled(!picture.IsEmpty());
 }
 
 } // namespace bulwark

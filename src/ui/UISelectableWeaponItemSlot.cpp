@@ -41,7 +41,8 @@ void UISelectableWeaponItemSlot::Repaint(int selectedWeaponID) {
     std::string frame;
     if (equipped) {
         m_Frame = selected ? Frame::EQUIPPED_SELECTED : Frame::EQUIPPED_UNSELECTED;
-        frame = selected ? inventory->SelectedEquippedBorderSprite() : inventory->UnselectedEquippedBorderSprite();
+        frame = selected ? inventory->SelectedEquippedBorderSprite()
+                         : inventory->UnselectedEquippedBorderSprite();
         ShowPriceIcon({});
     } else if (selected) {
         m_Frame = Frame::SELECTED;

@@ -24,14 +24,17 @@ namespace {
 
 void SendResult(std::string_view placement, AdResult result) {
     if (AnalyticsSender* analytics = AnalyticsSender::Instance()) {
-        analytics->SendEvent(std::string(UISponsorCard::ANALYTICS_EVENT),
-                             {{"placement", std::string(placement)}, {"result", std::string(ToString(result))}});
+        analytics->SendEvent(
+            std::string(UISponsorCard::ANALYTICS_EVENT),
+            {{"placement", std::string(placement)}, {"result", std::string(ToString(result))}});
     }
 }
 
 } // namespace
 
-bool UISponsorCard::IsAdReady() const { return !m_IsShowing && !m_Cards.empty(); }
+bool UISponsorCard::IsAdReady() const {
+    return !m_IsShowing && !m_Cards.empty();
+}
 
 void UISponsorCard::ShowRewardedAd(std::string_view placement, Callback onFinished) {
     if (!IsAdReady()) {
@@ -52,7 +55,9 @@ void UISponsorCard::ShowRewardedAd(std::string_view placement, Callback onFinish
     engine::Log::Info("Sponsor card shown for {}", m_Placement);
 }
 
-void UISponsorCard::Skip() { Finish(AdResult::SKIPPED); }
+void UISponsorCard::Skip() {
+    Finish(AdResult::SKIPPED);
+}
 
 void UISponsorCard::Collect() {
     if (m_IsRewardReady) {
@@ -117,7 +122,8 @@ void UISponsorCard::ShowProgress(double elapsed) {
     }
     if (engine::Text* text = m_CountdownText.Get()) {
         std::string line = LocalizationManager::GetValueOrKey(m_IsRewardReady ? READY_KEY : COUNTDOWN_KEY);
-        LocalizationManager::ReplaceAll(line, "{VALUE}", std::to_string(static_cast<int>(std::ceil(duration - seen))));
+        LocalizationManager::ReplaceAll(line, "{VALUE}",
+                                        std::to_string(static_cast<int>(std::ceil(duration - seen))));
         text->SetText(std::move(line));
     }
     // Until the reward is earned the card can only be skipped; then only collected.

@@ -78,7 +78,8 @@ void UIWeaponArmoryEventMediator::ResetSelection() {
 }
 
 void UIWeaponArmoryEventMediator::Open() {
-    WeaponInfo* last = m_HasUpdatedComponentsBefore ? WeaponInfo::Find(m_CurrentSelectedWeaponIndex) : nullptr;
+    WeaponInfo* last =
+        m_HasUpdatedComponentsBefore ? WeaponInfo::Find(m_CurrentSelectedWeaponIndex) : nullptr;
     if (last == nullptr) {
         ResetSelection();
         SelectClass(0);
@@ -129,12 +130,14 @@ void UIWeaponArmoryEventMediator::SelectClass(int classID) {
     ShowCarousel();
     if (engine::Text* name = m_ClassNameText.Get()) {
         const InventoryManager* inventory = Managers::InventoryManager.Get();
-        name->SetText(inventory != nullptr ? LocalizationManager::GetValueOrKey(
-                                                 inventory->GetWeaponClassData(m_CurrentSelectedClassIndex).weaponClassKey)
-                                           : std::string());
+        name->SetText(inventory != nullptr
+                          ? LocalizationManager::GetValueOrKey(
+                                inventory->GetWeaponClassData(m_CurrentSelectedClassIndex).weaponClassKey)
+                          : std::string());
     }
     if (UIActualWeaponList* list = m_ActualWeaponList.Get()) {
-        list->Fill(WeaponInfo::GetAllInfosInAGroup(static_cast<WeaponClassGroup>(m_CurrentSelectedClassIndex)));
+        list->Fill(
+            WeaponInfo::GetAllInfosInAGroup(static_cast<WeaponClassGroup>(m_CurrentSelectedClassIndex)));
         list->RefreshSlots(m_CurrentSelectedWeaponIndex);
     }
 }

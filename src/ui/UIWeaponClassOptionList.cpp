@@ -13,7 +13,8 @@ namespace {
 
 bool HasUnlockedWeapon(int classID) {
     const auto& weapons = WeaponInfo::GetAllInfosInAGroup(static_cast<WeaponClassGroup>(classID));
-    return std::any_of(weapons.begin(), weapons.end(), [](const WeaponInfo* info) { return info->hasUnlockedIndicator; });
+    return std::any_of(weapons.begin(), weapons.end(),
+                       [](const WeaponInfo* info) { return info->hasUnlockedIndicator; });
 }
 
 } // namespace
@@ -27,8 +28,9 @@ void UIWeaponClassOptionList::Fill(const std::vector<int>& classes, int selected
             continue;
         }
         const int classID = classes[k];
-        slot->SetClass(classID, inventory != nullptr ? inventory->GetWeaponClassData(classID).weaponClassSprite
-                                                     : std::string());
+        slot->SetClass(classID, inventory != nullptr
+                                    ? inventory->GetWeaponClassData(classID).weaponClassSprite
+                                    : std::string());
         slot->SetSelected(classID == selectedClass);
         slot->SetUnlockedIndicator(HasUnlockedWeapon(classID));
     }

@@ -215,6 +215,8 @@ void WeaponInfo::ToggleAttachment(int slot) {
     }
     const int newID = defaultPluggablePartIds[t] == NO_ID ? supportedAttachmentIDs[t] : NO_ID;
     inventory->ChangeAttachmentOfWeapon(*this, static_cast<WeaponAttachmentType>(slot), newID);
+    // As with a purchase: a stored weapon's change raises no gun event that would save it.
+    EventManager::NotifyEvent(SaveEvents::SAVE_GAME_STATE);
 }
 
 } // namespace bulwark

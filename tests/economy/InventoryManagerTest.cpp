@@ -190,6 +190,7 @@ TEST_F(Inventory, AttachmentsAreBoughtWithMoneyAndChangedOneAtATime) {
     // Toggling takes it off and puts it back; a sight bought later replaces it.
     rifle.ToggleAttachment(gripSlot);
     EXPECT_EQ(rifle.DescribeAttachmentRow(gripSlot, rifle.BaseCost()).kind, WeaponInfo::AttachmentRowState::Kind::BOUGHT);
+    EXPECT_EQ(saves, 2);
     rifle.ToggleAttachment(gripSlot);
     m_Inventory->BuyAttachmentForWeapon(rifle, WeaponAttachmentType::RED_DOT, 0);
     EXPECT_EQ(rifle.defaultPluggablePartIds, (std::vector<int>{0, -1, -1, -1}));

@@ -11,8 +11,8 @@ namespace p = palette;
 constexpr float SLOT_RADIUS = 20.0f;
 
 void Ring(Canvas& canvas, float width, Vec4 colour) {
-    canvas.Fill(Shape::Box(0, 0, 64, 64, SLOT_RADIUS).Minus(Shape::Box(width, width, 64 - width, 64 - width,
-                                                                        SLOT_RADIUS - width)),
+    canvas.Fill(Shape::Box(0, 0, 64, 64, SLOT_RADIUS)
+                    .Minus(Shape::Box(width, width, 64 - width, 64 - width, SLOT_RADIUS - width)),
                 colour);
 }
 
@@ -70,12 +70,20 @@ void Scope(Canvas& canvas) {
     canvas.Fill(Shape::Union({tube, ocular, objective, turret, mounts, Rail(24, 104, 84)}), p::WHITE);
 }
 
-void SlotFrameSelectedEquipped(Canvas& canvas) { Ring(canvas, 6, p::SUCCESS); }
+void SlotFrameSelectedEquipped(Canvas& canvas) {
+    Ring(canvas, 6, p::SUCCESS);
+}
 
-void SlotFrameUnselectedEquipped(Canvas& canvas) { Ring(canvas, 3, p::SUCCESS); }
+void SlotFrameUnselectedEquipped(Canvas& canvas) {
+    Ring(canvas, 3, p::SUCCESS);
+}
 
-void SlotFrameOrange(Canvas& canvas) { Ring(canvas, 6, p::ACCENT); }
+void SlotFrameOrange(Canvas& canvas) {
+    Ring(canvas, 6, p::ACCENT);
+}
 
-void SlotFramePurchased(Canvas& canvas) { Ring(canvas, 3, p::STONE_LIGHT); }
+void SlotFramePurchased(Canvas& canvas) {
+    Ring(canvas, 3, p::STONE_LIGHT);
+}
 
 } // namespace icongen::drawings

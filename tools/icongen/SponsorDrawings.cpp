@@ -50,8 +50,10 @@ void SponsorLantern(Canvas& canvas) {
     // The glass globe with its flame, between the guard wires.
     const Shape globe = Shape::RoundedBox({96, 90}, {160, 196}, 30);
     canvas.Fill(globe, GLASS);
-    canvas.Fill(Shape::Circle({128, 160}, 14).Or(Shape::Polygon({{116, 158}, {140, 158}, {128, 114}}, 2)), FLAME);
-    canvas.Fill(Shape::Circle({128, 164}, 7).Or(Shape::Polygon({{122, 164}, {134, 164}, {128, 138}}, 1)), FLAME_CORE);
+    canvas.Fill(Shape::Circle({128, 160}, 14).Or(Shape::Polygon({{116, 158}, {140, 158}, {128, 114}}, 2)),
+                FLAME);
+    canvas.Fill(Shape::Circle({128, 164}, 7).Or(Shape::Polygon({{122, 164}, {134, 164}, {128, 138}}, 1)),
+                FLAME_CORE);
     canvas.Fill(globe.Stroke(4), BRASS_DARK);
     for (const float x : {108.0f, 148.0f}) {
         canvas.Fill(Shape::Line({x, 92}, {x, 194}, 4), IRON);
@@ -65,8 +67,8 @@ void SponsorLantern(Canvas& canvas) {
 
 void SponsorSandbags(Canvas& canvas) {
     // A breastwork stacked three, two and one high, each bag resting on the two below it.
-    for (const Vec2 centre : {Vec2{46, 206}, Vec2{128, 206}, Vec2{210, 206}, Vec2{87, 168}, Vec2{169, 168},
-                              Vec2{128, 130}}) {
+    for (const Vec2 centre :
+         {Vec2{46, 206}, Vec2{128, 206}, Vec2{210, 206}, Vec2{87, 168}, Vec2{169, 168}, Vec2{128, 130}}) {
         Sandbag(canvas, centre);
     }
     // A pennant on the top bag: the family's mark.
