@@ -2,17 +2,19 @@
 
 #include "core/events/UIEvents.h"
 #include "scenes/TurretArmoryTabBuilder.h"
+#include "scenes/WeaponArmoryTabBuilder.h"
 #include "ui/ButtonTransitionType.h"
 #include "ui/CanvasSignatures.h"
 #include "ui/UIAnimatedWindow.h"
 #include "ui/UIArmoryCanvas.h"
 #include "ui/UIBackButton.h"
-#include "ui/UIDefaultCanvas.h"
 #include "ui/UILocalizedText.h"
 #include "ui/UIMoneyCounter.h"
 #include "ui/UITheme.h"
 #include "ui/UITransitionButton.h"
 #include "ui/UITurretArmoryEventMediator.h"
+#include "ui/UIWeapon3DViewer.h"
+#include "ui/UIWeaponArmoryEventMediator.h"
 #include "ui/UIWidgets.h"
 #include "ui/WindowSignatures.h"
 
@@ -179,10 +181,9 @@ void BuildArmoryCanvas(engine::Scene& scene) {
     BuildFooter(window, canvas);
 
     engine::SceneObject& tabArea = BuildTabArea(window);
-    // The weapon tab's place until its content is built.
-    engine::SceneObject& weapons = widgets::Stretched(tabArea, "WeaponArmoryTab");
-    weapons.AddComponent<engine::Canvas>().SetEnabled(false);
-    canvas.m_Canvases.emplace_back(weapons.AddComponent<UIDefaultCanvas>());
+    const WeaponArmoryTab weapons = BuildWeaponArmoryTab(scene, tabArea);
+    canvas.m_Canvases.emplace_back(weapons.mediator);
+    canvas.weaponViewer = weapons.viewer;
     canvas.m_Canvases.emplace_back(BuildTurretArmoryTab(scene, tabArea));
 }
 

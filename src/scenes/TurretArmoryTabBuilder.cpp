@@ -1,5 +1,7 @@
 #include "scenes/TurretArmoryTabBuilder.h"
 
+#include "scenes/ItemDescriptionBuilder.h"
+#include "ui/UIItemDescription.h"
 #include "ui/UISelectableTurretItemSlot.h"
 #include "ui/UITheme.h"
 #include "ui/UITurretArmoryEventMediator.h"
@@ -28,14 +30,18 @@ constexpr Vec2 TOP_LEFT{0.0f, 1.0f};
 constexpr Vec2 TOP_CENTER{0.5f, 1.0f};
 constexpr Vec2 RIGHT{1.0f, 0.5f};
 
-// The tab area is at least ~447 units high (21:9): four rows and their gaps fit it.
-constexpr float LIST_WIDTH = 400.0f;
-constexpr float SLOT_HEIGHT = 96.0f;
+// As wide as the weapon tab's column, so that the panels of both tabs stand in one place. The tab
+// area is at least ~447 units high (21:9): four rows, their gaps and the insets fit it.
+constexpr float COLUMN_WIDTH = 440.0f;
+constexpr float INSET = 12.0f;
+constexpr float SLOT_WIDTH = COLUMN_WIDTH - INSET * 2.0f;
+constexpr float SLOT_HEIGHT = 88.0f;
+constexpr float SLOT_GAP = 12.0f;
 constexpr float COIN_SIZE = 36.0f;
 
 UISelectableTurretItemSlot& BuildSlot(engine::SceneObject& parent, int index) {
     engine::SceneObject& frame = widgets::StoreItemFrame(parent, "TurretArmorySlot" + std::to_string(index),
-                                                         {LIST_WIDTH, SLOT_HEIGHT}, widgets::StoreItemLayout::Row);
+                                                         {SLOT_WIDTH, SLOT_HEIGHT}, widgets::StoreItemLayout::Row);
     auto& button = frame.AddComponent<engine::Button>();
     button.SetTargetGraphic(frame.GetComponent<engine::Image>());
     button.SetColors(UITheme::BUTTON_COLORS);
@@ -50,10 +56,11 @@ UISelectableTurretItemSlot& BuildSlot(engine::SceneObject& parent, int index) {
 
 // The left column: the turrets, top down, in a list that scrolls should the tab be shorter.
 void BuildTurretList(engine::SceneObject& tab, UITurretArmoryEventMediator& mediator) {
-    engine::SceneObject& list = widgets::Element(tab, "TurretList", TOP_LEFT, {0.0f, 0.0f}, {LIST_WIDTH, 0.0f});
-    engine::RectTransform& listRect = engine::RectTransform::Of(list);
-    listRect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
-    listRect.SetSizeDelta({LIST_WIDTH, 0.0f});
+    engine::SceneObject& column = widgets::Panel(tab, "TurretColumn", TOP_LEFT, {0.0f, 0.0f}, {COLUMN_WIDTH, 0.0f});
+    engine::RectTransform& columnRect = engine::RectTransform::Of(column);
+    columnRect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    columnRect.SetSizeDelta({COLUMN_WIDTH, 0.0f});
+    engine::SceneObject& list = widgets::Stretched(column, "TurretList", INSET);
     widgets::Fill(list, {0.0f, 0.0f, 0.0f, 0.0f}, true);
     list.AddComponent<engine::RectMask>();
     engine::SceneObject& content = list.CreateChild("Content");
@@ -62,7 +69,7 @@ void BuildTurretList(engine::SceneObject& tab, UITurretArmoryEventMediator& medi
     contentRect.SetPivot(TOP_CENTER);
     contentRect.SetSizeDelta({0.0f, 0.0f});
     auto& rows = content.AddComponent<engine::VerticalLayoutGroup>();
-    rows.SetSpacing(UITheme::SPACING);
+    rows.SetSpacing(SLOT_GAP);
     rows.SetStretchCross(true);
     content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
         engine::ContentSizeFitter::FitMode::PreferredSize);
@@ -83,10 +90,14 @@ UITurretArmoryEventMediator& BuildTurretArmoryTab(engine::Scene& /*scene*/, engi
     auto& mediator = tab.AddComponent<UITurretArmoryEventMediator>();
     BuildTurretList(tab, mediator);
     // The selected turret's description fills the rest of the tab.
-    engine::SceneObject& description = widgets::Stretched(tab, "TurretItemDescriptionArea");
-    engine::RectTransform& descriptionRect = engine::RectTransform::Of(description);
+    UIItemDescription& description = BuildItemDescription(tab, "TurretItemDescription", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                                          {0.0f, 0.0f}, ItemDescriptionLayout::Turret);
+    engine::RectTransform& descriptionRect = engine::RectTransform::Of(description.GetSceneObject());
+    descriptionRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     descriptionRect.SetPivot({1.0f, 0.5f});
-    descriptionRect.SetSizeDelta({-(LIST_WIDTH + UITheme::SPACING), 0.0f});
+    descriptionRect.SetAnchoredPosition({0.0f, 0.0f});
+    descriptionRect.SetSizeDelta({-(COLUMN_WIDTH + UITheme::SPACING), 0.0f});
+    mediator.m_ItemDescription = &description;
     return mediator;
 }
 

@@ -13,6 +13,7 @@
 #include "ui/UILocalizedText.h"
 #include "ui/UIManager.h"
 #include "ui/UITheme.h"
+#include "ui/UIWeapon3DViewer.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -45,6 +46,9 @@ engine::Routine UIArmoryCanvas::Init() {
 
 void UIArmoryCanvas::Open() {
     CloseOpenTab();
+    if (UIWeapon3DViewer* viewer = weaponViewer.Get()) {
+        viewer->Show3DView();
+    }
     SelectTab(WEAPON_TAB);
     const bool played = StageIsPlayed();
     if (engine::SceneObject* placement = m_TurretPlacementWindowTransition.Get()) {
@@ -61,6 +65,9 @@ void UIArmoryCanvas::Open() {
 
 void UIArmoryCanvas::Close() {
     UICanvasBase::Close();
+    if (UIWeapon3DViewer* viewer = weaponViewer.Get()) {
+        viewer->Hide3DView();
+    }
     CloseOpenTab();
 }
 

@@ -19,6 +19,7 @@ class Text;
 namespace bulwark {
 
 class UILocalizedText;
+class UIWeapon3DViewer;
 
 /// The armory screen "ARMORY_CANVAS": the weapon and turret tabs (each a nested canvas without a
 /// signature, which the armory opens and closes itself) under a header of back, the two tabs and
@@ -43,13 +44,15 @@ public:
     /// The back button's caption: resume in a stage, back in the menu.
     engine::Handle<UILocalizedText> m_BackText;
     SoundType m_OptionTabSoundType = SoundType::SUBTLE;
+    /// The weapon tab's 3D preview; none shows nothing.
+    engine::Handle<UIWeapon3DViewer> weaponViewer;
 
     /// The canvas's own initialisation, then each tab's, which stay closed.
     engine::Routine Init() override;
-    /// No tab open, then the weapon tab selected; the stage-only buttons shown while a stage is
-    /// played; then opens as a screen does.
+    /// No tab open, the 3D preview shown, then the weapon tab selected; the stage-only buttons
+    /// shown while a stage is played; then opens as a screen does.
     void Open() override;
-    /// Closes as a screen does, then the open tab.
+    /// Closes as a screen does, hides the 3D preview, then closes the open tab.
     void Close() override;
 
     /// A tab button's click: the tab sound, then SelectTab.

@@ -1,6 +1,7 @@
 #include "ui/UITurretArmoryEventMediator.h"
 
 #include "turrets/TurretInfo.h"
+#include "ui/UIItemDescription.h"
 #include "ui/UISelectableTurretItemSlot.h"
 
 #include "engine/platform/Log.h"
@@ -27,6 +28,10 @@ engine::Routine UITurretArmoryEventMediator::Init() {
 }
 
 void UITurretArmoryEventMediator::Open() {
+    // The panel shows what can be done now: a turret is bought only while a stage is played.
+    if (TurretInfo* selected = CurrentSelectedTurret()) {
+        SelectTurret(*selected);
+    }
     EnableList(true);
     UICanvasBase::Open();
 }
@@ -39,6 +44,9 @@ void UITurretArmoryEventMediator::Close() {
 void UITurretArmoryEventMediator::SelectTurret(TurretInfo& info) {
     m_CurrentSelectedTurretID = info.ID();
     RefreshSlots();
+    if (UIItemDescription* description = m_ItemDescription.Get()) {
+        description->Show(info);
+    }
 }
 
 TurretInfo* UITurretArmoryEventMediator::CurrentSelectedTurret() const {

@@ -16,10 +16,12 @@ class SceneObject;
 namespace bulwark {
 
 class TurretInfo;
+class UIItemDescription;
 class UISelectableTurretItemSlot;
 
 /// The armory's turret tab, a nested canvas of the armory (no signature: the UI manager leaves it
-/// to the armory). Its slots show the store's turrets in order; the selected one is framed.
+/// to the armory). Its slots show the store's turrets in order; the selected one is framed and
+/// described in the item panel (bought there only while a stage is played).
 class UITurretArmoryEventMediator final : public UICanvasBase {
 public:
     /// Slots the tab makes, one per turret kind of the store.
@@ -33,16 +35,19 @@ public:
     SlotTemplate m_TurretSlotTemplate;
     engine::Handle<engine::SceneObject> m_TurretSlotParent;
     engine::Handle<engine::ScrollRect> turretList;
+    /// The selected turret's panel.
+    engine::Handle<UIItemDescription> m_ItemDescription;
 
     /// The canvas's own initialisation, then one slot per store turret (at most
     /// TURRET_CLASS_COUNT), and INITIAL_TURRET_ID selected.
     engine::Routine Init() override;
-    /// Enables the list and shows the tab; the selection stays what it was.
+    /// Shows the selected turret again (the panel follows whether a stage is played), enables
+    /// the list and shows the tab.
     void Open() override;
     /// Hides the tab and disables the list.
     void Close() override;
 
-    /// Remembers `info`'s id and frames its slot.
+    /// Remembers `info`'s id, frames its slot and shows it in the panel.
     void SelectTurret(TurretInfo& info);
 
     /// The selected turret's id; -1 before Init.
