@@ -25,9 +25,10 @@ namespace {
 
 using engine::Vec3;
 
-// The light falls on the model from this far (degrees) beside the preview camera's line of sight,
-// so the gun's faces read by their shading rather than all lit alike.
-constexpr float SUN_SIDE_ANGLE = 35.0f;
+// Where the sun should shine in the preview camera's view (the way its light travels, camera
+// space: x right, y up, z forward): from above and left of the camera, so the gun's sides are lit
+// and its faces read by their shading.
+const Vec3 SUN_IN_VIEW = glm::normalize(Vec3(0.45f, -0.6f, 1.0f));
 // The camera's clip planes reach this far (metres) before and behind the model's pivot.
 constexpr float CLIP_MARGIN = 2.0f;
 
@@ -35,9 +36,6 @@ float Clamp(float value, float limit) { return std::clamp(value, -limit, limit);
 
 // An angle in degrees brought into -180..180.
 float Wrapped(float degrees) { return std::remainder(degrees, 360.0f); }
-
-// The direction (degrees about the vertical) a horizontal vector points in: 0 along +Z, 90 along +X.
-float Heading(const Vec3& v) { return glm::degrees(std::atan2(v.x, v.z)); }
 
 } // namespace
 
@@ -61,7 +59,6 @@ void UIWeapon3DViewer::Show3DView() {
     if (engine::Camera* camera = m_Camera.Get()) {
         camera->SetEnabled(IsActiveAndEnabled());
     }
-    FaceTheSun();
 }
 
 void UIWeapon3DViewer::Hide3DView() {
@@ -92,7 +89,6 @@ void UIWeapon3DViewer::ShowWeapon(const WeaponInfo& info) {
     }
     MountAttachments(info);
     PlaceCamera(info);
-    FaceTheSun();
     CentreModel();
     // A new weapon turns into view; the same one re-dressed (an attachment changed) stays put.
     if (info.ID() != m_ShownWeaponID) {
@@ -124,6 +120,8 @@ void UIWeapon3DViewer::OnDrag(engine::PointerEventData& data) {
 }
 
 void UIWeapon3DViewer::OnFrame() {
+    // The sun belongs to the loaded stage or map and may change while the armory is open.
+    FaceTheSun();
     if (!m_StartTurning) {
         return;
     }
@@ -235,14 +233,10 @@ void UIWeapon3DViewer::FaceTheSun() {
     if (rig == nullptr || camera == nullptr || lights.empty()) {
         return;
     }
-    // The scene has one sun; the preview turns as a whole so that it shines on the model from
-    // behind the camera, a little to one side.
-    const Vec3 sun = lights.front()->Direction();
-    const Vec3 look = -camera->GetTransform().LocalPosition();
-    if (std::abs(sun.x) + std::abs(sun.z) < 0.01f || std::abs(look.x) + std::abs(look.z) < 0.01f) {
-        return;
-    }
-    rig->GetTransform().SetLocalEulerAngles(Vec3(0.0f, Heading(sun) + SUN_SIDE_ANGLE - Heading(look), 0.0f));
+    // The scene has one sun, wherever the stage puts it; the preview turns as a whole so that the
+    // sun falls on the model as a studio light would, from over the camera's shoulder.
+    const Vec3 wanted = camera->GetTransform().LocalRotation() * SUN_IN_VIEW;
+    rig->GetTransform().SetLocalRotation(glm::rotation(wanted, lights.front()->Direction()));
 }
 
 void UIWeapon3DViewer::ApplyTurn() {
