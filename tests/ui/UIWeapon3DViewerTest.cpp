@@ -12,6 +12,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RenderTextureImage.h"
@@ -225,6 +226,17 @@ TEST_F(Weapon3DViewerTest, TheCameraFramesTheModelFromTheStoredView) {
     EXPECT_NEAR(std::tan(glm::radians(Camera().FieldOfView()) * 0.5f) * 2.0f, 0.5f, 1e-4f);
     // Far from everything else.
     EXPECT_GT(glm::length(turntable.Position()), 2000.0f);
+
+    // A sun that comes with a stage, after the preview opened, shines from above and left of the
+    // camera onto the model.
+    engine::SceneObject& sun = m_Engine.CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    sun.AddComponent<engine::Light>();
+    Steps(1);
+    const engine::Vec3 light = camera.InverseTransformDirection(sun.GetComponent<engine::Light>()->Direction());
+    EXPECT_GT(light.x, 0.2f) << "travels rightwards: comes from the left";
+    EXPECT_LT(light.y, -0.3f) << "travels down: comes from above";
+    EXPECT_GT(light.z, 0.5f) << "travels away from the camera: lights the side it sees";
 }
 
 } // namespace
