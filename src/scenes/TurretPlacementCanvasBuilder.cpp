@@ -1,6 +1,7 @@
 #include "scenes/TurretPlacementCanvasBuilder.h"
 
 #include "turrets/TurretInfo.h"
+#include "weapons/WeaponInfo.h"
 #include "ui/CanvasSignatures.h"
 #include "ui/UIBackButton.h"
 #include "ui/UIBouncingButton.h"
@@ -11,7 +12,8 @@
 #include "ui/UIMoneyCounter.h"
 #include "ui/UIObjectActionOptions.h"
 #include "ui/UIPurchaseDisplay.h"
-#include "ui/UIStore.h"
+#include "ui/UIDynamicStore.h"
+#include "ui/UIStaticStore.h"
 #include "ui/UIStorePlacableTurretItem.h"
 #include "ui/UIStorePlacableTurretSlider.h"
 #include "ui/UITheme.h"
@@ -19,6 +21,7 @@
 #include "ui/UITurretPlacementWindow.h"
 #include "ui/UITurretStoreItem.h"
 #include "ui/UIUpgradeDisplay.h"
+#include "ui/UIWeaponStoreItem.h"
 #include "ui/UIWidgets.h"
 #include "ui/UIWindowOption.h"
 #include "ui/WindowSignatures.h"
@@ -65,11 +68,13 @@ constexpr float EDGE = UITheme::PADDING;
 constexpr float COLUMN_WIDTH = 340.0f;
 constexpr float TAB_HEIGHT = 56.0f;
 constexpr float STORE_ITEM_HEIGHT = 52.0f;
-constexpr int STORE_ROWS = 4;
-constexpr float STORE_LIST_HEIGHT =
-    STORE_ROWS * STORE_ITEM_HEIGHT + (STORE_ROWS - 1) * UITheme::SPACING * 0.5f;
-constexpr float STORE_PANEL_HEIGHT =
-    UITheme::SPACING + TAB_HEIGHT + UITheme::SPACING + STORE_LIST_HEIGHT + UITheme::SPACING;
+constexpr float STORE_ITEM_GAP = UITheme::SPACING * 0.5f;
+constexpr float StoreListHeight(int rows) {
+    return static_cast<float>(rows) * STORE_ITEM_HEIGHT + static_cast<float>(rows - 1) * STORE_ITEM_GAP;
+}
+constexpr float StorePanelHeight(int rows) {
+    return UITheme::SPACING + TAB_HEIGHT + UITheme::SPACING + StoreListHeight(rows) + UITheme::SPACING;
+}
 constexpr float ACTION_WIDTH = (COLUMN_WIDTH - UITheme::SPACING) * 0.5f;
 constexpr float SLIDER_HEIGHT = 148.0f;
 constexpr float SLIDER_TITLE_HEIGHT = 32.0f;
@@ -83,24 +88,29 @@ constexpr float DISPLAY_ICON_SIZE = 96.0f;
 constexpr float CARD_ROW_HEIGHT = 40.0f;
 constexpr float CARD_LABEL_WIDTH = 150.0f;
 constexpr int CARD_ROWS = 4;
+/// The picture beside an option's caption (a coin, an advert).
+constexpr float OPTION_ICON = 36.0f;
 
-// The right column's store: one tab (turrets; weapons join with the armory) over its list.
-UIStore& BuildStore(engine::SceneObject& window) {
-    engine::SceneObject& panel =
-        widgets::Panel(window, "TurretStore", TOP_RIGHT, {-EDGE, -EDGE}, {COLUMN_WIDTH, STORE_PANEL_HEIGHT});
-    auto& store = panel.AddComponent<UIStore>();
+/// The store of one device class. Wide screens (phones) are short: four rows, and the lists stay
+/// on their own canvases, switched by enabling them. The 4:3 canvas (tablets) is taller: a fifth
+/// row still ends above the base's side slots at mid-height, and a tap on the open tab brings its
+/// list up to date.
+struct StoreLayout {
+    std::string_view name;
+    bool isForTablet = false;
+    int rows = 4;
+    bool dynamicTabs = false;
+};
+constexpr StoreLayout PHONE_STORE{"PhoneStore", false, 4, false};
+constexpr StoreLayout TABLET_STORE{"TabletStore", true, 5, true};
+
+// A store list on a nested canvas of its own under the tabs, `rows` items high; it scrolls for more.
+UIStoreSliderBase& BuildStoreList(engine::SceneObject& panel, std::string_view name, int rows,
+                                  UIStoreSliderBase::ItemTemplate itemTemplate) {
     const float inner = COLUMN_WIDTH - UITheme::SPACING * 2.0f;
-
-    engine::Button& tab = widgets::TextButton(panel, "TurretStoreTab", "placement.turretsTab", TOP_CENTER,
-                                              {0.0f, -UITheme::SPACING}, {inner, TAB_HEIGHT});
-    auto& option = tab.GetSceneObject().AddComponent<UIWindowOption>();
-    option.m_WindowType = UIStoreItemType::TURRET;
-    store.m_AvailableOptions[static_cast<std::size_t>(UIStoreItemType::TURRET)] = &option;
-    store.m_DefaultOption = &option;
-
-    engine::SceneObject& list =
-        widgets::Element(panel, "TurretStoreList", TOP_CENTER,
-                         {0.0f, -(UITheme::SPACING * 2.0f + TAB_HEIGHT)}, {inner, STORE_LIST_HEIGHT});
+    engine::SceneObject& list = widgets::Element(panel, name, TOP_CENTER,
+                                                 {0.0f, -(UITheme::SPACING * 2.0f + TAB_HEIGHT)},
+                                                 {inner, StoreListHeight(rows)});
     list.AddComponent<engine::Canvas>();
     widgets::Fill(list, {0.0f, 0.0f, 0.0f, 0.0f}, true);
     list.AddComponent<engine::RectMask>();
@@ -109,9 +119,9 @@ UIStore& BuildStore(engine::SceneObject& window) {
     contentRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     contentRect.SetPivot(TOP_CENTER);
     contentRect.SetSizeDelta({0.0f, 0.0f});
-    auto& rows = content.AddComponent<engine::VerticalLayoutGroup>();
-    rows.SetSpacing(UITheme::SPACING * 0.5f);
-    rows.SetStretchCross(true);
+    auto& column = content.AddComponent<engine::VerticalLayoutGroup>();
+    column.SetSpacing(STORE_ITEM_GAP);
+    column.SetStretchCross(true);
     content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
         engine::ContentSizeFitter::FitMode::PreferredSize);
     auto& scroll = list.AddComponent<engine::ScrollRect>();
@@ -120,24 +130,70 @@ UIStore& BuildStore(engine::SceneObject& window) {
 
     auto& slider = list.AddComponent<UIStoreSliderBase>();
     slider.m_Content = &content;
-    // Any entry lists the store's turrets; without a catalogue the list stays empty.
-    const auto& catalogue = TurretInfo::dict();
-    slider.m_BaseItemInfo = catalogue.empty() ? nullptr : catalogue.begin()->second;
-    slider.m_ItemTemplate = [inner](engine::SceneObject& parent) -> UIStoreItemBase& {
-        engine::SceneObject& frame =
-            widgets::StoreItemFrame(parent, widgets::NextChildName(parent, "TurretStoreItem"),
-                                    {inner, STORE_ITEM_HEIGHT}, widgets::StoreItemLayout::Row);
+    slider.m_ItemTemplate = std::move(itemTemplate);
+    return slider;
+}
+
+// One row of a store list: the frame pressed as a button, with the item component `Item` on it.
+template <typename Item>
+UIStoreSliderBase::ItemTemplate StoreRow(std::string_view prefix) {
+    return [prefix = std::string(prefix)](engine::SceneObject& parent) -> UIStoreItemBase& {
+        const float inner = COLUMN_WIDTH - UITheme::SPACING * 2.0f;
+        engine::SceneObject& frame = widgets::StoreItemFrame(parent, widgets::NextChildName(parent, prefix),
+                                                             {inner, STORE_ITEM_HEIGHT}, widgets::StoreItemLayout::Row);
         auto& button = frame.AddComponent<engine::Button>();
         button.SetTargetGraphic(frame.GetComponent<engine::Image>());
         button.SetColors(UITheme::BUTTON_COLORS);
-        auto& item = frame.AddComponent<UITurretStoreItem>();
+        auto& item = frame.AddComponent<Item>();
         item.m_Background = frame.GetComponent<engine::Image>();
         item.m_ItemIcon = frame.Find("Icon")->GetComponent<engine::Image>();
         item.m_InfoText = frame.Find("Name")->GetComponent<engine::Text>();
         item.m_Animator = frame.GetComponent<engine::UiAnimator>();
         return item;
     };
-    store.m_AvailableSliders[static_cast<std::size_t>(UIStoreItemType::TURRET)] = &slider;
+}
+
+// A tab of the store: a button that reads as open (accent) or not, reporting its kind to the store.
+void BuildStoreTab(engine::SceneObject& panel, UIStore& store, UIStoreItemType type, std::string_view name,
+                   std::string key, int column) {
+    const float inner = COLUMN_WIDTH - UITheme::SPACING * 2.0f;
+    const float width = (inner - UITheme::SPACING) * 0.5f;
+    engine::Button& tab =
+        widgets::TextButton(panel, name, std::move(key), TOP_LEFT,
+                            {UITheme::SPACING + static_cast<float>(column) * (width + UITheme::SPACING), -UITheme::SPACING},
+                            {width, TAB_HEIGHT}, widgets::ButtonStyle::Secondary);
+    auto& option = tab.GetSceneObject().AddComponent<UIWindowOption>();
+    option.m_WindowType = type;
+    option.m_Background = tab.GetSceneObject().GetComponent<engine::Image>();
+    option.m_Caption = &widgets::CaptionOf(tab);
+    option.Unclick();
+    store.m_AvailableOptions[static_cast<std::size_t>(type)] = &option;
+}
+
+// The right column's store for one device class: the turret and weapon tabs over their lists.
+UIStore& BuildStore(engine::SceneObject& window, const StoreLayout& layout) {
+    engine::SceneObject& panel = widgets::Panel(window, layout.name, TOP_RIGHT, {-EDGE, -EDGE},
+                                                {COLUMN_WIDTH, StorePanelHeight(layout.rows)});
+    UIStore& store = layout.dynamicTabs ? static_cast<UIStore&>(panel.AddComponent<UIDynamicStore>())
+                                        : static_cast<UIStore&>(panel.AddComponent<UIStaticStore>());
+    store.m_IsForTablet = layout.isForTablet;
+
+    BuildStoreTab(panel, store, UIStoreItemType::TURRET, "TurretStoreTab", "placement.turretsTab", 0);
+    BuildStoreTab(panel, store, UIStoreItemType::WEAPON, "WeaponStoreTab", "placement.weaponsTab", 1);
+    store.m_DefaultOption = store.m_AvailableOptions[static_cast<std::size_t>(UIStoreItemType::TURRET)];
+
+    // Any entry lists its store; without a catalogue the list stays empty.
+    UIStoreSliderBase& turrets =
+        BuildStoreList(panel, "TurretStoreList", layout.rows, StoreRow<UITurretStoreItem>("TurretStoreItem"));
+    const auto& turretCatalogue = TurretInfo::dict();
+    turrets.m_BaseItemInfo = turretCatalogue.empty() ? nullptr : turretCatalogue.begin()->second;
+    store.m_AvailableSliders[static_cast<std::size_t>(UIStoreItemType::TURRET)] = &turrets;
+
+    UIStoreSliderBase& weapons =
+        BuildStoreList(panel, "WeaponStoreList", layout.rows, StoreRow<UIWeaponStoreItem>("WeaponStoreItem"));
+    const auto& weaponCatalogue = WeaponInfo::dict();
+    weapons.m_BaseItemInfo = weaponCatalogue.empty() ? nullptr : weaponCatalogue.begin()->second;
+    store.m_AvailableSliders[static_cast<std::size_t>(UIStoreItemType::WEAPON)] = &weapons;
     return store;
 }
 
@@ -234,6 +290,17 @@ void BuildSlotOptions(engine::SceneObject& window, UITurretPlacementWindow& plac
     placement.m_SlotOptions = &options;
 }
 
+// The picture on the left of an option button (a coin to start with); the caption keeps to its right.
+engine::Image& OptionIcon(engine::Button& button, std::string_view name) {
+    engine::Image& icon = widgets::Icon(button.GetSceneObject(), name, "Coin", LEFT, {UITheme::SPACING, 0.0f},
+                                        {OPTION_ICON, OPTION_ICON});
+    constexpr float room = UITheme::SPACING * 1.25f + OPTION_ICON;
+    engine::RectTransform& caption = engine::RectTransform::Of(widgets::CaptionOf(button).GetSceneObject());
+    caption.SetSizeDelta(caption.SizeDelta() - engine::Vec2(room, 0.0f));
+    caption.SetAnchoredPosition(caption.AnchoredPosition() + engine::Vec2(room * 0.5f, 0.0f));
+    return icon;
+}
+
 // A window over a blocker in the middle: the entry's picture and name, its card, and a main button
 // and a cancel button at the bottom.
 template <typename Display>
@@ -278,21 +345,34 @@ Display& BuildDisplay(engine::SceneObject& root, std::string_view name, std::str
         card.m_RowInfos.emplace_back(info);
     }
 
-    const float buttonWidth = (inner - UITheme::SPACING) * 0.5f;
-    const float offset = (buttonWidth + UITheme::SPACING) * 0.5f;
+    // The cancel button on the right; the purchase window has room for two options beside it (a
+    // price and an advert count), the upgrade window for its accept button.
+    constexpr bool purchase = std::is_same_v<Display, UIPurchaseDisplay>;
+    constexpr int buttons = purchase ? 3 : 2;
+    const float buttonWidth = (inner - UITheme::SPACING * (buttons - 1)) / buttons;
+    const auto left = [&](int column) {
+        return UITheme::PADDING + static_cast<float>(column) * (buttonWidth + UITheme::SPACING);
+    };
     display.m_CancelButton = &widgets::TextButton(
-        panel, std::string(name) + "CancelButton", "popup.cancel", BOTTOM_CENTER, {offset, UITheme::PADDING},
+        panel, std::string(name) + "CancelButton", "popup.cancel", BOTTOM_LEFT, {left(buttons - 1), UITheme::PADDING},
         {buttonWidth, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Secondary);
-    engine::Button& main = widgets::CaptionButton(
-        panel, std::string(name) + "AcceptButton", BOTTOM_CENTER, {-offset, UITheme::PADDING},
-        {buttonWidth, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Coin);
-    widgets::Icon(main.GetSceneObject(), "Coin", "Coin", LEFT, {UITheme::SPACING, 0.0f}, {36.0f, 36.0f});
-    if constexpr (std::is_same_v<Display, UIUpgradeDisplay>) {
-        display.m_AcceptButton = &main;
-        display.m_AcceptButtonText = &widgets::CaptionOf(main);
-    } else {
+    engine::Button& main = widgets::CaptionButton(panel, std::string(name) + "AcceptButton", BOTTOM_LEFT,
+                                                  {left(0), UITheme::PADDING}, {buttonWidth, UITheme::BUTTON_HEIGHT},
+                                                  widgets::ButtonStyle::Coin);
+    engine::Image& coin = OptionIcon(main, "Coin");
+    if constexpr (purchase) {
         display.m_FirstOptionButton = &main;
         display.m_FirstOptionButtonText = &widgets::CaptionOf(main);
+        display.m_FirstOptionIcon = &coin;
+        engine::Button& second = widgets::CaptionButton(panel, std::string(name) + "AdButton", BOTTOM_LEFT,
+                                                        {left(1), UITheme::PADDING},
+                                                        {buttonWidth, UITheme::BUTTON_HEIGHT});
+        display.m_SecondOptionButton = &second;
+        display.m_SecondOptionButtonText = &widgets::CaptionOf(second);
+        display.m_SecondOptionIcon = &OptionIcon(second, "Icon");
+    } else {
+        display.m_AcceptButton = &main;
+        display.m_AcceptButtonText = &widgets::CaptionOf(main);
     }
     return display;
 }
@@ -335,7 +415,9 @@ void BuildTurretPlacementCanvas(engine::Scene& scene) {
     }
     canvas.m_WalletTransform = money.Find("Coin");
 
-    placement.m_UIStore = &BuildStore(window);
+    for (const StoreLayout& layout : {PHONE_STORE, TABLET_STORE}) {
+        placement.m_UIStores.emplace_back(&BuildStore(window, layout));
+    }
     BuildBoughtTurrets(window, placement);
     BuildActions(window, placement);
     BuildSlotOptions(window, placement);

@@ -67,14 +67,24 @@ void UIDisplayWindowBase::AssignButton(const engine::Handle<engine::Button>& han
     if (button == nullptr) {
         return;
     }
-    button->GetSceneObject().SetActive(true);
-    button->SetInteractable(interactable);
+    ShowButton(handle, text, caption, true, interactable);
     button->OnClick().RemoveAllListeners();
     if (callback) {
         button->OnClick().AddListener(std::move(callback), std::move(label));
     }
-    if (engine::Text* shown = text.Get()) {
-        shown->SetText(caption);
+}
+
+void UIDisplayWindowBase::ShowButton(const engine::Handle<engine::Button>& handle,
+                                     const engine::Handle<engine::Text>& text, const std::string& caption, bool shown,
+                                     bool interactable) {
+    engine::Button* button = handle.Get();
+    if (button == nullptr) {
+        return;
+    }
+    button->GetSceneObject().SetActive(shown);
+    button->SetInteractable(interactable);
+    if (engine::Text* label = text.Get()) {
+        label->SetText(caption);
     }
 }
 

@@ -56,6 +56,9 @@ protected:
     static void AssignButton(const engine::Handle<engine::Button>& button,
                              const engine::Handle<engine::Text>& text, const std::string& caption,
                              bool interactable, std::function<void()> callback, std::string label);
+    /// Shows or hides `button` with `caption`, interactable as given; its listeners stay.
+    static void ShowButton(const engine::Handle<engine::Button>& button, const engine::Handle<engine::Text>& text,
+                           const std::string& caption, bool shown, bool interactable);
 };
 
 } // namespace bulwark

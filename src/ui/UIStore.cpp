@@ -1,12 +1,12 @@
 #include "ui/UIStore.h"
 
 #include "core/EventManager.h"
+#include "core/MathUtils.h"
 #include "core/events/UIEvents.h"
 #include "ui/UIStoreSliderBase.h"
 #include "ui/UIWindowOption.h"
 
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
 
 namespace bulwark {
 
@@ -18,7 +18,15 @@ constexpr std::size_t Index(UIStoreItemType type) {
 
 } // namespace
 
+bool UIStore::TakesPart() const {
+    return !MathUtils::ShouldDisable(m_IsForTablet);
+}
+
 void UIStore::OnCreate() {
+    if (!TakesPart()) {
+        GetSceneObject().SetActive(false);
+        return;
+    }
     m_InventoryOpen = EventManager::Subscribe(UIEvents::UI_INVENTORY_OPEN, this, &UIStore::Refresh);
 }
 
@@ -27,19 +35,22 @@ void UIStore::OnDestroy() {
 }
 
 void UIStore::Refresh() {
+    if (!TakesPart()) {
+        return;
+    }
     if (UIWindowOption* option = m_DefaultOption.Get()) {
         option->Click();
     }
 }
 
 engine::Routine UIStore::Init() {
-    for (std::size_t i = 0; i < TAB_COUNT; ++i) {
-        UIStoreSliderBase* slider = m_AvailableSliders[i].Get();
-        if (slider == nullptr) {
-            continue;
+    if (!TakesPart()) {
+        co_return;
+    }
+    for (const engine::Handle<UIStoreSliderBase>& handle : m_AvailableSliders) {
+        if (UIStoreSliderBase* slider = handle.Get()) {
+            slider->Init();
         }
-        m_AvailableCanvases[i] = slider->GetSceneObject().GetComponent<engine::Canvas>();
-        slider->Init();
     }
     m_ActiveIndex = UIStoreItemType::TURRET;
     for (std::size_t i = 0; i < TAB_COUNT; ++i) {
@@ -55,28 +66,27 @@ engine::Routine UIStore::Init() {
         }
     }
     Refresh();
-    co_return;
 }
 
-void UIStore::OnOptionSelected(UIStoreItemType type) {
-    if (type == m_ActiveIndex || Index(type) >= TAB_COUNT) {
+void UIStore::SwitchTab(UIStoreItemType type) {
+    if (Index(type) >= TAB_COUNT) {
         return;
     }
-    if (UIWindowOption* previous = m_AvailableOptions[Index(m_ActiveIndex)].Get()) {
-        previous->Unclick();
+    if (type != m_ActiveIndex) {
+        if (UIWindowOption* previous = m_AvailableOptions[Index(m_ActiveIndex)].Get()) {
+            previous->Unclick();
+        }
     }
     SetTabShown(m_ActiveIndex, false);
     m_ActiveIndex = type;
-    if (UIStoreSliderBase* slider = m_AvailableSliders[Index(type)].Get()) {
+    if (UIStoreSliderBase* slider = Slider(type)) {
         slider->Refresh();
     }
     SetTabShown(type, true);
 }
 
-void UIStore::SetTabShown(UIStoreItemType type, bool shown) {
-    if (engine::Canvas* canvas = m_AvailableCanvases[Index(type)].Get()) {
-        canvas->SetEnabled(shown);
-    }
+UIStoreSliderBase* UIStore::Slider(UIStoreItemType type) const {
+    return Index(type) < TAB_COUNT ? m_AvailableSliders[Index(type)].Get() : nullptr;
 }
 
 } // namespace bulwark

@@ -10,20 +10,19 @@
 #include <array>
 #include <cstddef>
 
-namespace engine {
-class Canvas;
-}
-
 namespace bulwark {
 
 class UIStoreSliderBase;
 class UIWindowOption;
 
 /// The store inside a window: one tab per item kind (`UIStoreItemType`), each an option button
-/// and a slider on a nested canvas of its own; the open tab's canvas alone is enabled. A kind
-/// without a tab has empty handles. Opens its default tab when the window refreshes and when the
-/// pause ("UI_INVENTORY_OPEN") comes up.
-class UIStore final : public engine::Component, public IUIWindowComponent {
+/// and a slider of its own; the open tab's slider alone is shown. A kind without a tab has empty
+/// handles. How a tab is shown and what re-selecting the open tab does is the derived store's.
+/// A screen may carry one store per device class (`m_IsForTablet`): only the store of this
+/// device's class takes part; the other is switched off when created and never fills its lists.
+/// The one taking part opens its default tab when the window refreshes and when the pause
+/// ("UI_INVENTORY_OPEN") comes up.
+class UIStore : public engine::Component, public IUIWindowComponent {
 public:
     static constexpr std::size_t TAB_COUNT = 2;
 
@@ -31,29 +30,38 @@ public:
     std::array<engine::Handle<UIWindowOption>, TAB_COUNT> m_AvailableOptions;
     std::array<engine::Handle<UIStoreSliderBase>, TAB_COUNT> m_AvailableSliders;
     engine::Handle<UIWindowOption> m_DefaultOption;
+    /// The device class whose screens show this store.
+    bool m_IsForTablet = false;
 
     [[nodiscard]] UIStoreItemType ActiveIndex() const noexcept { return m_ActiveIndex; }
+    /// This store is of the device's class (the other class's store does nothing).
+    [[nodiscard]] bool TakesPart() const;
 
     /// Opens the default tab (clicks its option).
     void Refresh() override;
-    /// Takes each slider's canvas and initialises the slider; the turret tab is the open one; the
+    /// Initialises each slider; the turret tab is the open one and the others are hidden; the
     /// options report their clicks to the store; then the default option is clicked.
     engine::Routine Init() override;
     /// The store keeps its tab across closings: nothing to put away.
     void Close() override {}
 
-    /// Switches to the tab of `type`: nothing when it is open already; otherwise the open tab's
-    /// option is un-clicked and its canvas disabled, the new slider refreshed and its canvas enabled.
-    void OnOptionSelected(UIStoreItemType type);
+    /// A tab's option was clicked: switches to the tab of `type`.
+    virtual void OnOptionSelected(UIStoreItemType type) = 0;
 
 protected:
+    UIStore() = default;
+
     void OnCreate() override;
     void OnDestroy() override;
 
-private:
-    void SetTabShown(UIStoreItemType type, bool shown);
+    /// Shows or hides the slider of `type`'s tab.
+    virtual void SetTabShown(UIStoreItemType type, bool shown) = 0;
+    /// The open tab's slider is hidden (and its option un-clicked when another tab is chosen),
+    /// then `type`'s slider is refreshed and shown.
+    void SwitchTab(UIStoreItemType type);
+    [[nodiscard]] UIStoreSliderBase* Slider(UIStoreItemType type) const;
 
-    std::array<engine::Handle<engine::Canvas>, TAB_COUNT> m_AvailableCanvases;
+private:
     UIStoreItemType m_ActiveIndex = UIStoreItemType::TURRET;
     EventSubscription m_InventoryOpen;
 };

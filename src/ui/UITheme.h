@@ -30,6 +30,11 @@ struct UITheme {
     static constexpr engine::Vec4 UNSELECTED_BORDER{0.42f, 0.45f, 0.36f, 1.0f};
     static constexpr engine::Vec4 TAB_ACTIVE{0.95f, 0.63f, 0.15f, 1.0f};         ///< background of the open tab
     static constexpr engine::Vec4 TAB_INACTIVE{0.27f, 0.31f, 0.30f, 1.0f};
+    /// A store's weapon row: green for the equipped weapon, the lightest for one owned, grey for
+    /// one still to buy (all dark enough for the light text on them).
+    static constexpr engine::Vec4 STORE_ITEM_EQUIPPED{0.20f, 0.42f, 0.20f, 1.0f};
+    static constexpr engine::Vec4 STORE_ITEM_OWNED{0.36f, 0.39f, 0.38f, 1.0f};
+    static constexpr engine::Vec4 STORE_ITEM_NOT_OWNED{0.15f, 0.17f, 0.18f, 1.0f};
     static constexpr engine::Vec4 HUD_PANEL{0.03f, 0.04f, 0.04f, 0.62f};  ///< behind HUD readouts over the scene
     static constexpr engine::Vec4 TEXT_SHADOW{0.0f, 0.0f, 0.0f, 0.8f};
     static constexpr engine::Vec4 INPUT_BUTTON{1.0f, 1.0f, 1.0f, 0.3f};   ///< the round fire / aim / reload buttons

@@ -116,8 +116,10 @@ void UITurretPlacementWindow::Open() {
     RepaintUpgradeButton(false);
     SetSellable(false);
     RevokeSelection();
-    if (UIStore* store = m_UIStore.Get()) {
-        store->Refresh();
+    for (const engine::Handle<UIStore>& handle : m_UIStores) {
+        if (UIStore* store = handle.Get()) {
+            store->Refresh();
+        }
     }
     if (UIStorePlacableTurretSlider* slider = m_TurretSlider.Get()) {
         slider->Refresh();

@@ -6,6 +6,7 @@
 #include "engine/scene/Handle.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -30,7 +31,8 @@ class UIStorePlacableTurretSlider;
 /// after a sale.
 class UITurretPlacementWindow final : public UIDefaultWindow {
 public:
-    engine::Handle<UIStore> m_UIStore;
+    /// The store of each device class; only this device's takes part.
+    std::vector<engine::Handle<UIStore>> m_UIStores;
     engine::Handle<engine::Button> m_UpgradeButton;
     engine::Handle<engine::Image> m_UpgradeImage;
     engine::Handle<engine::Button> m_SellButton;

@@ -70,8 +70,11 @@ Catalogue& Load() {
         catalogue->byId.emplace(info->ID(), info.get());
         catalogue->storage.push_back(std::move(info));
     }
+    // The store lists the store classes only: the bonus-stage weapons are handed out by their stages.
     for (const auto& [id, info] : catalogue->byId) {
-        catalogue->infos.push_back(info);
+        if (info->weaponClassGroup != WeaponClassGroup::COUNT) {
+            catalogue->infos.push_back(info);
+        }
     }
     slot = std::move(catalogue);
     return *slot;

@@ -50,14 +50,14 @@ TEST_F(GameCatalogueTest, IdsRunDenselyAndEveryStoreClassHasTwoWeaponsCheapestFi
             EXPECT_LE(list[i - 1]->BaseCost(), list[i]->BaseCost()) << "group " << group;
         }
     }
-    // The two bonus-stage weapons are in the store list but in no group, and the first default
-    // weapon is an ordinary handgun.
+    // The two bonus-stage weapons are in no group and no store list, and the first default weapon
+    // is an ordinary handgun.
     int bonus = 0;
     for (const auto& [id, info] : weapons) {
         bonus += info->weaponClassGroup == WeaponClassGroup::COUNT ? 1 : 0;
     }
     EXPECT_EQ(bonus, 2);
-    EXPECT_EQ(weapons.begin()->second->StoreInfos().size(), weapons.size());
+    EXPECT_EQ(weapons.begin()->second->StoreInfos().size(), weapons.size() - 2);
     const auto firstDefault = std::find_if(weapons.begin(), weapons.end(), [](const auto& e) { return e.second->isDefault; });
     ASSERT_NE(firstDefault, weapons.end());
     EXPECT_EQ(firstDefault->second->weaponClassGroup, WeaponClassGroup::HANDGUN);
@@ -215,7 +215,12 @@ TEST_F(CatalogueNumbersTest, GroupsAreSortedByPriceKeepingTiesInOrderAndLeaveBon
     EXPECT_EQ(handguns[1]->ID(), 3);
     EXPECT_TRUE(WeaponInfo::GetAllInfosInAGroup(WeaponClassGroup::MG).empty());
     EXPECT_EQ(WeaponInfo::GroupedDict().size(), 6u);
-    EXPECT_EQ(WeaponInfo::Find(4)->StoreInfos().size(), 5u);
+    // The bonus weapon's own store list leaves it out too: it is sold nowhere.
+    const std::vector<StoreInfo*>& sold = WeaponInfo::Find(4)->StoreInfos();
+    ASSERT_EQ(sold.size(), 4u);
+    for (std::size_t i = 0; i < sold.size(); ++i) {
+        EXPECT_EQ(sold[i]->ID(), static_cast<int>(i)) << "in id order";
+    }
 }
 
 class UnlockedFeatures final : public FeatureQuery {
