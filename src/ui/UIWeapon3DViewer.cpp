@@ -31,6 +31,7 @@ using engine::Vec3;
 const Vec3 SUN_IN_VIEW = glm::normalize(Vec3(0.45f, -0.6f, 1.0f));
 // The camera's clip planes reach this far (metres) before and behind the model's pivot.
 constexpr float CLIP_MARGIN = 2.0f;
+constexpr float MIN_CAMERA_DISTANCE = 0.01f;
 
 float Clamp(float value, float limit) { return std::clamp(value, -limit, limit); }
 
@@ -120,8 +121,10 @@ void UIWeapon3DViewer::OnDrag(engine::PointerEventData& data) {
 }
 
 void UIWeapon3DViewer::OnFrame() {
-    // The sun belongs to the loaded stage or map and may change while the armory is open.
+    // The sun belongs to the loaded stage or map and may change while the armory is open; the
+    // picture takes its element's shape after layout.
     FaceTheSun();
+    FitView();
     if (!m_StartTurning) {
         return;
     }
@@ -153,20 +156,35 @@ void UIWeapon3DViewer::PlaceCamera(const WeaponInfo& info) {
     if (camera == nullptr) {
         return;
     }
-    // The stored view: where the camera stands from the model's centre, and half the height it
-    // shows there.
+    // The stored view: where the camera stands from the model's centre, and half the width it
+    // shows there (a gun seen from the side lies across the picture, whatever its shape).
     Vec3 position = info.view3DData.cameraPosition;
-    const float distance = glm::length(position);
-    if (distance < 0.01f) {
-        engine::Log::Error("Weapon 3D viewer: weapon {} has no view3DData.cameraPosition away from the model", info.ID());
+    if (glm::length(position) < MIN_CAMERA_DISTANCE) {
+        engine::Log::Error("Weapon 3D viewer: weapon {}'s view3DData.cameraPosition is at the model", info.ID());
         position = Vec3(1.0f, 0.0f, 0.0f);
     }
-    const float halfHeight = info.view3DData.cameraSize > 0.0f ? info.view3DData.cameraSize : 0.5f;
+    if (info.view3DData.cameraSize <= 0.0f) {
+        engine::Log::Error("Weapon 3D viewer: weapon {}'s view3DData.cameraSize {} is not positive", info.ID(),
+                           info.view3DData.cameraSize);
+    }
+    m_ViewHalfWidth = info.view3DData.cameraSize > 0.0f ? info.view3DData.cameraSize : 0.5f;
+    const float distance = glm::length(position);
     engine::Transform& transform = camera->GetTransform();
     transform.SetLocalPosition(position);
-    transform.SetLocalRotation(glm::quatLookAtLH(glm::normalize(-position), engine::VEC3_UP));
-    camera->SetFieldOfView(glm::degrees(2.0f * std::atan(halfHeight / glm::length(position))));
-    camera->SetClipPlanes(std::max(glm::length(position) - CLIP_MARGIN, 0.01f), glm::length(position) + CLIP_MARGIN);
+    transform.SetLocalRotation(glm::quatLookAtLH(-position / distance, engine::VEC3_UP));
+    camera->SetClipPlanes(std::max(distance - CLIP_MARGIN, MIN_CAMERA_DISTANCE), distance + CLIP_MARGIN);
+    FitView();
+}
+
+void UIWeapon3DViewer::FitView() {
+    engine::Camera* camera = m_Camera.Get();
+    if (camera == nullptr) {
+        return;
+    }
+    // The camera's field of view is vertical; the picture's shape follows its element.
+    const float distance = glm::length(camera->GetTransform().LocalPosition());
+    const float halfHeight = m_ViewHalfWidth / std::max(camera->Aspect(), 0.01f);
+    camera->SetFieldOfView(glm::degrees(2.0f * std::atan(halfHeight / std::max(distance, MIN_CAMERA_DISTANCE))));
 }
 
 void UIWeapon3DViewer::MountAttachments(const WeaponInfo& info) {

@@ -220,10 +220,20 @@ TEST_F(Weapon3DViewerTest, TheCameraFramesTheModelFromTheStoredView) {
     const engine::Transform& camera = Camera().GetTransform();
     const engine::Transform& turntable = m_Viewer->m_Turntable.Get()->GetTransform();
     EXPECT_NEAR(glm::distance(camera.Position(), turntable.Position()), 2.0f, 1e-4f);
-    // It looks at the model's centre and shows 0.5 above and below it there.
+    // It looks at the model's centre and shows 0.5 to each side of it there, once the picture
+    // has its shape (480 × 270) and whenever it changes.
     const engine::Vec3 toModel = glm::normalize(turntable.Position() - camera.Position());
     EXPECT_NEAR(glm::dot(camera.Forward(), toModel), 1.0f, 1e-5f);
-    EXPECT_NEAR(std::tan(glm::radians(Camera().FieldOfView()) * 0.5f) * 2.0f, 0.5f, 1e-4f);
+    const auto halfWidthShown = [this] {
+        return std::tan(glm::radians(Camera().FieldOfView()) * 0.5f) * 2.0f * Camera().Aspect();
+    };
+    Steps(2);
+    EXPECT_NEAR(Camera().Aspect(), 480.0f / 270.0f, 1e-4f);
+    EXPECT_NEAR(halfWidthShown(), 0.5f, 1e-4f);
+    engine::RectTransform::Of(*m_Area).SetSizeDelta({300.0f, 400.0f});
+    Steps(2);
+    EXPECT_NEAR(Camera().Aspect(), 0.75f, 1e-4f);
+    EXPECT_NEAR(halfWidthShown(), 0.5f, 1e-4f);
     // Far from everything else.
     EXPECT_GT(glm::length(turntable.Position()), 2000.0f);
 
