@@ -33,6 +33,16 @@ const Vec3 SUN_IN_VIEW = glm::normalize(Vec3(0.45f, -0.6f, 1.0f));
 constexpr float CLIP_MARGIN = 2.0f;
 constexpr float MIN_CAMERA_DISTANCE = 0.01f;
 
+// Whether `object` and its parents up to `root` (not above) are active.
+bool ShownUnder(const engine::SceneObject& object, const engine::SceneObject& root) {
+    for (const engine::SceneObject* at = &object; at != nullptr && at != &root; at = at->Parent()) {
+        if (!at->ActiveSelf()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 float Clamp(float value, float limit) { return std::clamp(value, -limit, limit); }
 
 // An angle in degrees brought into -180..180.
@@ -223,9 +233,10 @@ void UIWeapon3DViewer::CentreModel() {
     holder.GetTransform().SetLocalPosition(Vec3(0.0f));
     Vec3 low(std::numeric_limits<float>::max());
     Vec3 high(std::numeric_limits<float>::lowest());
-    for (engine::MeshRenderer* renderer : holder.GetComponentsInChildren<engine::MeshRenderer>(false)) {
+    // The preview may be dressed while hidden: a part counts when it is shown as far as the holder.
+    for (engine::MeshRenderer* renderer : holder.GetComponentsInChildren<engine::MeshRenderer>(true)) {
         const auto& mesh = renderer->GetMesh();
-        if (!mesh) {
+        if (!mesh || !ShownUnder(renderer->GetSceneObject(), holder)) {
             continue;
         }
         // The parts are unit boxes and rods: the cube inside their bounding sphere is their box.

@@ -215,8 +215,14 @@ TEST_F(Weapon3DViewerTest, ThePreviewCostsNothingWhileHidden) {
 
 TEST_F(Weapon3DViewerTest, TheCameraFramesTheModelFromTheStoredView) {
     m_Rifle.view3DData = {.cameraPosition = {2.0f, 0.0f, 0.0f}, .cameraSize = 0.5f};
+    // Dressed while hidden (the tab picks its weapon before the armory shows the preview), the
+    // model is centred as when shown: the rifle's grip origin lies behind its middle.
+    m_Viewer->ShowWeapon(m_Rifle);
+    const engine::Vec3 hiddenCentring = m_Viewer->m_Model.Get()->Parent()->GetTransform().LocalPosition();
+    EXPECT_LT(hiddenCentring.z, -0.05f);
     m_Viewer->Show3DView();
     m_Viewer->ShowWeapon(m_Rifle);
+    EXPECT_EQ(m_Viewer->m_Model.Get()->Parent()->GetTransform().LocalPosition(), hiddenCentring);
     const engine::Transform& camera = Camera().GetTransform();
     const engine::Transform& turntable = m_Viewer->m_Turntable.Get()->GetTransform();
     EXPECT_NEAR(glm::distance(camera.Position(), turntable.Position()), 2.0f, 1e-4f);
