@@ -12,6 +12,7 @@
 #include "ui/UIWindowBase.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
@@ -211,10 +212,12 @@ void UIManager::PressBackButton() {
     if (active == nullptr || !active->IsOpen()) {
         return;
     }
-    // The one the player can press: on the shown window, not on a hidden one.
+    // The one the player could tap: on the shown window, not on a hidden one, and not under a
+    // popup or an advert, which must be answered first.
+    engine::EventSystem& events = engine::EventSystem::Current();
     for (UIBackButton* back : active->GetSceneObject().GetComponentsInChildren<UIBackButton>()) {
         engine::Button* button = back->GetSceneObject().GetComponent<engine::Button>();
-        if (button != nullptr && button->Press()) {
+        if (button != nullptr && events.IsClickable(*button).IsOk() && button->Press()) {
             return;
         }
     }

@@ -26,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -371,14 +372,23 @@ INSTANTIATE_TEST_SUITE_P(Aspects, UIManagerDeviceTest,
                          ::testing::Values(DeviceCase{1920, 1080, false}, DeviceCase{2048, 1536, true},
                                            DeviceCase{2560, 1080, false}, DeviceCase{1024, 768, true}));
 
-TEST_F(UIManagerTest, EscapePressesTheShownBackButtonOfTheActiveCanvas) {
+TEST_F(UIManagerTest, EscapePressesTheShownBackButtonOfTheActiveCanvasUnlessSomethingCoversIt) {
     UIDefaultCanvas& menu = MakeCanvas("MENU_CANVAS", "MAIN", {"MAIN"});
     UIDefaultCanvas& settings = MakeCanvas("SETTINGS_CANVAS", "SETTINGS", {"SETTINGS"});
     engine::SceneObject& object = settings.GetSceneObject().Find("SETTINGS")->CreateChild("BackButton");
+    engine::RectTransform& rect = engine::RectTransform::Of(object);
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetSizeDelta({200.0f, 80.0f});
+    object.AddComponent<engine::Image>(); // takes the taps
     engine::Button& button = object.AddComponent<engine::Button>();
     auto& back = object.AddComponent<UIBackButton>();
     int additional = 0;
     back.m_AdditionalAction.AddListener([&additional] { ++additional; });
+    // A popup's blocker, over every screen while it is up.
+    engine::SceneObject& popup = m_Engine->CreateObject("Popup");
+    popup.AddComponent<engine::Canvas>().SetSortingOrder(50);
+    popup.AddComponent<engine::Image>();
+    popup.SetActive(false);
     Start(menu);
     EXPECT_EQ(button.OnClick().Labels(), std::vector<std::string>{"UIManager.OnBackButtonClicked"});
 
@@ -392,6 +402,12 @@ TEST_F(UIManagerTest, EscapePressesTheShownBackButtonOfTheActiveCanvas) {
     EXPECT_TRUE(m_Manager->IsCanvasActive("MENU_CANVAS"));
 
     Raise(UIEvents::UI_CANVAS_TRANSITION, "SETTINGS_CANVAS");
+    popup.SetActive(true);
+    pressEscape();
+    EXPECT_TRUE(m_Manager->IsCanvasActive("SETTINGS_CANVAS")) << "a popup is answered first";
+    EXPECT_EQ(additional, 0);
+
+    popup.SetActive(false);
     pressEscape();
     EXPECT_TRUE(m_Manager->IsCanvasActive("MENU_CANVAS"));
     EXPECT_EQ(m_PreviousRaised, std::vector<std::string>{"MENU_CANVAS"});

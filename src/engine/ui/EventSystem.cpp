@@ -293,6 +293,12 @@ const PointerEventData* EventSystem::FindPointer(int fingerId) const {
     return found == m_Pointers.end() ? nullptr : &found->second;
 }
 
+Status EventSystem::IsClickable(Selectable& control) {
+    Vec2 centre;
+    int stage = 0;
+    return WhyNotClickable(control, centre, stage);
+}
+
 Status EventSystem::WhyNotClickable(Selectable& control, Vec2& centre, int& stage) {
     SceneObject& object = control.GetSceneObject();
     const std::string& name = object.Name();

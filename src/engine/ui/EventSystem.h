@@ -73,6 +73,9 @@ public:
     /// target (PhysicsRaycaster::IsSceneTarget) is tapped at its collider's screen point. Fails,
     /// naming the object and the reason, when none is found, shown, interactable or uncovered.
     [[nodiscard]] Status ClickByName(std::string_view objectName);
+    /// Whether a click at the control's centre would reach it now (shown, interactable, not
+    /// covered by anything over it, such as a popup's blocker); else why not.
+    [[nodiscard]] Status IsClickable(Selectable& control);
 
     [[nodiscard]] float DragThreshold() const noexcept { return m_DragThreshold; }
     /// [Limit: >= 0]
