@@ -62,6 +62,8 @@ public:
     /// The arms and the gun: only the weapon camera draws it. A render layer, not a physics one,
     /// so it has no name in the table.
     static constexpr int GUN_LAYER = 19;
+    /// The armory's turning weapon model: only the preview camera draws it. A render layer.
+    static constexpr int WEAPON_PREVIEW_LAYER = 21;
 };
 
 } // namespace bulwark

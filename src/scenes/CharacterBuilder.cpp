@@ -82,20 +82,14 @@ void BuildGun(engine::SceneObject& arms, Arms& rig, engine::Camera& viewCamera, 
     gun.m_ShellParticleSystem = &shell;
     gun.m_Aim = &Node(gunObject, "Aim");
 
-    const std::array<Vec3, ATTACHMENT_SLOT_COUNT> slotSizes = {
-        Vec3(0.028f, 0.03f, 0.05f), Vec3(0.008f, 0.02f, 0.01f), Vec3(0.024f, 0.07f, 0.03f), Vec3(0.042f, 0.042f, 0.22f)};
     for (int slot = 0; slot < ATTACHMENT_SLOT_COUNT; ++slot) {
         engine::SceneObject& slotObject = Node(gunObject, "Slot" + std::to_string(slot));
-        engine::SceneObject& mesh = MeshPart(slotObject, "Mesh", slotSizes[static_cast<std::size_t>(slot)],
-                                             Vec4(0.1f, 0.1f, 0.1f, 1.0f));
-        if (slot == static_cast<int>(WeaponAttachmentType::GRIP)) {
-            mesh.GetTransform().SetLocalPosition(Vec3(0.0f, -0.035f, 0.0f));
-        }
+        GunModel::DressAttachmentSlot(slotObject, static_cast<WeaponAttachmentType>(slot), LayerIDs::GUN_LAYER);
         slotObject.SetActive(false);
         gun.m_PluggablePartTransforms[static_cast<std::size_t>(slot)] = &slotObject;
     }
     for (int extra = 0; extra < 4; ++extra) {
-        engine::SceneObject& part = MeshPart(gunObject, "Extra" + std::to_string(extra), Vec3(0.02f), Vec4(0.15f, 0.15f, 0.15f, 1.0f));
+        engine::SceneObject& part = Node(gunObject, "Extra" + std::to_string(extra));
         part.SetActive(false);
         gun.m_AdditionalPartTransforms.emplace_back(&part);
     }

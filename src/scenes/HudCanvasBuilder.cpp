@@ -96,7 +96,7 @@ constexpr Vec2 WEAPON_PANEL_SIZE{340.0f, 96.0f};
 constexpr float WEAPON_PANEL_X = -30.0f;
 constexpr Vec2 SILHOUETTE_SIZE{144.0f, 72.0f};
 constexpr float NOTIFICATIONS_BELOW_CENTRE = 110.0f;
-constexpr Vec2 GAME_OVER_PANEL_SIZE{540.0f, 432.0f};
+constexpr Vec2 GAME_OVER_PANEL_SIZE{540.0f, 520.0f};
 /// A readout line: high enough for a heading-size number, which a shorter box would cut off.
 constexpr float READOUT_LINE_HEIGHT = 46.0f;
 constexpr int FLYING_COIN_COUNT = 10;
@@ -503,7 +503,9 @@ void BuildHudWindow(engine::SceneObject& root, engine::Canvas& drawing, UIHUDCan
 
 void BuildGameOverWindow(engine::SceneObject& root, UIHUDCanvas& canvas) {
     engine::SceneObject& window = widgets::Stretched(root, "GameOverWindow");
-    window.AddComponent<UIGameOverWindow>().m_WindowSignature = std::string(WindowSignatures::GAME_OVER_WINDOW);
+    auto& gameOver = window.AddComponent<UIGameOverWindow>();
+    gameOver.m_WindowSignature = std::string(WindowSignatures::GAME_OVER_WINDOW);
+    canvas.m_GameOverWindow = &gameOver;
     widgets::ScreenBlocker(window, "Blocker");
     engine::SceneObject& panel = widgets::Panel(window, "GameOverPanel", CENTER, {0.0f, 0.0f}, GAME_OVER_PANEL_SIZE);
     const float inner = GAME_OVER_PANEL_SIZE.x - UITheme::PADDING * 2.0f;
@@ -523,8 +525,10 @@ void BuildGameOverWindow(engine::SceneObject& root, UIHUDCanvas& canvas) {
         top += UITheme::BUTTON_HEIGHT + UITheme::SPACING;
         return made;
     };
+    canvas.BindWatchAdForSecondChance(
+        button("SecondChanceAdButton", "hud.secondChanceAd", widgets::ButtonStyle::Primary));
     canvas.BindContinueGameAd(button("SecondChanceButton", "hud.secondChance", widgets::ButtonStyle::Coin));
-    canvas.BindRestartWave(button("RestartWaveButton", "hud.restartWave", widgets::ButtonStyle::Primary));
+    canvas.BindRestartWave(button("RestartWaveButton", "hud.restartWave", widgets::ButtonStyle::Secondary));
     canvas.BindReturnToMainMenu(button("LeaveStageButton", "hud.leaveStage", widgets::ButtonStyle::Secondary));
 }
 

@@ -43,7 +43,8 @@ constexpr float TITLE_HEIGHT = 84.0f;
 constexpr float SUBTITLE_HEIGHT = 40.0f;
 constexpr float TITLE_GAP = UITheme::PADDING * 1.5f;
 constexpr int BUTTON_COUNT = 3;
-/// The column's content from top to bottom: title, subtitle, a gap, the buttons.
+/// The column's content from top to bottom: title, subtitle, a gap, the rows of buttons (play;
+/// the armory beside the settings; quit). Four full rows would not fit 21:9 under the money.
 constexpr float COLUMN_HEIGHT = UITheme::PADDING + TITLE_HEIGHT + SUBTITLE_HEIGHT + TITLE_GAP +
                                 UITheme::BUTTON_HEIGHT * BUTTON_COUNT + UITheme::SPACING * (BUTTON_COUNT - 1) +
                                 UITheme::PADDING * 1.5f;
@@ -87,6 +88,16 @@ void BuildPlayButton(UIMenuWindow& window, engine::SceneObject& column, float to
     window.m_PlayLock = &lock.GetSceneObject();
 }
 
+// The armory between stages: weapons and turrets looked at, bought and equipped; back returns here.
+void BuildArmoryButton(engine::SceneObject& column, float top, float width) {
+    engine::Button& armory = widgets::TextButton(column, "ArmoryButton", "menu.armory", {0.0f, 1.0f},
+                                                 {UITheme::PADDING, -top}, {width, UITheme::BUTTON_HEIGHT},
+                                                 widgets::ButtonStyle::Secondary);
+    armory.GetSceneObject().AddComponent<UITransitionButton>().SetTransition(
+        ButtonTransitionType::CANVAS, std::string(UIEvents::UI_CANVAS_TRANSITION),
+        std::string(CanvasSignatures::ARMORY_CANVAS));
+}
+
 void BuildQuitButton(UIMenuWindow& window, engine::SceneObject& column, float top, float width) {
     engine::Button& quit = widgets::TextButton(column, "QuitButton", "menu.quit", {0.5f, 1.0f}, {0.0f, -top},
                                                {width, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Secondary);
@@ -96,7 +107,7 @@ void BuildQuitButton(UIMenuWindow& window, engine::SceneObject& column, float to
 
 void BuildSettingsButton(engine::SceneObject& column, float top, float width) {
     engine::Button& settings =
-        widgets::TextButton(column, "SettingsButton", "menu.settings", {0.5f, 1.0f}, {0.0f, -top},
+        widgets::TextButton(column, "SettingsButton", "menu.settings", {1.0f, 1.0f}, {-UITheme::PADDING, -top},
                             {width, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Secondary);
     auto& transition = settings.GetSceneObject().AddComponent<UITransitionButton>();
     transition.SetTransition(ButtonTransitionType::CANVAS, std::string(UIEvents::UI_CANVAS_TRANSITION),
@@ -140,7 +151,9 @@ UIDefaultCanvas& BuildVariant(engine::Scene& scene, const MenuLayout& layout) {
     top += SUBTITLE_HEIGHT + TITLE_GAP;
     BuildPlayButton(menu, column, top, innerWidth);
     top += UITheme::BUTTON_HEIGHT + UITheme::SPACING;
-    BuildSettingsButton(column, top, innerWidth);
+    const float halfWidth = (innerWidth - UITheme::SPACING) * 0.5f;
+    BuildArmoryButton(column, top, halfWidth);
+    BuildSettingsButton(column, top, halfWidth);
     top += UITheme::BUTTON_HEIGHT + UITheme::SPACING;
     BuildQuitButton(menu, column, top, innerWidth);
     return canvas;

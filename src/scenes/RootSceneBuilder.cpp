@@ -1,14 +1,15 @@
 #include "scenes/RootSceneBuilder.h"
 
+#include "scenes/ArmoryCanvasBuilder.h"
 #include "scenes/BattlefieldBuilder.h"
 #include "scenes/CharacterBuilder.h"
 #include "scenes/CinematicCanvasBuilder.h"
 #include "scenes/HudCanvasBuilder.h"
 #include "scenes/MenuCanvasBuilder.h"
-#include "scenes/PauseCanvasBuilder.h"
 #include "scenes/PopupCanvasBuilder.h"
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/SettingsCanvasBuilder.h"
+#include "scenes/SponsorCardBuilder.h"
 #include "scenes/StagedMapBuilder.h"
 #include "scenes/TurretPlacementCanvasBuilder.h"
 
@@ -211,9 +212,10 @@ void BuildRootScene(engine::Scene& scene) {
     BuildSettingsCanvas(scene);
     BuildLoadingScreens(scene);
     BuildHudCanvas(scene);
-    BuildPauseCanvas(scene);
+    BuildArmoryCanvas(scene);
     BuildCinematicCanvas(scene);
     BuildTurretPlacementCanvas(scene);
+    BuildSponsorCard(scene);
 }
 
 } // namespace bulwark

@@ -40,7 +40,10 @@ engine::Routine UICanvasBase::Init() {
     m_Windows.clear();
     std::vector<engine::Handle<UIWindowBase>> windows;
     for (UIWindowBase* window : GetSceneObject().GetComponentsInChildren<UIWindowBase>()) {
-        windows.emplace_back(window);
+        // A window inside a nested screen (a tab) is that screen's.
+        if (window->GetSceneObject().GetComponentInParent<UICanvasBase>() == this) {
+            windows.emplace_back(window);
+        }
     }
     for (const engine::Handle<UIWindowBase>& handle : windows) {
         UIWindowBase* window = handle.Get();

@@ -48,7 +48,8 @@ public:
     /// The drawing canvas is enabled.
     [[nodiscard]] bool IsOpen() const;
 
-    /// Registers and initialises the windows below, hides them, and activates the default one.
+    /// Registers and initialises the windows below (not those of a screen nested below), hides
+    /// them, and activates the default one.
     virtual engine::Routine Init();
     /// Shows the screen with whatever window it has.
     virtual void OpenWithoutOpeningWindow();

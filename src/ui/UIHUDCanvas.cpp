@@ -14,6 +14,7 @@
 #include "economy/EconomyManager.h"
 #include "mission/StageController.h"
 #include "ui/UIClickBinding.h"
+#include "ui/UIGameOverWindow.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponInfo.h"
 
@@ -42,6 +43,8 @@ void UIHUDCanvas::OnCreate() {
         EventManager::Subscribe(MissionEvents::WAVE_CLEARED, this, &UIHUDCanvas::OnWaveCleared),
         EventManager::Subscribe<int>(UIEvents::UI_LANGUAGE_CHANGED, [this](int /*language*/) { SetWaveTextRefreshed(); }),
         EventManager::Subscribe(GunEvents::GUN_EQUIPPED, this, &UIHUDCanvas::OnGunEquipped),
+        EventManager::Subscribe(MissionEvents::RESTART_WAVE, this, &UIHUDCanvas::OfferAdSecondChance),
+        EventManager::Subscribe(StageEvents::STAGE_STARTED, this, &UIHUDCanvas::OfferAdSecondChance),
     };
 }
 
@@ -115,6 +118,40 @@ void UIHUDCanvas::ContinueGameAd() {
     EventManager::NotifyEvent<PopupData>(UIEvents::UI_TRIGGER_POPUP, popup);
 }
 
+void UIHUDCanvas::WatchAdForSecondChance() {
+    if (m_IsAdSecondChanceUsed) {
+        return;
+    }
+    // The advert ends frames later; the canvas may be gone by then.
+    const engine::Handle<UIHUDCanvas> self(*this);
+    RequestRewardedAd(SECOND_CHANCE_AD_PLACEMENT, [self](AdResult result) {
+        if (UIHUDCanvas* canvas = self.Get()) {
+            canvas->OnAdSecondChanceFinished(result);
+        }
+    });
+}
+
+void UIHUDCanvas::OnAdSecondChanceFinished(AdResult result) {
+    // Only a game over still waiting for its answer goes on: the window may have been left
+    // another way while the advert showed.
+    const UIGameOverWindow* window = m_GameOverWindow.Get();
+    if (result != AdResult::WATCHED || m_IsAdSecondChanceUsed || window == nullptr || !window->IsShown()) {
+        return;
+    }
+    m_IsAdSecondChanceUsed = true;
+    if (engine::Button* button = m_SecondChanceAdButton.Get()) {
+        button->SetInteractable(false);
+    }
+    EventManager::NotifyEvent(MissionEvents::CONTINUE_SECOND_CHANCE);
+}
+
+void UIHUDCanvas::OfferAdSecondChance() {
+    m_IsAdSecondChanceUsed = false;
+    if (engine::Button* button = m_SecondChanceAdButton.Get()) {
+        button->SetInteractable(true);
+    }
+}
+
 void UIHUDCanvas::ReturnToMainMenu() { EventManager::NotifyEvent(MissionEvents::ABORT_GAME); }
 
 void UIHUDCanvas::RestartWave() {
@@ -136,6 +173,11 @@ void UIHUDCanvas::ExitBonusStage() {
 }
 
 void UIHUDCanvas::BindContinueGameAd(engine::Button& button) { Bind(button, &UIHUDCanvas::ContinueGameAd, "ContinueGameAd"); }
+
+void UIHUDCanvas::BindWatchAdForSecondChance(engine::Button& button) {
+    m_SecondChanceAdButton = &button;
+    Bind(button, &UIHUDCanvas::WatchAdForSecondChance, "WatchAdForSecondChance");
+}
 
 void UIHUDCanvas::BindReturnToMainMenu(engine::Button& button) {
     Bind(button, &UIHUDCanvas::ReturnToMainMenu, "ReturnToMainMenu");

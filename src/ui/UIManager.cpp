@@ -68,7 +68,9 @@ engine::Routine UIManager::InitUIObjects(std::string baseCanvas) {
 
     for (const engine::Handle<UICanvasBase>& handle : found) {
         UICanvasBase* canvas = handle.Get();
-        if (canvas == nullptr) {
+        // A canvas without a signature is a part of a screen (a tab), which that screen opens
+        // and closes; it is no screen of its own.
+        if (canvas == nullptr || canvas->CanvasSignature().empty()) {
             continue;
         }
         if (canvas->IsRegisteredToManager() && MathUtils::ShouldDisable(canvas->IsForTablet())) {

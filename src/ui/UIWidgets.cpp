@@ -80,6 +80,14 @@ engine::SceneObject& SettingRow(engine::SceneObject& parent, std::string_view na
     return row;
 }
 
+// A label or paragraph that shows the localized text of `key`.
+UILocalizedText& Localized(engine::Text& text, std::string key) {
+    auto& localized = text.GetSceneObject().AddComponent<UILocalizedText>();
+    localized.m_Text = &text;
+    localized.SetKey(std::move(key));
+    return localized;
+}
+
 } // namespace
 
 engine::Canvas& RootCanvas(engine::SceneObject& object, int sortingOrder) {
@@ -149,11 +157,12 @@ engine::Text& Paragraph(engine::SceneObject& object, float size, engine::TextAnc
 
 UILocalizedText& LocalizedLabel(engine::SceneObject& object, std::string key, float size,
                                 engine::TextAnchor alignment, const engine::Vec4& color) {
-    engine::Text& text = Label(object, size, alignment, color);
-    auto& localized = object.AddComponent<UILocalizedText>();
-    localized.m_Text = &text;
-    localized.SetKey(std::move(key));
-    return localized;
+    return Localized(Label(object, size, alignment, color), std::move(key));
+}
+
+UILocalizedText& LocalizedParagraph(engine::SceneObject& object, std::string key, float size,
+                                    engine::TextAnchor alignment, const engine::Vec4& color) {
+    return Localized(Paragraph(object, size, alignment, color), std::move(key));
 }
 
 engine::SceneObject& Panel(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor, engine::Vec2 position,

@@ -59,6 +59,9 @@ engine::Text& Paragraph(engine::SceneObject& object, float size, engine::TextAnc
 /// A label showing the localized text of `key`.
 UILocalizedText& LocalizedLabel(engine::SceneObject& object, std::string key, float size,
                                 engine::TextAnchor alignment, const engine::Vec4& color = UITheme::TEXT);
+/// A paragraph showing the localized text of `key`.
+UILocalizedText& LocalizedParagraph(engine::SceneObject& object, std::string key, float size,
+                                    engine::TextAnchor alignment, const engine::Vec4& color = UITheme::TEXT);
 /// A bordered window panel that takes the hits on it; its content goes under the returned object.
 engine::SceneObject& Panel(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor, engine::Vec2 position,
                            engine::Vec2 size);

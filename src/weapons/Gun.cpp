@@ -99,7 +99,7 @@ void Gun::SetGunEssentials(Weapon& weapon) {
     m_ShootAimPos = MIDDLE_SCREEN_POS;
     ActivateHandler(static_cast<int>(weapon.WeaponClass()));
     if (engine::SceneObject* model = m_Model.Get()) {
-        GunModel::Dress(*model, weapon, LayerIDs::GUN_LAYER);
+        GunModel::Dress(*model, weapon.GetWeaponInfo(), LayerIDs::GUN_LAYER);
     }
     // 6. Muzzle and shell points.
     if (engine::SceneObject* muzzle = m_MuzzleParticleSystem.Get()) {
@@ -122,14 +122,7 @@ void Gun::SetGunEssentials(Weapon& weapon) {
     const auto& extras = weapon.AdditionalWeaponParts();
     for (std::size_t i = 0; i < extras.size() && i < m_AdditionalPartTransforms.size(); ++i) {
         if (engine::SceneObject* part = m_AdditionalPartTransforms[i].Get()) {
-            const WeaponInfo::WeaponPart& data = extras[i];
-            engine::Transform& transform = part->GetTransform();
-            transform.SetLocalPosition(data.weapontPartPosition);
-            transform.SetLocalEulerAngles(data.weaponPartRotation);
-            transform.SetLocalScale(data.weaponPartScale);
-            if (auto* renderer = part->GetComponent<engine::MeshRenderer>()) {
-                renderer->SetMesh(GunModel::UnitBox());
-            }
+            GunModel::PlaceExtraPart(*part, extras[i]);
             part->SetActive(true);
         }
     }
@@ -203,12 +196,6 @@ void Gun::ChangeAttachment(WeaponAttachmentType type, int newId) {
             return;
         }
         if (slot != nullptr) {
-            if (engine::SceneObject* mesh = slot->Find("Mesh")) {
-                if (auto* renderer = mesh->GetComponent<engine::MeshRenderer>()) {
-                    renderer->SetMesh(GunModel::AttachmentMesh(type));
-                    renderer->SetMaterial(GunModel::AttachmentMaterial(type));
-                }
-            }
             if (attachment->IsAimReplacer()) {
                 if (engine::SceneObject* aim = m_Aim.Get()) {
                     aim->SetParent(slot, false);

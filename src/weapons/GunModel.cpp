@@ -1,7 +1,7 @@
 #include "weapons/GunModel.h"
 
 #include "weapons/GunShape.h"
-#include "weapons/Weapon.h"
+#include "weapons/WeaponInfo.h"
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/JsonReader.h"
@@ -29,6 +29,9 @@ float SupportReach(float muzzleZ) { return std::clamp(muzzleZ * 0.45f, 0.05f, 0.
 
 using StockKind = GunShape::StockKind;
 using MagazineKind = GunShape::MagazineKind;
+
+// Extra parts of a gun's data carry no finish of their own.
+constexpr Vec4 EXTRA_PART_COLOR{0.15f, 0.15f, 0.15f, 1.0f};
 
 constexpr std::string_view GUN_FOLDER = "Models/Guns/";
 constexpr std::string_view ARMS_MODEL = "Models/Arms";
@@ -136,9 +139,9 @@ struct Frame {
 
 // The aiming eye sits where the view camera is when the gun is at its aim pose; the sights go on
 // the line from it to the aim target, so the sight picture points where aimed shots go.
-Frame FrameOf(const Weapon& weapon) {
-    const Vec3 eye = -(Vec3(0.0f, GunModel::ARMS_SHOWN_Y, GunModel::ARMS_SHOWN_Z) + weapon.DefaultAimWeaponPosition());
-    const Vec3 target = weapon.AimTarget();
+Frame FrameOf(const WeaponInfo& weapon) {
+    const Vec3 eye = -(Vec3(0.0f, GunModel::ARMS_SHOWN_Y, GunModel::ARMS_SHOWN_Z) + weapon.defaultWeaponAimPosition);
+    const Vec3 target = weapon.aimTarget;
     Frame frame;
     if (target.z - eye.z < 0.05f) {
         return frame;
@@ -327,13 +330,13 @@ void GunModel::Load() {
     static_cast<void>(engine::Resources::Load<AttachmentFinishes>(ATTACHMENTS_MODEL));
 }
 
-void GunModel::Dress(engine::SceneObject& modelRoot, const Weapon& weapon, int layer) {
+void GunModel::Dress(engine::SceneObject& modelRoot, const WeaponInfo& weapon, int layer) {
     const Frame frame = FrameOf(weapon);
     modelRoot.GetTransform().SetLocalPosition(Vec3(0.0f));
     modelRoot.GetTransform().SetLocalEulerAngles(Vec3(-frame.tilt * 57.29578f, 0.0f, 0.0f));
     modelRoot.GetTransform().SetLocalScale(Vec3(1.0f));
 
-    Vec3 muzzle = weapon.MuzzlePosition();
+    Vec3 muzzle = weapon.muzzlePositionOffset;
     muzzle.z = std::max(muzzle.z, 0.15f);
     const float reach = SupportReach(muzzle.z);
     const Vec3 modelMuzzle = frame.ToModel(muzzle);
@@ -341,7 +344,7 @@ void GunModel::Dress(engine::SceneObject& modelRoot, const Weapon& weapon, int l
     const Vec3 support = frame.ToModel(Vec3(0.0f, SUPPORT_HAND_Y, reach));
 
     PartBuilder parts(modelRoot, layer);
-    const GunShape& shape = ShapeOf(weapon.WeaponClassGroup());
+    const GunShape& shape = ShapeOf(weapon.weaponClassGroup);
     if (shape.longGun) {
         DressLongGun(parts, *shape.longGun, shape.finishes, frame, modelMuzzle, hand, support);
     } else {
@@ -362,6 +365,35 @@ void GunModel::DressArmBone(engine::SceneObject& bone, int part, int layer) {
                                             arm ? model.sleeve : fingerTip ? model.knuckle : model.glove);
     mesh.GetTransform().SetLocalScale(size);
     mesh.GetTransform().SetLocalPosition(Vec3(0.0f, 0.0f, size.z * 0.5f));
+}
+
+void GunModel::DressAttachmentSlot(engine::SceneObject& slot, WeaponAttachmentType type, int layer) {
+    static constexpr std::array<Vec3, ATTACHMENT_SLOT_COUNT> SLOT_SIZES = {
+        Vec3(0.028f, 0.03f, 0.05f), Vec3(0.008f, 0.02f, 0.01f), Vec3(0.024f, 0.07f, 0.03f), Vec3(0.042f, 0.042f, 0.22f)};
+    const int index = static_cast<int>(type);
+    if (index < 0 || index >= ATTACHMENT_SLOT_COUNT) {
+        return;
+    }
+    engine::SceneObject& mesh = slot.CreateChild("Mesh");
+    mesh.SetLayer(layer);
+    mesh.AddComponent<engine::MeshRenderer>(AttachmentMesh(type), AttachmentMaterial(type));
+    mesh.GetTransform().SetLocalScale(SLOT_SIZES[static_cast<std::size_t>(index)]);
+    if (type == WeaponAttachmentType::GRIP) {
+        mesh.GetTransform().SetLocalPosition(Vec3(0.0f, -0.035f, 0.0f)); // hangs under the rail
+    }
+}
+
+void GunModel::PlaceExtraPart(engine::SceneObject& part, const WeaponInfo::WeaponPart& data) {
+    engine::Transform& transform = part.GetTransform();
+    transform.SetLocalPosition(data.weapontPartPosition);
+    transform.SetLocalEulerAngles(data.weaponPartRotation);
+    transform.SetLocalScale(data.weaponPartScale);
+    if (auto* renderer = part.GetComponent<engine::MeshRenderer>()) {
+        renderer->SetMesh(UnitBox());
+        renderer->SetMaterial(GunSurface(EXTRA_PART_COLOR));
+    } else {
+        part.AddComponent<engine::MeshRenderer>(UnitBox(), GunSurface(EXTRA_PART_COLOR));
+    }
 }
 
 std::shared_ptr<const engine::Mesh> GunModel::AttachmentMesh(WeaponAttachmentType type) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/WeaponEnums.h"
+#include "weapons/WeaponInfo.h"
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -12,8 +13,6 @@ class SceneObject;
 }
 
 namespace bulwark {
-
-class Weapon;
 
 /// The models of the first-person view: a gun per weapon (receiver, barrel, stock, magazine, grip,
 /// fore-end, sights, shaped by its class group's `GunShape` and sized to reach its muzzle point),
@@ -35,10 +34,16 @@ public:
 
     /// Shapes the parts under `modelRoot` (made on first use, on `layer`) for `weapon`. The model is
     /// pitched so that its sights lie on the line from the aiming eye to the weapon's aim target.
-    static void Dress(engine::SceneObject& modelRoot, const Weapon& weapon, int layer);
+    static void Dress(engine::SceneObject& modelRoot, const WeaponInfo& weapon, int layer);
     /// Gives arm bone `bone` (an `ArmPart` index) of the left or right arm its mesh child "Mesh",
     /// which runs along the bone's forward axis and is stretched to the bone's length by the rig.
     static void DressArmBone(engine::SceneObject& bone, int part, int layer);
+    /// Gives the attachment slot `slot` of `type` its mesh child "Mesh" (on `layer`): the attachment's
+    /// shape and finish at the slot's size. The slot shows it while the attachment is mounted.
+    static void DressAttachmentSlot(engine::SceneObject& slot, WeaponAttachmentType type, int layer);
+    /// Places `part`, an extra part of the gun made by the caller, as `data` says, as a box of the
+    /// gun's plain steel.
+    static void PlaceExtraPart(engine::SceneObject& part, const WeaponInfo::WeaponPart& data);
     /// The mesh and material of an attachment of `type` mounted in its slot.
     [[nodiscard]] static std::shared_ptr<const engine::Mesh> AttachmentMesh(WeaponAttachmentType type);
     [[nodiscard]] static engine::Material AttachmentMaterial(WeaponAttachmentType type);

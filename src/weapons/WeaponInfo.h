@@ -159,10 +159,11 @@ public:
     [[nodiscard]] int AttachmentCost(int slot, int selectedBaseCost) const;
     /// The purchase prompt of the attachment of `slot`.
     [[nodiscard]] std::string AttachmentPurchasePrompt(int slot, int selectedBaseCost) const;
-    /// The prompt's confirmation: with enough money, pays and buys the attachment (true); else
-    /// raises the no-money notification (false).
+    /// The prompt's confirmation: with enough money, pays, buys the attachment and asks for a save
+    /// ("SAVE_GAME_STATE") (true); else raises the no-money notification (false).
     bool ConfirmAttachmentPurchase(int slot, int selectedBaseCost);
-    /// Click of a bought row: mounts the slot's attachment, or takes it off when mounted.
+    /// Click of a bought row: mounts the slot's attachment, or takes it off when mounted, and asks
+    /// for a save ("SAVE_GAME_STATE").
     void ToggleAttachment(int slot);
 
     // ---- identity, store and unlocking ----------------------------------------------------

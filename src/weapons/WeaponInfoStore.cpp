@@ -4,6 +4,7 @@
 #include "core/LocalizationManager.h"
 #include "core/Managers.h"
 #include "core/events/EconomyEvents.h"
+#include "core/events/SaveEvents.h"
 #include "core/events/UIEvents.h"
 #include "store/PurchaseMethod.h"
 #include "store/Wallet.h"
@@ -198,6 +199,8 @@ bool WeaponInfo::ConfirmAttachmentPurchase(int slot, int selectedBaseCost) {
     EventManager::NotifyEvent<int>(EconomyEvents::CLAIM_REWARD, -cost);
     inventory->BuyAttachmentForWeapon(*this, static_cast<WeaponAttachmentType>(slot),
                                       supportedAttachmentIDs[static_cast<std::size_t>(slot)]);
+    // The held gun's change saves by its own event; one bought for a stored weapon raises none.
+    EventManager::NotifyEvent(SaveEvents::SAVE_GAME_STATE);
     return true;
 }
 
@@ -212,6 +215,8 @@ void WeaponInfo::ToggleAttachment(int slot) {
     }
     const int newID = defaultPluggablePartIds[t] == NO_ID ? supportedAttachmentIDs[t] : NO_ID;
     inventory->ChangeAttachmentOfWeapon(*this, static_cast<WeaponAttachmentType>(slot), newID);
+    // As with a purchase: a stored weapon's change raises no gun event that would save it.
+    EventManager::NotifyEvent(SaveEvents::SAVE_GAME_STATE);
 }
 
 } // namespace bulwark

@@ -5,6 +5,7 @@
 #include "weapons/Arms.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponInfo.h"
+#include "core/events/SaveEvents.h"
 #include "core/events/StageEvents.h"
 #include "core/events/UIEvents.h"
 #include "store/AdBasedPurchase.h"
@@ -169,14 +170,19 @@ TEST_F(Inventory, AttachmentsAreBoughtWithMoneyAndChangedOneAtATime) {
     std::vector<std::string> notifications;
     EventManager::AddListener<std::string, bool>(UIEvents::UI_SPAWN_NOTIFICATION_TEXT, this, HandlerId{5},
                                                  [&](const std::string& text, bool) { notifications.push_back(text); });
+    int saves = 0;
+    EventManager::AddListener(SaveEvents::SAVE_GAME_STATE, this, HandlerId{6}, [&saves] { ++saves; });
     Give(cost - 1);
     EXPECT_FALSE(rifle.ConfirmAttachmentPurchase(gripSlot, rifle.BaseCost()));
     EXPECT_EQ(notifications.size(), 1u);
     EXPECT_FALSE(rifle.isPurchasedAttachmentIDs[2]);
+    EXPECT_EQ(saves, 0);
 
+    // Bought for the stored rifle: no gun event fires, so the purchase asks for the save itself.
     Give(1);
     EXPECT_TRUE(rifle.ConfirmAttachmentPurchase(gripSlot, rifle.BaseCost()));
     EXPECT_EQ(m_Economy->CurrentMoney(), 0);
+    EXPECT_EQ(saves, 1);
     EXPECT_EQ(rifle.defaultPluggablePartIds, (std::vector<int>{-1, -1, 2, -1}));
     EXPECT_EQ(rifle.DescribeAttachmentRow(gripSlot, rifle.BaseCost()).kind,
               WeaponInfo::AttachmentRowState::Kind::EQUIPPED);
@@ -184,6 +190,7 @@ TEST_F(Inventory, AttachmentsAreBoughtWithMoneyAndChangedOneAtATime) {
     // Toggling takes it off and puts it back; a sight bought later replaces it.
     rifle.ToggleAttachment(gripSlot);
     EXPECT_EQ(rifle.DescribeAttachmentRow(gripSlot, rifle.BaseCost()).kind, WeaponInfo::AttachmentRowState::Kind::BOUGHT);
+    EXPECT_EQ(saves, 2);
     rifle.ToggleAttachment(gripSlot);
     m_Inventory->BuyAttachmentForWeapon(rifle, WeaponAttachmentType::RED_DOT, 0);
     EXPECT_EQ(rifle.defaultPluggablePartIds, (std::vector<int>{0, -1, -1, -1}));

@@ -11,12 +11,17 @@
 #include "mission/MissionManager.h"
 #include "mission/StatisticsPopupData.h"
 #include "scenes/RootSceneBuilder.h"
+#include "turrets/TurretInfo.h"
 #include "ui/CanvasSignatures.h"
+#include "ui/UIArmoryCanvas.h"
 #include "ui/UICanvasBase.h"
 #include "ui/UIDefaultCanvas.h"
 #include "ui/UIDefaultWindow.h"
 #include "ui/UIManager.h"
 #include "ui/UIPopupManager.h"
+#include "ui/UISelectableTurretItemSlot.h"
+#include "ui/UITheme.h"
+#include "ui/UITurretArmoryEventMediator.h"
 #include "ui/UIWidgets.h"
 #include "ui/WindowSignatures.h"
 
@@ -33,7 +38,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +49,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace bulwark {
 namespace {
@@ -124,6 +132,18 @@ protected:
         Steps(2);
     }
     [[nodiscard]] bool Shows(std::string_view canvas) const { return m_UI->IsCanvasActive(canvas); }
+    [[nodiscard]] UIArmoryCanvas& Armory() const { return *m_Engine->FindObjectOfType<UIArmoryCanvas>(); }
+    // An object of the armory's window by its path there (other screens have buttons of the same names).
+    [[nodiscard]] engine::SceneObject* ArmoryObject(std::string_view path) const {
+        return m_Engine->Find("ArmoryCanvas/ArmoryWindow/" + std::string(path));
+    }
+    [[nodiscard]] bool Active(std::string_view path) const {
+        const engine::SceneObject* object = ArmoryObject(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+    [[nodiscard]] std::string TextOf(std::string_view path) const {
+        return ArmoryObject(path)->GetComponentInChildren<engine::Text>()->GetText();
+    }
     [[nodiscard]] bool Paused() const {
         return m_Mission->IsPaused() && m_Mission->IsInventoryOpen() && engine::Time::TimeScale() == 0.0f;
     }
@@ -335,25 +355,139 @@ TEST_F(PauseFlowTest, ALockedPointerClicksNoScreenElementAndItsButtonsFireAsTheH
     EventManager::RemoveListener("FIRE_COMMAND", this, HandlerId{3});
 }
 
+TEST_F(PauseFlowTest, TheArmoryOpensFromTheMenuWithoutTheStageButtonsAndItsBackReturnsToTheMap) {
+    struct Way {
+        const char* name;
+        std::function<void()> back;
+    };
+    const Way ways[] = {
+        {"the back button", [this] { Click("ResumeButton"); }},
+        {"Escape", [this] { Press(engine::KeyCode::Escape); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Click("ArmoryButton");
+        ASSERT_TRUE(Shows(CanvasSignatures::ARMORY_CANVAS));
+        EXPECT_EQ(Armory().CurrentSelectedID(), UIArmoryCanvas::WEAPON_TAB);
+        EXPECT_FALSE(Active("ArmoryFooter/PauseTurretsButton")) << "no stage to place turrets in";
+        EXPECT_FALSE(Active("ArmoryFooter/LeaveStageButton")) << "no stage to leave";
+        EXPECT_TRUE(Active("ArmoryFooter/PauseSettingsButton"));
+        EXPECT_EQ(TextOf("ArmoryHeader/ResumeButton"), "Back");
+        way.back();
+        EXPECT_TRUE(Shows(CanvasSignatures::MENU_CANVAS));
+        EXPECT_EQ(Armory().CurrentSelectedID(), -1) << "a closed armory has no tab open";
+        EXPECT_TRUE(m_UI->TransitionStack().Empty());
+    }
+
+    Fight();
+    Press(engine::KeyCode::I);
+    EXPECT_TRUE(Active("ArmoryFooter/PauseTurretsButton"));
+    EXPECT_TRUE(Active("ArmoryFooter/LeaveStageButton"));
+    EXPECT_EQ(TextOf("ArmoryHeader/ResumeButton"), "Resume");
+}
+
+TEST_F(PauseFlowTest, ATabButtonOpensItsTabAloneAndColoursTheTabsTextsAndUnderlines) {
+    Click("ArmoryButton");
+    UIArmoryCanvas& armory = Armory();
+    ASSERT_EQ(armory.m_Canvases.size(), 2u);
+    const auto expectTab = [&](int open) {
+        EXPECT_EQ(armory.CurrentSelectedID(), open);
+        for (int id : {UIArmoryCanvas::WEAPON_TAB, UIArmoryCanvas::TURRET_TAB}) {
+            SCOPED_TRACE("tab " + std::to_string(id));
+            EXPECT_EQ(armory.m_Canvases[static_cast<std::size_t>(id)]->IsOpen(), id == open);
+            const engine::Vec4 colour = id == open ? m_UI->SelectedBorderColor() : m_UI->UnselectedBorderColor();
+            const bool weapons = id == UIArmoryCanvas::WEAPON_TAB;
+            EXPECT_EQ((weapons ? armory.m_WeaponTabText : armory.m_TurretTabText)->Color(), colour);
+            EXPECT_EQ((weapons ? armory.m_WeaponTabUnderline : armory.m_TurretTabUnderline)->Color(), colour);
+        }
+    };
+    expectTab(UIArmoryCanvas::WEAPON_TAB);
+    Click("TurretTabButton");
+    expectTab(UIArmoryCanvas::TURRET_TAB);
+    Click("TurretTabButton");
+    expectTab(UIArmoryCanvas::TURRET_TAB);
+    armory.SelectTab(2);
+    expectTab(UIArmoryCanvas::TURRET_TAB);
+    Click("WeaponTabButton");
+    expectTab(UIArmoryCanvas::WEAPON_TAB);
+
+    Click("TurretTabButton");
+    Click("PauseSettingsButton");
+    for (const auto& tab : armory.m_Canvases) {
+        EXPECT_FALSE(tab->IsOpen()) << "closing the armory closes its tab";
+    }
+    Press(engine::KeyCode::Escape);
+    ASSERT_TRUE(Shows(CanvasSignatures::ARMORY_CANVAS));
+    expectTab(UIArmoryCanvas::WEAPON_TAB);
+}
+
+TEST_F(PauseFlowTest, TheTurretTabShowsTheStoresFourTurretsWithTheChosenOneFramed) {
+    Click("ArmoryButton");
+    Click("TurretTabButton");
+    const auto* tab = m_Engine->FindObjectOfType<UITurretArmoryEventMediator>();
+    ASSERT_NE(tab, nullptr);
+    const std::vector<UISelectableTurretItemSlot*> slots = tab->ActualTurretList();
+    const std::vector<StoreInfo*>& store = TurretInfo::dict().begin()->second->StoreInfos();
+    ASSERT_EQ(slots.size(), static_cast<std::size_t>(UITurretArmoryEventMediator::TURRET_CLASS_COUNT));
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        EXPECT_EQ(slots[i]->GetSceneObject().Name(), "TurretArmorySlot" + std::to_string(i));
+        EXPECT_EQ(slots[i]->Info(), store[i]) << "in the store's order";
+        EXPECT_EQ(slots[i]->GetSceneObject().Find("Name")->GetComponent<engine::Text>()->GetText(), store[i]->Name());
+    }
+    const auto expectFramed = [&](int id) {
+        EXPECT_EQ(tab->CurrentSelectedTurretID(), id);
+        for (const UISelectableTurretItemSlot* slot : slots) {
+            EXPECT_EQ(slot->IsFrameShown(), slot->Info()->ID() == id) << slot->Info()->Name();
+        }
+    };
+    expectFramed(UITurretArmoryEventMediator::INITIAL_TURRET_ID);
+    Click("TurretArmorySlot0");
+    expectFramed(slots[0]->Info()->ID());
+    Click("ResumeButton");
+    Click("ArmoryButton");
+    Click("TurretTabButton");
+    expectFramed(slots[0]->Info()->ID());
+}
+
 TEST_F(PauseFlowTest, ThePauseScreenLaysItselfOutAgainWhenTheWindowIsResized) {
     Fight();
     Press(engine::KeyCode::I);
-    engine::SceneObject* panel = m_Engine->Find("ArmoryCanvas/ArmoryWindow/PausePanel");
-    engine::SceneObject* leave = m_Engine->Find("ArmoryCanvas/ArmoryWindow/PausePanel/LeaveStageButton");
-    ASSERT_NE(panel, nullptr);
-    ASSERT_NE(leave, nullptr);
+    Steps(FADE_OUT_FRAMES); // the window's opening pop
+    const auto rectOf = [this](std::string_view path) {
+        engine::SceneObject* object = m_Engine->Find("ArmoryCanvas/ArmoryWindow/" + std::string(path));
+        EXPECT_NE(object, nullptr) << path;
+        return object != nullptr ? engine::RectTransform::Of(*object).ScreenRect() : engine::Rect{};
+    };
+    const auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+        return inner.X >= outer.X - 0.5f && inner.XMax() <= outer.XMax() + 0.5f && inner.Y >= outer.Y - 0.5f &&
+               inner.YMax() <= outer.YMax() + 0.5f;
+    };
+    const std::vector<std::vector<std::string>> bands = {
+        {"ArmoryHeader", "ResumeButton", "WeaponTabButton", "TurretTabButton", "ArmoryMoney"},
+        {"ArmoryFooter", "PauseTurretsButton", "PauseSettingsButton", "LeaveStageButton"},
+    };
     for (const auto& [width, height] :
          {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080}, std::pair{800, 600}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         ASSERT_TRUE(engine::Screen::SetSize(width, height).IsOk());
         Steps(1);
-        const engine::Rect rect = engine::RectTransform::Of(*panel).ScreenRect();
-        EXPECT_NEAR(rect.X + rect.Width / 2.0f, width / 2.0f, 1.0f);
-        EXPECT_NEAR(rect.Y + rect.Height / 2.0f, height / 2.0f, 1.0f);
-        EXPECT_GT(rect.Y, 0.0f);
-        EXPECT_LT(rect.Y + rect.Height, static_cast<float>(height));
-        const engine::Rect last = engine::RectTransform::Of(*leave).ScreenRect();
-        EXPECT_GT(last.Y, rect.Y) << "the last button stays inside the panel";
+        const engine::Rect screen{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+        const engine::Rect tabs = rectOf("TabArea");
+        for (const std::vector<std::string>& band : bands) {
+            const engine::Rect strip = rectOf(band.front());
+            EXPECT_TRUE(inside(strip, screen)) << band.front();
+            EXPECT_NEAR(strip.Width, static_cast<float>(width), 1.0f) << band.front() << " spans the screen";
+            EXPECT_TRUE(strip.Intersect(tabs).IsEmpty()) << "the tab area stays clear of " << band.front();
+            for (std::size_t i = 1; i < band.size(); ++i) {
+                const engine::Rect button = rectOf(band.front() + "/" + band[i]);
+                EXPECT_TRUE(inside(button, strip)) << band[i];
+                for (std::size_t k = i + 1; k < band.size(); ++k) {
+                    EXPECT_TRUE(button.Intersect(rectOf(band.front() + "/" + band[k])).IsEmpty())
+                        << band[i] << " and " << band[k];
+                }
+            }
+        }
+        EXPECT_TRUE(inside(tabs, screen));
     }
     Click("ResumeButton");
     EXPECT_TRUE(Fighting());

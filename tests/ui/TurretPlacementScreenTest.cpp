@@ -10,7 +10,7 @@
 #include "core/events/TurretEvents.h"
 #include "core/events/UIEvents.h"
 #include "mission/MissionManager.h"
-#include "scenes/PauseCanvasBuilder.h"
+#include "scenes/ArmoryCanvasBuilder.h"
 #include "scenes/PopupCanvasBuilder.h"
 #include "scenes/TurretPlacementCanvasBuilder.h"
 #include "store/Wallet.h"
@@ -497,7 +497,7 @@ TEST(PauseTurretsButtonTest, IsShownOnlyWhileAStageIsPlayedAndLeadsToThePlacemen
     TestPlay* play = nullptr;
     engine.BuildRootScene([&](engine::Scene& scene) {
         play = &scene.CreateObject("Mission").AddComponent<TestPlay>();
-        BuildPauseCanvas(scene);
+        BuildArmoryCanvas(scene);
     });
     Managers::PlayState = play;
     armory = engine.FindObjectOfType<UIArmoryCanvas>();

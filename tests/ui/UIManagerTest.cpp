@@ -452,5 +452,36 @@ TEST_F(UIManagerTest, TheMenusSettingsButtonReachesTheSettingsCanvasAndItsBackBu
     EXPECT_EQ(m_PreviousRaised, std::vector<std::string>{"MENU_CANVAS"});
 }
 
+TEST_F(UIManagerTest, ACanvasWithoutSignatureIsATabLeftToItsScreen) {
+    test::LogCapture log;
+    UIDefaultCanvas& menu = MakeCanvas("MENU_CANVAS", "MAIN", {"MAIN"});
+    UIDefaultCanvas& settings = MakeCanvas("SETTINGS_CANVAS", "SETTINGS", {"SETTINGS"});
+    // Two tabs of the menu, one left open and one closed by the screen that owns them.
+    std::vector<UIDefaultCanvas*> tabs;
+    for (const bool open : {true, false}) {
+        engine::SceneObject& object = menu.GetSceneObject().CreateChild(open ? "OpenTab" : "ClosedTab");
+        object.AddComponent<engine::Canvas>().SetEnabled(open);
+        tabs.push_back(&object.AddComponent<UIDefaultCanvas>());
+        object.CreateChild("TAB").AddComponent<UIDefaultWindow>().m_WindowSignature = "TAB";
+    }
+    Start(menu);
+
+    EXPECT_EQ(m_Manager->FindCanvas(""), nullptr);
+    EXPECT_EQ(log.Count("used twice"), 0u);
+    EXPECT_EQ(menu.FindWindow("TAB"), nullptr) << "the tabs' windows are theirs, not the menu's";
+    const auto untouched = [&] {
+        EXPECT_TRUE(tabs[0]->IsOpen());
+        EXPECT_FALSE(tabs[1]->IsOpen());
+        EXPECT_EQ(tabs[0]->FindWindow("TAB"), nullptr) << "not initialised as a screen";
+    };
+    untouched();
+    Raise(UIEvents::UI_CANVAS_TRANSITION, "SETTINGS_CANVAS");
+    EXPECT_TRUE(settings.IsOpen());
+    untouched();
+    m_Manager->OnBackButtonClicked();
+    EXPECT_TRUE(m_Manager->IsCanvasActive("MENU_CANVAS"));
+    untouched();
+}
+
 } // namespace
 } // namespace bulwark

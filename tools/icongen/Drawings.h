@@ -3,7 +3,8 @@
 #include "Canvas.h"
 
 // The painting of each picture, grouped by kind. Sizes are those of the catalogue: weapons
-// 256 × 128, icons 128 × 128, toggles 128 × 64, slice sources and the slider handle 64 × 64.
+// 256 × 128, icons 128 × 128, sponsor pictures 256 × 256, toggles 128 × 64, slice sources and the
+// slider handle 64 × 64.
 namespace icongen::drawings {
 
 // Side views, muzzle to the right.
@@ -44,5 +45,21 @@ void Settings(Canvas& canvas);
 void Close(Canvas& canvas);
 void Plus(Canvas& canvas);
 void Play(Canvas& canvas);
+
+// The armory: the advert price icon, the attachments (side views, muzzle to the right) and the
+// frames of the store slots (slice sources).
+void WatchAd(Canvas& canvas);
+void RedDotSight(Canvas& canvas);
+void IronSight(Canvas& canvas);
+void Grip(Canvas& canvas);
+void Scope(Canvas& canvas);
+void SlotFrameSelectedEquipped(Canvas& canvas);
+void SlotFrameUnselectedEquipped(Canvas& canvas);
+void SlotFrameOrange(Canvas& canvas);
+void SlotFramePurchased(Canvas& canvas);
+// The goods of the sponsor cards' fictional sponsors, in their own colours.
+void SponsorLantern(Canvas& canvas);
+void SponsorSandbags(Canvas& canvas);
+void SponsorBeans(Canvas& canvas);
 
 } // namespace icongen::drawings

@@ -10,6 +10,8 @@ namespace {
 constexpr int ICON = 128;
 constexpr int WEAPON_WIDTH = 256;
 constexpr int SLICE = 64;
+/// The sponsor cards show their picture large, up to about 350 px at 21:9.
+constexpr int SPONSOR_PICTURE = 256;
 
 IconDrawing Icon(std::string name, void (*paint)(Canvas&), bool tintable = true) {
     return {std::move(name), ICON, ICON, {0, 0, 0, 0}, tintable, paint};
@@ -19,8 +21,17 @@ IconDrawing Weapon(std::string name, void (*paint)(Canvas&)) {
     return {std::move(name), WEAPON_WIDTH, ICON, {0, 0, 0, 0}, true, paint};
 }
 
+IconDrawing SponsorPicture(std::string name, void (*paint)(Canvas&)) {
+    return {std::move(name), SPONSOR_PICTURE, SPONSOR_PICTURE, {0, 0, 0, 0}, false, paint};
+}
+
 IconDrawing Slice(std::string name, int border, void (*paint)(Canvas&)) {
     return {std::move(name), SLICE, SLICE, {border, border, border, border}, true, paint};
+}
+
+// A store slot's frame: a slice source in its own colour, drawn over the slot untinted.
+IconDrawing Frame(std::string name, void (*paint)(Canvas&)) {
+    return {std::move(name), SLICE, SLICE, {24, 24, 24, 24}, false, paint};
 }
 
 std::vector<IconDrawing> MakeCatalogue() {
@@ -59,6 +70,20 @@ std::vector<IconDrawing> MakeCatalogue() {
         Slice("ButtonBackground", 24, ButtonBackground),
         Slice("PanelBackground", 20, PanelBackground),
         Slice("PanelBorder", 20, PanelBorder),
+        // The armory's pictures, named as the inventory's designer tables name them.
+        Icon("WatchAd", WatchAd, false),
+        Icon("AttachmentRedDot", RedDotSight),
+        Icon("AttachmentIronSight", IronSight),
+        Icon("AttachmentGrip", Grip),
+        Icon("AttachmentScope", Scope),
+        Frame("SlotFrameSelectedEquipped", SlotFrameSelectedEquipped),
+        Frame("SlotFrameUnselectedEquipped", SlotFrameUnselectedEquipped),
+        Frame("SlotFrameOrange", SlotFrameOrange),
+        Frame("SlotFramePurchased", SlotFramePurchased),
+        // Named as Ads/SponsorCards.json's `picture` fields name them.
+        SponsorPicture("SponsorLantern", SponsorLantern),
+        SponsorPicture("SponsorSandbags", SponsorSandbags),
+        SponsorPicture("SponsorBeans", SponsorBeans),
     };
 }
 

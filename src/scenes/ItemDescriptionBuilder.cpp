@@ -1,0 +1,200 @@
+#include "scenes/ItemDescriptionBuilder.h"
+
+#include "ui/PurchaseMethodDescription.h"
+#include "ui/UICardInfoBase.h"
+#include "ui/UIDynamicFillBarWithText.h"
+#include "ui/UIInfoRowBase.h"
+#include "ui/UIItemDescription.h"
+#include "ui/UILocalizedText.h"
+#include "ui/UITheme.h"
+#include "ui/UIWidgets.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <string>
+
+namespace bulwark {
+
+namespace {
+
+constexpr engine::Vec2 LEFT{0.0f, 0.5f};
+constexpr engine::Vec2 RIGHT{1.0f, 0.5f};
+constexpr engine::Vec2 CENTER{0.5f, 0.5f};
+
+// The panel: the picture (a weapon's turning preview) on the left half, the rest stacked on the
+// right half. Heights fit the shortest tab area (21:9, ~447 units); widths follow the panel's.
+constexpr float INSET = 20.0f;
+constexpr float NAME_HEIGHT = 44.0f;
+constexpr int CARD_ROWS = 4; // a turret's four statistics; a weapon has three
+constexpr float CARD_ROW_HEIGHT = 28.0f;
+constexpr float CARD_ROW_GAP = 4.0f;
+constexpr float CARD_LABEL_WIDTH = 110.0f;
+constexpr float GAP = 12.0f;
+constexpr float ACTION_HEIGHT = UITheme::BUTTON_HEIGHT;
+constexpr float PRICE_ICON_SIZE = 40.0f;
+constexpr float ATTACHMENT_HEIGHT = 56.0f;
+constexpr float ATTACHMENT_ICON_SIZE = 44.0f;
+constexpr engine::Vec2 WEAPON_ICON_SIZE{240.0f, 120.0f};
+constexpr engine::Vec2 TURRET_ICON_SIZE{160.0f, 160.0f};
+
+constexpr float CARD_TOP = INSET + NAME_HEIGHT + GAP * 0.5f;
+constexpr float CARD_HEIGHT = CARD_ROWS * CARD_ROW_HEIGHT + (CARD_ROWS - 1) * CARD_ROW_GAP;
+constexpr float ACTION_TOP = CARD_TOP + CARD_HEIGHT + GAP;
+constexpr float ATTACHMENT_TOP = ACTION_TOP + ACTION_HEIGHT + GAP;
+
+/// An element spanning `from`..`to` of the parent's width (less `inset` on both sides), `height`
+/// high, its top `top` below the parent's top.
+engine::SceneObject& Band(engine::SceneObject& parent, std::string_view name, float from, float to, float top,
+                          float height, float inset = 0.0f) {
+    engine::SceneObject& band = widgets::Element(parent, name, {from, 1.0f}, {0.0f, -top}, {0.0f, height});
+    engine::RectTransform& rect = engine::RectTransform::Of(band);
+    rect.SetAnchors({from, 1.0f}, {to, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
+    rect.SetSizeDelta({-inset * 2.0f, height});
+    return band;
+}
+
+/// Stretches `object` over the parent's width from `from` to `to` and its whole height.
+void SpanWidth(engine::SceneObject& object, float from, float to, float inset) {
+    engine::RectTransform& rect = engine::RectTransform::Of(object);
+    rect.SetAnchors({from, 0.0f}, {to, 1.0f});
+    rect.SetPivot(CENTER);
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    rect.SetSizeDelta({-inset * 2.0f, 0.0f});
+}
+
+void BuildCard(engine::SceneObject& column, UIItemDescription& panel) {
+    engine::SceneObject& rows = Band(column, "Card", 0.0f, 1.0f, CARD_TOP, CARD_HEIGHT);
+    auto& card = rows.AddComponent<UICardInfoBase>();
+    for (int i = 0; i < CARD_ROWS; ++i) {
+        engine::SceneObject& row =
+            Band(rows, "Row" + std::to_string(i), 0.0f, 1.0f,
+                 static_cast<float>(i) * (CARD_ROW_HEIGHT + CARD_ROW_GAP), CARD_ROW_HEIGHT);
+        auto& info = row.AddComponent<UIInfoRowBase>();
+        info.m_InfoText = &widgets::Label(
+            widgets::Element(row, "Label", LEFT, {0.0f, 0.0f}, {CARD_LABEL_WIDTH, CARD_ROW_HEIGHT}),
+            UITheme::SMALL_SIZE, engine::TextAnchor::MiddleLeft, UITheme::TEXT_MUTED);
+        UIDynamicFillBarWithText& bar =
+            widgets::ProjectionFillBar(row, "Bar", LEFT, {CARD_LABEL_WIDTH, 0.0f}, {0.0f, CARD_ROW_HEIGHT});
+        engine::RectTransform& barRect = engine::RectTransform::Of(bar.GetSceneObject());
+        barRect.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+        barRect.SetPivot({0.0f, 0.5f});
+        barRect.SetSizeDelta({-CARD_LABEL_WIDTH, CARD_ROW_HEIGHT});
+        info.m_FillBar = &bar;
+        card.m_RowInfos.emplace_back(info);
+    }
+    panel.m_CardInfo = &card;
+}
+
+PurchaseMethodDescription& BuildPurchaseRow(engine::SceneObject& band, int index, float from, float to) {
+    engine::Button& button =
+        widgets::CaptionButton(band, "PurchaseButton" + std::to_string(index), CENTER, {0.0f, 0.0f},
+                               {0.0f, ACTION_HEIGHT}, widgets::ButtonStyle::Coin);
+    SpanWidth(button.GetSceneObject(), from, to, GAP * 0.25f);
+    auto& row = button.GetSceneObject().AddComponent<PurchaseMethodDescription>();
+    row.m_Button = &button;
+    row.m_Icon = &widgets::Icon(button.GetSceneObject(), "Icon", "Coin", LEFT, {UITheme::SPACING, 0.0f},
+                                {PRICE_ICON_SIZE, PRICE_ICON_SIZE});
+    row.m_Text = &widgets::CaptionOf(button);
+    return row;
+}
+
+void BuildActions(engine::SceneObject& column, UIItemDescription& panel, ItemDescriptionLayout layout) {
+    // The purchase rows, the equip button and the error text share one band: an entry shows only
+    // the ones that apply to it.
+    engine::SceneObject& band = Band(column, "Actions", 0.0f, 1.0f, ACTION_TOP, ACTION_HEIGHT);
+    panel.m_PurchaseMethodDescriptions[0] = &BuildPurchaseRow(band, 0, 0.0f, 0.5f);
+    panel.m_PurchaseMethodDescriptions[1] = &BuildPurchaseRow(band, 1, 0.5f, 1.0f);
+    if (layout != ItemDescriptionLayout::Weapon) {
+        return;
+    }
+    engine::Button& equip = widgets::TextButton(band, "EquipButton", "word.equip", CENTER, {0.0f, 0.0f},
+                                                {0.0f, ACTION_HEIGHT}, widgets::ButtonStyle::Secondary);
+    SpanWidth(equip.GetSceneObject(), 0.0f, 1.0f, 0.0f);
+    const engine::Handle<UIItemDescription> target(&panel);
+    equip.OnClick().AddListener(
+        [target] {
+            if (UIItemDescription* description = target.Get()) {
+                description->OnItemEquipped();
+            }
+        },
+        "UIItemDescription.OnItemEquipped");
+    panel.m_EquipButton = &equip;
+    panel.m_EquipButtonBackground = equip.GetSceneObject().GetComponent<engine::Image>();
+    panel.m_EquipText = equip.GetSceneObject().Find("Label")->GetComponent<UILocalizedText>();
+
+    engine::SceneObject& error = widgets::Stretched(band, "ItemErrorText");
+    panel.m_ErrorText =
+        &widgets::Paragraph(error, UITheme::SMALL_SIZE, engine::TextAnchor::MiddleCenter, UITheme::WARNING);
+    error.SetActive(false);
+}
+
+void BuildAttachments(engine::SceneObject& column, UIItemDescription& panel) {
+    for (int slot = 0; slot < ATTACHMENT_SLOT_COUNT; ++slot) {
+        const int line = slot / 2;
+        const float from = static_cast<float>(slot % 2) * 0.5f;
+        engine::SceneObject& band =
+            Band(column, "Attachment" + std::to_string(slot), from, from + 0.5f,
+                 ATTACHMENT_TOP + static_cast<float>(line) * (ATTACHMENT_HEIGHT + GAP * 0.5f),
+                 ATTACHMENT_HEIGHT, GAP * 0.25f);
+        engine::Button& button =
+            widgets::CaptionButton(band, "AttachmentButton" + std::to_string(slot), CENTER, {0.0f, 0.0f},
+                                   {0.0f, ATTACHMENT_HEIGHT}, widgets::ButtonStyle::Secondary);
+        SpanWidth(button.GetSceneObject(), 0.0f, 1.0f, 0.0f);
+        // The caption sits right of the picture.
+        engine::SceneObject& caption = *button.GetSceneObject().Find("Label");
+        engine::RectTransform& captionRect = engine::RectTransform::Of(caption);
+        const float left = UITheme::SPACING * 0.5f + ATTACHMENT_ICON_SIZE;
+        captionRect.SetSizeDelta({-(left + UITheme::SPACING), -UITheme::SPACING * 0.5f});
+        captionRect.SetAnchoredPosition({(left - UITheme::SPACING * 0.5f) * 0.5f, 0.0f});
+        engine::Text& text = widgets::CaptionOf(button);
+        text.SetFontSize(UITheme::SMALL_SIZE);
+        text.SetAlignment(engine::TextAnchor::MiddleCenter);
+        UIItemDescription::AttachmentRow& row = panel.m_Attachments[static_cast<std::size_t>(slot)];
+        row.attachmentButton = &button;
+        row.attachmentText = &text;
+        row.attachmentIcon =
+            &widgets::Icon(button.GetSceneObject(), "Icon", "Plus", LEFT, {UITheme::SPACING * 0.5f, 0.0f},
+                           {ATTACHMENT_ICON_SIZE, ATTACHMENT_ICON_SIZE});
+        button.GetSceneObject().SetActive(false);
+    }
+}
+
+} // namespace
+
+UIItemDescription& BuildItemDescription(engine::SceneObject& parent, std::string_view name,
+                                        engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                                        ItemDescriptionLayout layout) {
+    engine::SceneObject& object = widgets::Panel(parent, name, anchor, position, size);
+    auto& panel = object.AddComponent<UIItemDescription>();
+
+    // The picture side: the entry's picture, which a weapon's turning preview covers when the tab
+    // has one.
+    engine::SceneObject& preview = widgets::Stretched(object, "WeaponPreview", INSET);
+    SpanWidth(preview, 0.0f, 0.5f, INSET);
+    engine::RectTransform::Of(preview).SetSizeDelta({-INSET * 2.0f, -INSET * 2.0f});
+    widgets::Fill(preview, UITheme::BAR_BACKGROUND);
+    // Weapon pictures are 2:1, turret pictures square.
+    const engine::Vec2 iconSize =
+        layout == ItemDescriptionLayout::Weapon ? WEAPON_ICON_SIZE : TURRET_ICON_SIZE;
+    panel.m_ItemIcon = &widgets::Fill(widgets::Element(preview, "ItemIcon", CENTER, {0.0f, 0.0f}, iconSize),
+                                      UITheme::PICTURE_TINT);
+
+    engine::SceneObject& column = widgets::Stretched(object, "Details");
+    SpanWidth(column, 0.5f, 1.0f, INSET * 0.5f);
+    engine::RectTransform::Of(column).SetAnchoredPosition({-INSET * 0.5f, 0.0f});
+    panel.m_ItemName =
+        &widgets::Label(Band(column, "ItemName", 0.0f, 1.0f, INSET, NAME_HEIGHT), UITheme::HEADING_SIZE,
+                        engine::TextAnchor::MiddleLeft, UITheme::ACCENT);
+    BuildCard(column, panel);
+    BuildActions(column, panel, layout);
+    if (layout == ItemDescriptionLayout::Weapon) {
+        BuildAttachments(column, panel);
+    }
+    return panel;
+}
+
+} // namespace bulwark
