@@ -7,6 +7,7 @@
 #include "core/events/LoadingEvents.h"
 #include "core/events/PopupData.h"
 #include "core/events/UIEvents.h"
+#include "economy/EconomyManager.h"
 #include "enemies/Zombie.h"
 #include "mission/MissionManager.h"
 #include "mission/StatisticsPopupData.h"
@@ -447,6 +448,23 @@ TEST_F(PauseFlowTest, TheTurretTabShowsTheStoresFourTurretsWithTheChosenOneFrame
     Click("ArmoryButton");
     Click("TurretTabButton");
     expectFramed(slots[0]->Info()->ID());
+}
+
+TEST_F(PauseFlowTest, TheArmorysMoneyShowsOnTheMapAfterAStageThatWasPausedAndResumed) {
+    Fight();
+    Press(engine::KeyCode::I);
+    Press(engine::KeyCode::I); // the resume hides the armory's count with the armory
+    for (int wave = 0; wave < 3; ++wave) { // stage 1's waves
+        m_Mission->OnWaveCleared();
+    }
+    StepUntil([] { return engine::Time::TimeScale() == 0.0f; });
+    Steps(FADE_OUT_FRAMES);
+    Click("StatisticsConfirmButton");
+    StepUntil([this] { return Shows(CanvasSignatures::MENU_CANVAS) && !m_Mission->InGame(); });
+    Click("ArmoryButton");
+    const engine::Text* amount = ArmoryObject("ArmoryHeader/ArmoryMoney/Amount")->GetComponent<engine::Text>();
+    EXPECT_TRUE(amount->Enabled());
+    EXPECT_EQ(amount->GetText(), std::to_string(Managers::EconomyManager.Get()->CurrentMoney()));
 }
 
 TEST_F(PauseFlowTest, ThePauseScreenLaysItselfOutAgainWhenTheWindowIsResized) {
