@@ -24,9 +24,11 @@ constexpr engine::Vec2 LEFT{0.0f, 0.5f};
 constexpr engine::Vec2 RIGHT{1.0f, 0.5f};
 constexpr engine::Vec2 CENTER{0.5f, 0.5f};
 
-// The panel: the picture (a weapon's turning preview) on the left half, the rest stacked on the
-// right half. Heights fit the shortest tab area (21:9, ~447 units); widths follow the panel's.
+// The panel: the picture (a weapon's turning preview) on the left, the rest stacked on the right.
+// Heights fit the shortest tab area (21:9, ~447 units); widths follow the panel's, whose narrowest
+// (4:3, ~620 units) still leaves an attachment caption room for "EQUIPPED".
 constexpr float INSET = 20.0f;
+constexpr float PICTURE_SHARE = 0.4f;
 constexpr float NAME_HEIGHT = 44.0f;
 constexpr int CARD_ROWS = 4; // a turret's four statistics; a weapon has three
 constexpr float CARD_ROW_HEIGHT = 28.0f;
@@ -36,8 +38,7 @@ constexpr float GAP = 12.0f;
 constexpr float ACTION_HEIGHT = UITheme::BUTTON_HEIGHT;
 constexpr float PRICE_ICON_SIZE = 40.0f;
 constexpr float ATTACHMENT_HEIGHT = 56.0f;
-constexpr float ATTACHMENT_ICON_SIZE = 44.0f;
-constexpr engine::Vec2 WEAPON_ICON_SIZE{240.0f, 120.0f};
+constexpr float ATTACHMENT_ICON_SIZE = 40.0f;
 constexpr engine::Vec2 TURRET_ICON_SIZE{160.0f, 160.0f};
 
 constexpr float CARD_TOP = INSET + NAME_HEIGHT + GAP * 0.5f;
@@ -57,13 +58,26 @@ engine::SceneObject& Band(engine::SceneObject& parent, std::string_view name, fl
     return band;
 }
 
-/// Stretches `object` over the parent's width from `from` to `to` and its whole height.
-void SpanWidth(engine::SceneObject& object, float from, float to, float inset) {
+/// Stretches `object` over the parent's width from `from` to `to` and its whole height, less
+/// `inset` on the left and right and `verticalInset` at the top and bottom.
+void SpanWidth(engine::SceneObject& object, float from, float to, float inset, float verticalInset = 0.0f) {
     engine::RectTransform& rect = engine::RectTransform::Of(object);
     rect.SetAnchors({from, 0.0f}, {to, 1.0f});
     rect.SetPivot(CENTER);
     rect.SetAnchoredPosition({0.0f, 0.0f});
-    rect.SetSizeDelta({-inset * 2.0f, 0.0f});
+    rect.SetSizeDelta({-inset * 2.0f, -verticalInset * 2.0f});
+}
+
+/// Puts the picture `icon` ("Icon") `left` from the button's left edge and keeps the caption to the
+/// right of it; returns the caption.
+engine::Text& IconButton(engine::Button& button, std::string_view icon, float left, float iconSize) {
+    widgets::Icon(button.GetSceneObject(), "Icon", icon, LEFT, {left, 0.0f}, {iconSize, iconSize});
+    engine::RectTransform& caption = engine::RectTransform::Of(*button.GetSceneObject().Find("Label"));
+    const float free = left + iconSize;
+    const float right = UITheme::SPACING * 0.5f;
+    caption.SetSizeDelta({-(free + right), -UITheme::SPACING * 0.5f});
+    caption.SetAnchoredPosition({(free - right) * 0.5f, 0.0f});
+    return widgets::CaptionOf(button);
 }
 
 void BuildCard(engine::SceneObject& column, UIItemDescription& panel) {
@@ -96,9 +110,8 @@ PurchaseMethodDescription& BuildPurchaseRow(engine::SceneObject& band, int index
     SpanWidth(button.GetSceneObject(), from, to, GAP * 0.25f);
     auto& row = button.GetSceneObject().AddComponent<PurchaseMethodDescription>();
     row.m_Button = &button;
-    row.m_Icon = &widgets::Icon(button.GetSceneObject(), "Icon", "Coin", LEFT, {UITheme::SPACING, 0.0f},
-                                {PRICE_ICON_SIZE, PRICE_ICON_SIZE});
-    row.m_Text = &widgets::CaptionOf(button);
+    row.m_Text = &IconButton(button, "Coin", UITheme::SPACING, PRICE_ICON_SIZE);
+    row.m_Icon = button.GetSceneObject().Find("Icon")->GetComponent<engine::Image>();
     return row;
 }
 
@@ -144,13 +157,7 @@ void BuildAttachments(engine::SceneObject& column, UIItemDescription& panel) {
             widgets::CaptionButton(band, "AttachmentButton" + std::to_string(slot), CENTER, {0.0f, 0.0f},
                                    {0.0f, ATTACHMENT_HEIGHT}, widgets::ButtonStyle::Secondary);
         SpanWidth(button.GetSceneObject(), 0.0f, 1.0f, 0.0f);
-        // The caption sits right of the picture.
-        engine::SceneObject& caption = *button.GetSceneObject().Find("Label");
-        engine::RectTransform& captionRect = engine::RectTransform::Of(caption);
-        const float left = UITheme::SPACING * 0.5f + ATTACHMENT_ICON_SIZE;
-        captionRect.SetSizeDelta({-(left + UITheme::SPACING), -UITheme::SPACING * 0.5f});
-        captionRect.SetAnchoredPosition({(left - UITheme::SPACING * 0.5f) * 0.5f, 0.0f});
-        engine::Text& text = widgets::CaptionOf(button);
+        engine::Text& text = IconButton(button, "Plus", UITheme::SPACING * 0.375f, ATTACHMENT_ICON_SIZE);
         text.SetFontSize(UITheme::SMALL_SIZE);
         text.SetAlignment(engine::TextAnchor::MiddleCenter);
         UIItemDescription::AttachmentRow& row = panel.m_Attachments[static_cast<std::size_t>(slot)];
@@ -171,20 +178,21 @@ UIItemDescription& BuildItemDescription(engine::SceneObject& parent, std::string
     engine::SceneObject& object = widgets::Panel(parent, name, anchor, position, size);
     auto& panel = object.AddComponent<UIItemDescription>();
 
-    // The picture side: the entry's picture, which a weapon's turning preview covers when the tab
-    // has one.
-    engine::SceneObject& preview = widgets::Stretched(object, "WeaponPreview", INSET);
-    SpanWidth(preview, 0.0f, 0.5f, INSET);
-    engine::RectTransform::Of(preview).SetSizeDelta({-INSET * 2.0f, -INSET * 2.0f});
-    widgets::Fill(preview, UITheme::BAR_BACKGROUND);
-    // Weapon pictures are 2:1, turret pictures square.
-    const engine::Vec2 iconSize =
-        layout == ItemDescriptionLayout::Weapon ? WEAPON_ICON_SIZE : TURRET_ICON_SIZE;
-    panel.m_ItemIcon = &widgets::Fill(widgets::Element(preview, "ItemIcon", CENTER, {0.0f, 0.0f}, iconSize),
-                                      UITheme::PICTURE_TINT);
+    // The picture side: a weapon's turning preview fills "WeaponPreview" (the weapon tab builds
+    // it there), a turret shows its picture.
+    if (layout == ItemDescriptionLayout::Weapon) {
+        SpanWidth(widgets::Stretched(object, "WeaponPreview"), 0.0f, PICTURE_SHARE, INSET, INSET);
+    } else {
+        engine::SceneObject& picture = widgets::Stretched(object, "ItemPicture");
+        SpanWidth(picture, 0.0f, PICTURE_SHARE, INSET, INSET);
+        widgets::Fill(picture, UITheme::BAR_BACKGROUND);
+        panel.m_ItemIcon =
+            &widgets::Fill(widgets::Element(picture, "ItemIcon", CENTER, {0.0f, 0.0f}, TURRET_ICON_SIZE),
+                           UITheme::PICTURE_TINT);
+    }
 
     engine::SceneObject& column = widgets::Stretched(object, "Details");
-    SpanWidth(column, 0.5f, 1.0f, INSET * 0.5f);
+    SpanWidth(column, PICTURE_SHARE, 1.0f, INSET * 0.5f);
     engine::RectTransform::Of(column).SetAnchoredPosition({-INSET * 0.5f, 0.0f});
     panel.m_ItemName =
         &widgets::Label(Band(column, "ItemName", 0.0f, 1.0f, INSET, NAME_HEIGHT), UITheme::HEADING_SIZE,

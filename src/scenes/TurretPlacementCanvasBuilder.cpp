@@ -290,15 +290,11 @@ void BuildSlotOptions(engine::SceneObject& window, UITurretPlacementWindow& plac
     placement.m_SlotOptions = &options;
 }
 
-// The picture on the left of an option button (a coin to start with); the caption keeps to its right.
+// The picture on the left of an option button (a coin to start with); the window keeps the caption
+// to its right while it shows.
 engine::Image& OptionIcon(engine::Button& button, std::string_view name) {
-    engine::Image& icon = widgets::Icon(button.GetSceneObject(), name, "Coin", LEFT, {UITheme::SPACING, 0.0f},
-                                        {OPTION_ICON, OPTION_ICON});
-    constexpr float room = UITheme::SPACING * 1.25f + OPTION_ICON;
-    engine::RectTransform& caption = engine::RectTransform::Of(widgets::CaptionOf(button).GetSceneObject());
-    caption.SetSizeDelta(caption.SizeDelta() - engine::Vec2(room, 0.0f));
-    caption.SetAnchoredPosition(caption.AnchoredPosition() + engine::Vec2(room * 0.5f, 0.0f));
-    return icon;
+    return widgets::Icon(button.GetSceneObject(), name, "Coin", LEFT, {UITheme::SPACING, 0.0f},
+                         {OPTION_ICON, OPTION_ICON});
 }
 
 // A window over a blocker in the middle: the entry's picture and name, its card, and a main button

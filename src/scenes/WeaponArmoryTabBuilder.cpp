@@ -1,10 +1,12 @@
 #include "scenes/WeaponArmoryTabBuilder.h"
 
 #include "scenes/ItemDescriptionBuilder.h"
+#include "scenes/Weapon3DViewerBuilder.h"
 #include "ui/UIActualWeaponList.h"
 #include "ui/UIItemDescription.h"
 #include "ui/UISelectableWeaponItemSlot.h"
 #include "ui/UITheme.h"
+#include "ui/UIWeapon3DViewer.h"
 #include "ui/UIWeaponArmoryEventMediator.h"
 #include "ui/UIWeaponClassOptionList.h"
 #include "ui/UIWeaponClassOptionListSlot.h"
@@ -109,8 +111,7 @@ UISelectableWeaponItemSlot& BuildWeaponSlot(engine::SceneObject& content, int in
     button.SetColors(UITheme::BUTTON_COLORS);
     auto& slot = object.AddComponent<UISelectableWeaponItemSlot>();
     slot.m_WeaponIcon = &widgets::Fill(
-        widgets::Element(object, "Icon", LEFT, {UITheme::SPACING * 0.5f + WEAPON_ICON_SIZE.x * 0.5f, 0.0f},
-                         WEAPON_ICON_SIZE),
+        widgets::Element(object, "Icon", LEFT, {UITheme::SPACING * 0.5f, 0.0f}, WEAPON_ICON_SIZE),
         UITheme::TEXT);
     engine::SceneObject& name = widgets::Stretched(object, "Name");
     const float left = UITheme::SPACING + WEAPON_ICON_SIZE.x;
@@ -119,13 +120,12 @@ UISelectableWeaponItemSlot& BuildWeaponSlot(engine::SceneObject& content, int in
     nameRect.SetSizeDelta({-(left + right), 0.0f});
     nameRect.SetAnchoredPosition({(left - right) * 0.5f, 0.0f});
     slot.m_WeaponName = &widgets::Label(name, UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft);
-    slot.m_PurchaseMethodImages.emplace_back(&widgets::Fill(
-        widgets::Element(object, "PriceIcon", RIGHT, {-(UITheme::SPACING + PRICE_ICON_SIZE * 0.5f), 0.0f},
-                         {PRICE_ICON_SIZE, PRICE_ICON_SIZE}),
-        UITheme::PICTURE_TINT));
+    slot.m_PurchaseMethodImages.emplace_back(
+        &widgets::Fill(widgets::Element(object, "PriceIcon", RIGHT, {-UITheme::SPACING, 0.0f},
+                                        {PRICE_ICON_SIZE, PRICE_ICON_SIZE}),
+                       UITheme::PICTURE_TINT));
     slot.m_UnlockedIndicatorIcon =
-        &widgets::Icon(object, "UnlockedIndicator", "Star", TOP_LEFT,
-                       {INDICATOR_SIZE * 0.5f + 2.0f, -INDICATOR_SIZE * 0.5f - 2.0f},
+        &widgets::Icon(object, "UnlockedIndicator", "Star", TOP_LEFT, {4.0f, -4.0f},
                        {INDICATOR_SIZE, INDICATOR_SIZE}, UITheme::WARNING);
     // The frame draws over the rest of the slot.
     slot.m_BorderFrame =
@@ -205,7 +205,7 @@ void BuildWeaponList(engine::SceneObject& column, UIWeaponArmoryEventMediator& t
 
 } // namespace
 
-WeaponArmoryTab BuildWeaponArmoryTab(engine::Scene& /*scene*/, engine::SceneObject& parent) {
+WeaponArmoryTab BuildWeaponArmoryTab(engine::Scene& scene, engine::SceneObject& parent) {
     engine::SceneObject& object = widgets::Stretched(parent, "WeaponArmoryTab");
     object.AddComponent<engine::Canvas>().SetEnabled(false);
     auto& tab = object.AddComponent<UIWeaponArmoryEventMediator>();
@@ -228,7 +228,9 @@ WeaponArmoryTab BuildWeaponArmoryTab(engine::Scene& /*scene*/, engine::SceneObje
     panelRect.SetSizeDelta({-(COLUMN_WIDTH + UITheme::SPACING), 0.0f});
     panelRect.SetAnchoredPosition({(COLUMN_WIDTH + UITheme::SPACING) * 0.5f, 0.0f});
     tab.m_ItemDescription = &panel;
-    return {tab, nullptr};
+    UIWeapon3DViewer& viewer = BuildWeapon3DViewer(scene, *panel.GetSceneObject().Find("WeaponPreview"));
+    tab.weaponViewer = &viewer;
+    return {tab, &viewer};
 }
 
 } // namespace bulwark

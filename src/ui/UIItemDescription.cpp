@@ -66,9 +66,6 @@ void UIItemDescription::Show(StoreInfo& info) {
     if (engine::Text* name = m_ItemName.Get()) {
         name->SetText(info.Name());
     }
-    if (engine::Text* description = m_ItemDescription.Get()) {
-        description->SetText({});
-    }
     FillCard(info);
     Refresh();
 }

@@ -42,7 +42,6 @@ public:
 
     engine::Handle<engine::Image> m_ItemIcon;
     engine::Handle<engine::Text> m_ItemName;
-    engine::Handle<engine::Text> m_ItemDescription;
     engine::Handle<UICardInfoBase> m_CardInfo;
     std::array<engine::Handle<PurchaseMethodDescription>, PURCHASE_ROW_COUNT> m_PurchaseMethodDescriptions;
     std::array<AttachmentRow, ATTACHMENT_SLOT_COUNT> m_Attachments;

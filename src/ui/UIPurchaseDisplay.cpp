@@ -8,11 +8,13 @@
 #include "ui/UIAdPurchase.h"
 #include "ui/UICardInfoBase.h"
 #include "ui/UISprites.h"
+#include "ui/UITheme.h"
 #include "weapons/WeaponInfo.h"
 
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <array>
@@ -27,6 +29,10 @@ namespace {
 constexpr std::string_view EQUIP_KEY = "word.equip";
 /// The picture beside a coin price.
 constexpr std::string_view COIN_SPRITE = "Coin";
+/// Canvas units between an option's picture and its caption.
+constexpr float ICON_GAP = 4.0f;
+/// The caption's margin on each side of a themed button (`widgets::CaptionButton`).
+constexpr float CAPTION_INSET = UITheme::SPACING * 0.5f;
 
 } // namespace
 
@@ -145,7 +151,8 @@ void UIPurchaseDisplay::UpdateVisual(const WeaponInfo& info) {
 
 void UIPurchaseDisplay::ShowIcon(std::size_t index, PurchaseMethod::Action action) {
     engine::Image* icon = (index == 0 ? m_FirstOptionIcon : m_SecondOptionIcon).Get();
-    if (icon == nullptr) {
+    engine::Text* caption = (index == 0 ? m_FirstOptionButtonText : m_SecondOptionButtonText).Get();
+    if (icon == nullptr || caption == nullptr) {
         return;
     }
     std::string sprite;
@@ -158,6 +165,14 @@ void UIPurchaseDisplay::ShowIcon(std::size_t index, PurchaseMethod::Action actio
     const engine::Sprite picture = sprite.empty() ? engine::Sprite{} : UISprites::Get(sprite);
     icon->SetSprite(picture);
     icon->SetEnabled(!picture.IsEmpty());
+    // The caption (stretched over the button) keeps clear of a picture on its left, and is centred
+    // on the button without one.
+    const engine::RectTransform& iconRect = engine::RectTransform::Of(icon->GetSceneObject());
+    const float left = icon->Enabled() ? iconRect.AnchoredPosition().x + iconRect.SizeDelta().x + ICON_GAP
+                                       : CAPTION_INSET;
+    engine::RectTransform& captionRect = engine::RectTransform::Of(caption->GetSceneObject());
+    captionRect.SetSizeDelta({-(left + CAPTION_INSET), captionRect.SizeDelta().y});
+    captionRect.SetAnchoredPosition({(left - CAPTION_INSET) * 0.5f, captionRect.AnchoredPosition().y});
 }
 
 } // namespace bulwark

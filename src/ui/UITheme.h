@@ -25,7 +25,7 @@ struct UITheme {
     static constexpr engine::Vec4 TEXT_OUTLINE{0.0f, 0.0f, 0.0f, 0.85f}; ///< around texts over the 3D world
     static constexpr engine::Vec4 PICTURE_TINT{1.0f, 1.0f, 1.0f, 1.0f}; ///< pictures in their own colours
     static constexpr engine::Vec4 BAR_BACKGROUND{0.05f, 0.06f, 0.06f, 0.9f};
-    static constexpr engine::Vec4 PREVIEW_BACKGROUND{0.34f, 0.37f, 0.38f, 1.0f}; ///< behind a 3D preview: dark guns stand out
+    static constexpr engine::Vec4 PREVIEW_BACKGROUND{0.23f, 0.26f, 0.28f, 1.0f}; ///< behind a 3D preview: dark guns stand out
     static constexpr engine::Vec4 SELECTED_BORDER{0.95f, 0.63f, 0.15f, 1.0f};   ///< the chosen item of a list
     static constexpr engine::Vec4 UNSELECTED_BORDER{0.42f, 0.45f, 0.36f, 1.0f};
     static constexpr engine::Vec4 TAB_ACTIVE{0.95f, 0.63f, 0.15f, 1.0f};         ///< background of the open tab

@@ -25,19 +25,28 @@ namespace {
 
 using engine::Vec3;
 
-// The light falls on the model from this far (degrees) beside the preview camera's line of sight,
-// so the gun's faces read by their shading rather than all lit alike.
-constexpr float SUN_SIDE_ANGLE = 35.0f;
+// Where the sun should shine in the preview camera's view (the way its light travels, camera
+// space: x right, y up, z forward): from above and left of the camera, so the gun's sides are lit
+// and its faces read by their shading.
+const Vec3 SUN_IN_VIEW = glm::normalize(Vec3(0.45f, -0.6f, 1.0f));
 // The camera's clip planes reach this far (metres) before and behind the model's pivot.
 constexpr float CLIP_MARGIN = 2.0f;
+constexpr float MIN_CAMERA_DISTANCE = 0.01f;
+
+// Whether `object` and its parents up to `root` (not above) are active.
+bool ShownUnder(const engine::SceneObject& object, const engine::SceneObject& root) {
+    for (const engine::SceneObject* at = &object; at != nullptr && at != &root; at = at->Parent()) {
+        if (!at->ActiveSelf()) {
+            return false;
+        }
+    }
+    return true;
+}
 
 float Clamp(float value, float limit) { return std::clamp(value, -limit, limit); }
 
 // An angle in degrees brought into -180..180.
 float Wrapped(float degrees) { return std::remainder(degrees, 360.0f); }
-
-// The direction (degrees about the vertical) a horizontal vector points in: 0 along +Z, 90 along +X.
-float Heading(const Vec3& v) { return glm::degrees(std::atan2(v.x, v.z)); }
 
 } // namespace
 
@@ -61,7 +70,6 @@ void UIWeapon3DViewer::Show3DView() {
     if (engine::Camera* camera = m_Camera.Get()) {
         camera->SetEnabled(IsActiveAndEnabled());
     }
-    FaceTheSun();
 }
 
 void UIWeapon3DViewer::Hide3DView() {
@@ -92,7 +100,6 @@ void UIWeapon3DViewer::ShowWeapon(const WeaponInfo& info) {
     }
     MountAttachments(info);
     PlaceCamera(info);
-    FaceTheSun();
     CentreModel();
     // A new weapon turns into view; the same one re-dressed (an attachment changed) stays put.
     if (info.ID() != m_ShownWeaponID) {
@@ -124,6 +131,10 @@ void UIWeapon3DViewer::OnDrag(engine::PointerEventData& data) {
 }
 
 void UIWeapon3DViewer::OnFrame() {
+    // The sun belongs to the loaded stage or map and may change while the armory is open; the
+    // picture takes its element's shape after layout.
+    FaceTheSun();
+    FitView();
     if (!m_StartTurning) {
         return;
     }
@@ -155,20 +166,35 @@ void UIWeapon3DViewer::PlaceCamera(const WeaponInfo& info) {
     if (camera == nullptr) {
         return;
     }
-    // The stored view: where the camera stands from the model's centre, and half the height it
-    // shows there.
+    // The stored view: where the camera stands from the model's centre, and half the width it
+    // shows there (a gun seen from the side lies across the picture, whatever its shape).
     Vec3 position = info.view3DData.cameraPosition;
-    const float distance = glm::length(position);
-    if (distance < 0.01f) {
-        engine::Log::Error("Weapon 3D viewer: weapon {} has no view3DData.cameraPosition away from the model", info.ID());
+    if (glm::length(position) < MIN_CAMERA_DISTANCE) {
+        engine::Log::Error("Weapon 3D viewer: weapon {}'s view3DData.cameraPosition is at the model", info.ID());
         position = Vec3(1.0f, 0.0f, 0.0f);
     }
-    const float halfHeight = info.view3DData.cameraSize > 0.0f ? info.view3DData.cameraSize : 0.5f;
+    if (info.view3DData.cameraSize <= 0.0f) {
+        engine::Log::Error("Weapon 3D viewer: weapon {}'s view3DData.cameraSize {} is not positive", info.ID(),
+                           info.view3DData.cameraSize);
+    }
+    m_ViewHalfWidth = info.view3DData.cameraSize > 0.0f ? info.view3DData.cameraSize : 0.5f;
+    const float distance = glm::length(position);
     engine::Transform& transform = camera->GetTransform();
     transform.SetLocalPosition(position);
-    transform.SetLocalRotation(glm::quatLookAtLH(glm::normalize(-position), engine::VEC3_UP));
-    camera->SetFieldOfView(glm::degrees(2.0f * std::atan(halfHeight / glm::length(position))));
-    camera->SetClipPlanes(std::max(glm::length(position) - CLIP_MARGIN, 0.01f), glm::length(position) + CLIP_MARGIN);
+    transform.SetLocalRotation(glm::quatLookAtLH(-position / distance, engine::VEC3_UP));
+    camera->SetClipPlanes(std::max(distance - CLIP_MARGIN, MIN_CAMERA_DISTANCE), distance + CLIP_MARGIN);
+    FitView();
+}
+
+void UIWeapon3DViewer::FitView() {
+    engine::Camera* camera = m_Camera.Get();
+    if (camera == nullptr) {
+        return;
+    }
+    // The camera's field of view is vertical; the picture's shape follows its element.
+    const float distance = glm::length(camera->GetTransform().LocalPosition());
+    const float halfHeight = m_ViewHalfWidth / std::max(camera->Aspect(), 0.01f);
+    camera->SetFieldOfView(glm::degrees(2.0f * std::atan(halfHeight / std::max(distance, MIN_CAMERA_DISTANCE))));
 }
 
 void UIWeapon3DViewer::MountAttachments(const WeaponInfo& info) {
@@ -207,9 +233,10 @@ void UIWeapon3DViewer::CentreModel() {
     holder.GetTransform().SetLocalPosition(Vec3(0.0f));
     Vec3 low(std::numeric_limits<float>::max());
     Vec3 high(std::numeric_limits<float>::lowest());
-    for (engine::MeshRenderer* renderer : holder.GetComponentsInChildren<engine::MeshRenderer>(false)) {
+    // The preview may be dressed while hidden: a part counts when it is shown as far as the holder.
+    for (engine::MeshRenderer* renderer : holder.GetComponentsInChildren<engine::MeshRenderer>(true)) {
         const auto& mesh = renderer->GetMesh();
-        if (!mesh) {
+        if (!mesh || !ShownUnder(renderer->GetSceneObject(), holder)) {
             continue;
         }
         // The parts are unit boxes and rods: the cube inside their bounding sphere is their box.
@@ -235,14 +262,10 @@ void UIWeapon3DViewer::FaceTheSun() {
     if (rig == nullptr || camera == nullptr || lights.empty()) {
         return;
     }
-    // The scene has one sun; the preview turns as a whole so that it shines on the model from
-    // behind the camera, a little to one side.
-    const Vec3 sun = lights.front()->Direction();
-    const Vec3 look = -camera->GetTransform().LocalPosition();
-    if (std::abs(sun.x) + std::abs(sun.z) < 0.01f || std::abs(look.x) + std::abs(look.z) < 0.01f) {
-        return;
-    }
-    rig->GetTransform().SetLocalEulerAngles(Vec3(0.0f, Heading(sun) + SUN_SIDE_ANGLE - Heading(look), 0.0f));
+    // The scene has one sun, wherever the stage puts it; the preview turns as a whole so that the
+    // sun falls on the model as a studio light would, from over the camera's shoulder.
+    const Vec3 wanted = camera->GetTransform().LocalRotation() * SUN_IN_VIEW;
+    rig->GetTransform().SetLocalRotation(glm::rotation(wanted, lights.front()->Direction()));
 }
 
 void UIWeapon3DViewer::ApplyTurn() {

@@ -45,7 +45,8 @@ public:
     /// Camera off and model inactive: nothing is drawn or turned while the armory is closed.
     void Hide3DView();
     /// Dresses the model as `info` (gun, extra parts, the attachments of its
-    /// `defaultPluggablePartIds`), frames it from its `view3DData` and starts the turn into view.
+    /// `defaultPluggablePartIds`), frames it from its `view3DData` (`cameraPosition` from the
+    /// model's centre, `cameraSize` half the width shown there) and starts the turn into view.
     void ShowWeapon(const WeaponInfo& info);
 
     void OnBeginDrag(engine::PointerEventData& data) override;
@@ -76,6 +77,7 @@ protected:
 
 private:
     void PlaceCamera(const WeaponInfo& info);
+    void FitView();
     void MountAttachments(const WeaponInfo& info);
     void CentreModel();
     void FaceTheSun();
@@ -83,6 +85,7 @@ private:
 
     /// The weapon the model is dressed as, NO_ID after Hide3DView (so opening again turns it anew).
     int m_ShownWeaponID = NO_ID;
+    float m_ViewHalfWidth = 0.5f;
     float m_Yaw = 0.0f;
     float m_Roll = 0.0f;
     float m_StartTurnElapsed = 0.0f;

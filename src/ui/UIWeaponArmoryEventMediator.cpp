@@ -6,6 +6,7 @@
 #include "ui/UIActualWeaponList.h"
 #include "ui/UIItemDescription.h"
 #include "ui/UISelectableWeaponItemSlot.h"
+#include "ui/UIWeapon3DViewer.h"
 #include "ui/UIWeaponClassOptionList.h"
 #include "ui/UIWeaponClassOptionListSlot.h"
 #include "weapons/WeaponInfo.h"
@@ -155,6 +156,11 @@ void UIWeaponArmoryEventMediator::Refresh() {
         list->RefreshSlots(m_CurrentSelectedWeaponIndex);
     }
     ShowCarousel();
+    UIWeapon3DViewer* viewer = weaponViewer.Get();
+    const WeaponInfo* selected = WeaponInfo::Find(m_CurrentSelectedWeaponIndex);
+    if (viewer != nullptr && selected != nullptr) {
+        viewer->ShowWeapon(*selected);
+    }
 }
 
 } // namespace bulwark

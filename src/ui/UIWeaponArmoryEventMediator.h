@@ -15,6 +15,7 @@ namespace bulwark {
 
 class UIActualWeaponList;
 class UIItemDescription;
+class UIWeapon3DViewer;
 class UIWeaponClassOptionList;
 class WeaponInfo;
 
@@ -27,6 +28,8 @@ public:
     static constexpr int CLASS_COUNT = 6;
 
     engine::Handle<UIItemDescription> m_ItemDescription;
+    /// The 3D preview of the selected weapon.
+    engine::Handle<UIWeapon3DViewer> weaponViewer;
     engine::Handle<engine::ScrollRect> weaponList;
     /// The selected class's name above the weapon list.
     engine::Handle<engine::Text> m_ClassNameText;
@@ -44,7 +47,8 @@ public:
     void OnWeaponClassOptionBackward();
     void SelectClass(int classID);
     void SelectWeapon(WeaponInfo& info);
-    /// Repaints the slots, the class marks and the preview after a change in the panel.
+    /// Repaints the slots, the class marks and the preview (the mounted attachments) after a change
+    /// in the panel.
     void Refresh();
 
     /// The classes the carousel shows, left to right.

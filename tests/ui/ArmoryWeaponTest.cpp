@@ -1,16 +1,21 @@
 #include "core/EventManager.h"
 #include "core/LocalizationManager.h"
 #include "core/Managers.h"
+#include "core/PlayState.h"
 #include "core/events/EconomyEvents.h"
 #include "core/events/GunEvents.h"
 #include "core/events/PopupData.h"
 #include "core/events/SaveEvents.h"
+#include "core/events/TurretEvents.h"
 #include "core/events/UIEvents.h"
 #include "economy/EconomyManager.h"
 #include "economy/InventoryManager.h"
+#include "scenes/ItemDescriptionBuilder.h"
 #include "scenes/WeaponArmoryTabBuilder.h"
 #include "services/AdService.h"
 #include "store/AdBasedPurchase.h"
+#include "turrets/TurretInfo.h"
+#include "ui/CanvasSignatures.h"
 #include "ui/PurchaseMethodDescription.h"
 #include "ui/UIActualWeaponList.h"
 #include "ui/UICardInfoBase.h"
@@ -20,6 +25,7 @@
 #include "ui/UILocalizedText.h"
 #include "ui/UISelectableWeaponItemSlot.h"
 #include "ui/UISprites.h"
+#include "ui/UIWeapon3DViewer.h"
 #include "ui/UIWeaponArmoryEventMediator.h"
 #include "ui/UIWeaponClassOptionList.h"
 #include "ui/UIWeaponClassOptionListSlot.h"
@@ -83,6 +89,18 @@ public:
     }
 };
 
+/// A stage is played or not, as the turret panel asks.
+class TestPlay final : public engine::Component, public PlayState {
+public:
+    bool inGame = false;
+    [[nodiscard]] bool InGame() const override { return inGame; }
+    [[nodiscard]] bool IsPaused() const override { return false; }
+    [[nodiscard]] std::optional<engine::Vec3> CurrentStageCentre() const override { return std::nullopt; }
+    [[nodiscard]] std::optional<BonusStageView> SelectedBonusStageView() const override {
+        return std::nullopt;
+    }
+};
+
 /// The weapon tab over a 1280 × 720 root canvas, with the real inventory, economy and catalogue;
 /// the popups it asks for are recorded, not shown.
 class ArmoryWeaponTest : public ::testing::Test {
@@ -96,6 +114,7 @@ protected:
         UISprites::Load();
         WeaponInfo::ClearCacheForTesting();
         WeaponAttachment::ClearCacheForTesting();
+        TurretInfo::ClearCacheForTesting();
         m_Engine = std::make_unique<engine::Engine>();
         m_Engine->AddSystem(m_Input);
         m_Engine->BuildRootScene([this](engine::Scene& scene) {
@@ -147,6 +166,7 @@ protected:
         WeaponInfo::SetFeatureQuery(nullptr);
         WeaponInfo::ClearCacheForTesting();
         WeaponAttachment::ClearCacheForTesting();
+        TurretInfo::ClearCacheForTesting();
         engine::Input::Reset();
         engine::Screen::Reset();
         engine::Log::SetMinimumLevel(engine::LogLevel::Info);
@@ -441,10 +461,15 @@ TEST_F(ArmoryWeaponTest, AnAttachmentIsBoughtAfterTheQuestionWithEnoughMoneyThen
     EXPECT_EQ(m_Saves, 1);
     EXPECT_EQ(AttachmentText(GRIP_SLOT), LocalizationManager::GetValue("armory.equipped"));
 
-    // A bought attachment switches off and on without a question.
+    // The preview shows it mounted.
+    const engine::SceneObject& grip = *m_Tab->weaponViewer.Get()->m_Slots[GRIP_SLOT].Get();
+    EXPECT_TRUE(grip.ActiveSelf());
+
+    // A bought attachment switches off and on without a question, and the preview follows.
     Click("AttachmentButton2");
     EXPECT_EQ(m_Popups.size(), 1u);
     EXPECT_EQ(rifle.defaultPluggablePartIds[GRIP_SLOT], NO_ID);
+    EXPECT_FALSE(grip.ActiveSelf());
     EXPECT_EQ(AttachmentText(GRIP_SLOT), m_Inventory->GetAttachmentData(GRIP_SLOT).attachmentName);
     Click("AttachmentButton2");
     EXPECT_EQ(rifle.defaultPluggablePartIds[GRIP_SLOT], rifle.supportedAttachmentIDs[GRIP_SLOT]);
@@ -483,6 +508,50 @@ TEST_F(ArmoryWeaponTest, TheWeaponListHoldsOnlyStoreWeaponsAndTheCardShowsWhatSw
     Select(0, 0); // the held weapon itself: its plain values
     EXPECT_EQ(barText(0), UIDynamicFillBarWithText::ValueText(static_cast<float>(held[0].value),
                                                               static_cast<float>(held[0].value)));
+}
+
+TEST_F(ArmoryWeaponTest, ATurretIsBoughtFromItsPanelOnlyWhileAStageIsPlayed) {
+    engine::SceneObject& canvas = m_Engine->CreateObject("TurretArmory");
+    widgets::RootCanvas(canvas, 1);
+    UIItemDescription& panel =
+        BuildItemDescription(canvas, "TurretItemDescription", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 440.0f},
+                             ItemDescriptionLayout::Turret);
+    TestPlay& play = canvas.AddComponent<TestPlay>();
+    Managers::PlayState = &play;
+    std::vector<std::string> transitions;
+    m_Subscriptions.push_back(EventManager::Subscribe<std::string>(
+        UIEvents::UI_CANVAS_TRANSITION,
+        [&transitions](std::string canvasName) { transitions.push_back(canvasName); }));
+    std::vector<int> bought;
+    m_Subscriptions.push_back(
+        EventManager::Subscribe<TurretInfo&>(TurretEvents::TURRET_PURCHASED, [&bought](TurretInfo& turret) {
+            bought.push_back(turret.turretID);
+        }));
+    TurretInfo& turret = *TurretInfo::dict().begin()->second;
+    PurchaseMethodDescription& row = *panel.m_PurchaseMethodDescriptions[0].Get();
+
+    // In the menu the turret is only looked at.
+    panel.Show(turret);
+    Steps(1);
+    EXPECT_EQ(panel.m_ItemName.Get()->GetText(), turret.Name());
+    EXPECT_FALSE(Shown(row));
+    EXPECT_FALSE(Shown(*panel.m_PurchaseMethodDescriptions[1].Get()));
+    EXPECT_EQ(panel.m_EquipButton.Get(), nullptr); // a turret is not equipped
+
+    play.inGame = true;
+    Give(turret.Cost());
+    panel.Refresh();
+    Steps(1);
+    ASSERT_TRUE(Shown(row));
+    EXPECT_EQ(row.m_Text.Get()->GetText(), std::to_string(turret.Cost()));
+    EXPECT_TRUE(row.m_Button.Get()->Interactable());
+    Click("PurchaseButton0");
+    ASSERT_EQ(m_Confirmations.size(), 1u);
+    EXPECT_TRUE(bought.empty());
+    m_Confirmations.front()();
+    EXPECT_EQ(bought, std::vector<int>{turret.turretID});
+    EXPECT_EQ(transitions, std::vector<std::string>{std::string(CanvasSignatures::INVENTORY_CANVAS)});
+    Managers::PlayState.Reset();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RenderTextureImage.h"
@@ -214,17 +215,44 @@ TEST_F(Weapon3DViewerTest, ThePreviewCostsNothingWhileHidden) {
 
 TEST_F(Weapon3DViewerTest, TheCameraFramesTheModelFromTheStoredView) {
     m_Rifle.view3DData = {.cameraPosition = {2.0f, 0.0f, 0.0f}, .cameraSize = 0.5f};
+    // Dressed while hidden (the tab picks its weapon before the armory shows the preview), the
+    // model is centred as when shown: the rifle's grip origin lies behind its middle.
+    m_Viewer->ShowWeapon(m_Rifle);
+    const engine::Vec3 hiddenCentring = m_Viewer->m_Model.Get()->Parent()->GetTransform().LocalPosition();
+    EXPECT_LT(hiddenCentring.z, -0.05f);
     m_Viewer->Show3DView();
     m_Viewer->ShowWeapon(m_Rifle);
+    EXPECT_EQ(m_Viewer->m_Model.Get()->Parent()->GetTransform().LocalPosition(), hiddenCentring);
     const engine::Transform& camera = Camera().GetTransform();
     const engine::Transform& turntable = m_Viewer->m_Turntable.Get()->GetTransform();
     EXPECT_NEAR(glm::distance(camera.Position(), turntable.Position()), 2.0f, 1e-4f);
-    // It looks at the model's centre and shows 0.5 above and below it there.
+    // It looks at the model's centre and shows 0.5 to each side of it there, once the picture
+    // has its shape (480 × 270) and whenever it changes.
     const engine::Vec3 toModel = glm::normalize(turntable.Position() - camera.Position());
     EXPECT_NEAR(glm::dot(camera.Forward(), toModel), 1.0f, 1e-5f);
-    EXPECT_NEAR(std::tan(glm::radians(Camera().FieldOfView()) * 0.5f) * 2.0f, 0.5f, 1e-4f);
+    const auto halfWidthShown = [this] {
+        return std::tan(glm::radians(Camera().FieldOfView()) * 0.5f) * 2.0f * Camera().Aspect();
+    };
+    Steps(2);
+    EXPECT_NEAR(Camera().Aspect(), 480.0f / 270.0f, 1e-4f);
+    EXPECT_NEAR(halfWidthShown(), 0.5f, 1e-4f);
+    engine::RectTransform::Of(*m_Area).SetSizeDelta({300.0f, 400.0f});
+    Steps(2);
+    EXPECT_NEAR(Camera().Aspect(), 0.75f, 1e-4f);
+    EXPECT_NEAR(halfWidthShown(), 0.5f, 1e-4f);
     // Far from everything else.
     EXPECT_GT(glm::length(turntable.Position()), 2000.0f);
+
+    // A sun that comes with a stage, after the preview opened, shines from above and left of the
+    // camera onto the model.
+    engine::SceneObject& sun = m_Engine.CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    sun.AddComponent<engine::Light>();
+    Steps(1);
+    const engine::Vec3 light = camera.InverseTransformDirection(sun.GetComponent<engine::Light>()->Direction());
+    EXPECT_GT(light.x, 0.2f) << "travels rightwards: comes from the left";
+    EXPECT_LT(light.y, -0.3f) << "travels down: comes from above";
+    EXPECT_GT(light.z, 0.5f) << "travels away from the camera: lights the side it sees";
 }
 
 } // namespace
