@@ -163,9 +163,7 @@ void BuildAttachments(engine::SceneObject& column, UIItemDescription& panel) {
         UIItemDescription::AttachmentRow& row = panel.m_Attachments[static_cast<std::size_t>(slot)];
         row.attachmentButton = &button;
         row.attachmentText = &text;
-        row.attachmentIcon =
-            &widgets::Icon(button.GetSceneObject(), "Icon", "Plus", LEFT, {UITheme::SPACING * 0.5f, 0.0f},
-                           {ATTACHMENT_ICON_SIZE, ATTACHMENT_ICON_SIZE});
+        row.attachmentIcon = button.GetSceneObject().Find("Icon")->GetComponent<engine::Image>();
         button.GetSceneObject().SetActive(false);
     }
 }

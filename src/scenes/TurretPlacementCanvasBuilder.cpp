@@ -91,26 +91,26 @@ constexpr int CARD_ROWS = 4;
 /// The picture beside an option's caption (a coin, an advert).
 constexpr float OPTION_ICON = 36.0f;
 
-/// The store of one device class. Wide screens (phones) are short: four rows, and the lists stay
-/// on their own canvases, switched by enabling them. The 4:3 canvas (tablets) is taller: a fifth
-/// row still ends above the base's side slots at mid-height, and a tap on the open tab brings its
-/// list up to date.
+/// The store of one device class, in the same place on every screen (its four rows end above the
+/// base's side slots at mid-height on the 4:3 canvas too). On phones the lists stay active on
+/// their own canvases, switched by enabling them; on tablets the lists themselves are switched
+/// on and off, and a tap on the open tab brings its list up to date.
 struct StoreLayout {
     std::string_view name;
     bool isForTablet = false;
-    int rows = 4;
     bool dynamicTabs = false;
 };
-constexpr StoreLayout PHONE_STORE{"PhoneStore", false, 4, false};
-constexpr StoreLayout TABLET_STORE{"TabletStore", true, 5, true};
+constexpr StoreLayout PHONE_STORE{"PhoneStore", false, false};
+constexpr StoreLayout TABLET_STORE{"TabletStore", true, true};
+constexpr int STORE_ROWS = 4;
 
-// A store list on a nested canvas of its own under the tabs, `rows` items high; it scrolls for more.
-UIStoreSliderBase& BuildStoreList(engine::SceneObject& panel, std::string_view name, int rows,
+// A store list on a nested canvas of its own under the tabs, STORE_ROWS items high; it scrolls for more.
+UIStoreSliderBase& BuildStoreList(engine::SceneObject& panel, std::string_view name,
                                   UIStoreSliderBase::ItemTemplate itemTemplate) {
     const float inner = COLUMN_WIDTH - UITheme::SPACING * 2.0f;
     engine::SceneObject& list = widgets::Element(panel, name, TOP_CENTER,
                                                  {0.0f, -(UITheme::SPACING * 2.0f + TAB_HEIGHT)},
-                                                 {inner, StoreListHeight(rows)});
+                                                 {inner, StoreListHeight(STORE_ROWS)});
     list.AddComponent<engine::Canvas>();
     widgets::Fill(list, {0.0f, 0.0f, 0.0f, 0.0f}, true);
     list.AddComponent<engine::RectMask>();
@@ -173,7 +173,7 @@ void BuildStoreTab(engine::SceneObject& panel, UIStore& store, UIStoreItemType t
 // The right column's store for one device class: the turret and weapon tabs over their lists.
 UIStore& BuildStore(engine::SceneObject& window, const StoreLayout& layout) {
     engine::SceneObject& panel = widgets::Panel(window, layout.name, TOP_RIGHT, {-EDGE, -EDGE},
-                                                {COLUMN_WIDTH, StorePanelHeight(layout.rows)});
+                                                {COLUMN_WIDTH, StorePanelHeight(STORE_ROWS)});
     UIStore& store = layout.dynamicTabs ? static_cast<UIStore&>(panel.AddComponent<UIDynamicStore>())
                                         : static_cast<UIStore&>(panel.AddComponent<UIStaticStore>());
     store.m_IsForTablet = layout.isForTablet;
@@ -184,13 +184,13 @@ UIStore& BuildStore(engine::SceneObject& window, const StoreLayout& layout) {
 
     // Any entry lists its store; without a catalogue the list stays empty.
     UIStoreSliderBase& turrets =
-        BuildStoreList(panel, "TurretStoreList", layout.rows, StoreRow<UITurretStoreItem>("TurretStoreItem"));
+        BuildStoreList(panel, "TurretStoreList", StoreRow<UITurretStoreItem>("TurretStoreItem"));
     const auto& turretCatalogue = TurretInfo::dict();
     turrets.m_BaseItemInfo = turretCatalogue.empty() ? nullptr : turretCatalogue.begin()->second;
     store.m_AvailableSliders[static_cast<std::size_t>(UIStoreItemType::TURRET)] = &turrets;
 
     UIStoreSliderBase& weapons =
-        BuildStoreList(panel, "WeaponStoreList", layout.rows, StoreRow<UIWeaponStoreItem>("WeaponStoreItem"));
+        BuildStoreList(panel, "WeaponStoreList", StoreRow<UIWeaponStoreItem>("WeaponStoreItem"));
     const auto& weaponCatalogue = WeaponInfo::dict();
     weapons.m_BaseItemInfo = weaponCatalogue.empty() ? nullptr : weaponCatalogue.begin()->second;
     store.m_AvailableSliders[static_cast<std::size_t>(UIStoreItemType::WEAPON)] = &weapons;

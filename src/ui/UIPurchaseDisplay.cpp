@@ -85,9 +85,7 @@ void UIPurchaseDisplay::Fill(WeaponInfo& info, const std::function<void()>& call
         return;
     }
     const std::vector<PurchaseMethod::OptionView> options = method->WindowOptions();
-    const std::array<std::pair<engine::Handle<engine::Button>, engine::Handle<engine::Text>>, 2> buttons{
-        std::pair{m_FirstOptionButton, m_FirstOptionButtonText},
-        std::pair{m_SecondOptionButton, m_SecondOptionButtonText}};
+    const auto buttons = OptionButtons();
     for (std::size_t i = 0; i < buttons.size() && i < options.size(); ++i) {
         const PurchaseMethod::OptionView& option = options[i];
         if (!option.shown) {
@@ -141,12 +139,15 @@ void UIPurchaseDisplay::UpdateVisual(const WeaponInfo& info) {
         return;
     }
     const std::vector<PurchaseMethod::OptionView> options = method->WindowOptions();
-    if (options.size() >= 2) {
-        ShowButton(m_FirstOptionButton, m_FirstOptionButtonText, options[0].text, options[0].shown,
-                   options[0].interactable);
-        ShowButton(m_SecondOptionButton, m_SecondOptionButtonText, options[1].text, options[1].shown,
-                   options[1].interactable);
+    const auto buttons = OptionButtons();
+    for (std::size_t i = 0; i < buttons.size() && i < options.size(); ++i) {
+        ShowButton(buttons[i].first, buttons[i].second, options[i].text, options[i].shown, options[i].interactable);
     }
+}
+
+UIPurchaseDisplay::OptionButtonList UIPurchaseDisplay::OptionButtons() const {
+    return {std::pair{m_FirstOptionButton, m_FirstOptionButtonText},
+            std::pair{m_SecondOptionButton, m_SecondOptionButtonText}};
 }
 
 void UIPurchaseDisplay::ShowIcon(std::size_t index, PurchaseMethod::Action action) {

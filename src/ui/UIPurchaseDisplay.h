@@ -4,7 +4,9 @@
 #include "ui/UIDisplayWindowBase.h"
 #include "ui/UIDisplayWindowController.h"
 
+#include <array>
 #include <cstddef>
+#include <utility>
 
 namespace bulwark {
 
@@ -33,6 +35,10 @@ public:
     [[nodiscard]] const StoreInfo* ShownInfo() const noexcept { return m_ShownInfo; }
 
 private:
+    using OptionButtonList = std::array<std::pair<engine::Handle<engine::Button>, engine::Handle<engine::Text>>, 2>;
+
+    /// The two option buttons with their captions, first option first.
+    [[nodiscard]] OptionButtonList OptionButtons() const;
     /// The weapon's buttons: equip for an owned weapon, the purchase method's options when the
     /// weapon's features are unlocked, none otherwise.
     void AssignButtons(WeaponInfo& info, const std::function<void()>& callback);

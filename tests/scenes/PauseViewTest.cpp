@@ -147,9 +147,15 @@ TEST_F(PausedStageTest, ThePauseShowsTheBaseThroughThePauseViewAloneAndResumingH
     ASSERT_NE(view, nullptr);
     engine::Camera* pauseView = view->GetComponent<engine::Camera>();
     const engine::PhysicsRaycaster* raycaster = view->GetComponent<engine::PhysicsRaycaster>();
+    // The cameras that draw to the screen (the armory's weapon preview draws into its picture).
     const auto active = [] {
-        const auto cameras = engine::Camera::ActiveCameras();
-        return std::vector<engine::Camera*>(cameras.begin(), cameras.end());
+        std::vector<engine::Camera*> onScreen;
+        for (engine::Camera* camera : engine::Camera::ActiveCameras()) {
+            if (camera->TargetTexture() == nullptr) {
+                onScreen.push_back(camera);
+            }
+        }
+        return onScreen;
     };
     const auto drawing = [&] { return std::ranges::count(active(), pauseView) == 1; };
     EXPECT_FALSE(drawing()) << "off while the stage is fought";
