@@ -23,6 +23,7 @@
 #include "ui/UISelectableTurretItemSlot.h"
 #include "ui/UITheme.h"
 #include "ui/UITurretArmoryEventMediator.h"
+#include "ui/UIWeapon3DViewer.h"
 #include "ui/UIWidgets.h"
 #include "ui/WindowSignatures.h"
 
@@ -374,8 +375,11 @@ TEST_F(PauseFlowTest, TheArmoryOpensFromTheMenuWithoutTheStageButtonsAndItsBackR
         EXPECT_FALSE(Active("ArmoryFooter/LeaveStageButton")) << "no stage to leave";
         EXPECT_TRUE(Active("ArmoryFooter/PauseSettingsButton"));
         EXPECT_EQ(TextOf("ArmoryHeader/ResumeButton"), "Back");
+        ASSERT_NE(Armory().weaponViewer.Get(), nullptr);
+        EXPECT_TRUE(Armory().weaponViewer->IsShown()) << "the weapon preview turns while the armory is open";
         way.back();
         EXPECT_TRUE(Shows(CanvasSignatures::MENU_CANVAS));
+        EXPECT_FALSE(Armory().weaponViewer->IsShown());
         EXPECT_EQ(Armory().CurrentSelectedID(), -1) << "a closed armory has no tab open";
         EXPECT_TRUE(m_UI->TransitionStack().Empty());
     }
