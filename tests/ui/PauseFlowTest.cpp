@@ -454,6 +454,27 @@ TEST_F(PauseFlowTest, TheTurretTabShowsTheStoresFourTurretsWithTheChosenOneFrame
     expectFramed(slots[0]->Info()->ID());
 }
 
+TEST_F(PauseFlowTest, TheTurretTabSellsOnlyInAStageAndItsPurchaseLeadsToThePlacement) {
+    Press(engine::KeyCode::K); // the developer's money
+    Click("ArmoryButton");
+    Click("TurretTabButton");
+    engine::EventSystem& events = m_Engine->GetOrAddSystem<engine::EventSystem>();
+    EXPECT_FALSE(events.ClickByName("PurchaseButton0").IsOk()) << "between stages a turret is only looked at";
+    Click("ResumeButton");
+
+    Fight();
+    Press(engine::KeyCode::I);
+    Click("TurretTabButton");
+    Click("PurchaseButton0");
+    Click("PurchasePopupAcceptButton");
+    EXPECT_TRUE(Shows(CanvasSignatures::INVENTORY_CANVAS));
+    EXPECT_EQ(m_Mission->PurchasedTurretArray(),
+              std::vector<TurretInfo*>{TurretInfo::Find(UITurretArmoryEventMediator::INITIAL_TURRET_ID)});
+    Click("TurretPlacementBackButton");
+    EXPECT_TRUE(Shows(CanvasSignatures::ARMORY_CANVAS));
+    EXPECT_TRUE(Paused());
+}
+
 TEST_F(PauseFlowTest, TheArmorysMoneyShowsOnTheMapAfterAStageThatWasPausedAndResumed) {
     Fight();
     Press(engine::KeyCode::I);
