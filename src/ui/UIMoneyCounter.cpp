@@ -30,10 +30,8 @@ constexpr std::array<std::string_view, 3> HUD_DEACTIVATE = {
     UIEvents::UI_INVENTORY_OPEN, MissionEvents::ABORT_GAME, CinematicEvents::WAVE_ENTRANCE_ANIMATION_STARTED};
 constexpr std::array<std::string_view, 3> MENU_ACTIVATE = {
     StageEvents::STAGE_STARTED, SceneEvents::MAIN_SCENE_LOAD_FINISHED, StageEvents::STAGE_END_ANIMATION_FINISHED};
-// Back on the map after a stage, whichever way it ended: the armory opens from the menu there.
-constexpr std::array<std::string_view, 4> INVENTORY_ACTIVATE = {
-    UIEvents::UI_INVENTORY_OPEN, SceneEvents::MAIN_SCENE_LOAD_FINISHED, MissionEvents::ABORT_GAME,
-    StageEvents::STAGE_END_ANIMATION_FINISHED};
+constexpr std::array<std::string_view, 3> INVENTORY_ACTIVATE = {
+    UIEvents::UI_INVENTORY_OPEN, SceneEvents::MAIN_SCENE_LOAD_FINISHED, MissionEvents::ABORT_GAME};
 constexpr std::array<std::string_view, 1> INVENTORY_DEACTIVATE = {UIEvents::UI_INVENTORY_CLOSE};
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/events/LoadingEvents.h"
 #include "core/events/PopupData.h"
 #include "core/events/UIEvents.h"
+#include "economy/EconomyManager.h"
 #include "enemies/Zombie.h"
 #include "mission/MissionManager.h"
 #include "mission/StatisticsPopupData.h"
@@ -22,6 +23,7 @@
 #include "ui/UISelectableTurretItemSlot.h"
 #include "ui/UITheme.h"
 #include "ui/UITurretArmoryEventMediator.h"
+#include "ui/UIWeapon3DViewer.h"
 #include "ui/UIWidgets.h"
 #include "ui/WindowSignatures.h"
 
@@ -373,8 +375,11 @@ TEST_F(PauseFlowTest, TheArmoryOpensFromTheMenuWithoutTheStageButtonsAndItsBackR
         EXPECT_FALSE(Active("ArmoryFooter/LeaveStageButton")) << "no stage to leave";
         EXPECT_TRUE(Active("ArmoryFooter/PauseSettingsButton"));
         EXPECT_EQ(TextOf("ArmoryHeader/ResumeButton"), "Back");
+        ASSERT_NE(Armory().weaponViewer.Get(), nullptr);
+        EXPECT_TRUE(Armory().weaponViewer->IsShown()) << "the weapon preview turns while the armory is open";
         way.back();
         EXPECT_TRUE(Shows(CanvasSignatures::MENU_CANVAS));
+        EXPECT_FALSE(Armory().weaponViewer->IsShown());
         EXPECT_EQ(Armory().CurrentSelectedID(), -1) << "a closed armory has no tab open";
         EXPECT_TRUE(m_UI->TransitionStack().Empty());
     }
@@ -447,6 +452,44 @@ TEST_F(PauseFlowTest, TheTurretTabShowsTheStoresFourTurretsWithTheChosenOneFrame
     Click("ArmoryButton");
     Click("TurretTabButton");
     expectFramed(slots[0]->Info()->ID());
+}
+
+TEST_F(PauseFlowTest, TheTurretTabSellsOnlyInAStageAndItsPurchaseLeadsToThePlacement) {
+    Press(engine::KeyCode::K); // the developer's money
+    Click("ArmoryButton");
+    Click("TurretTabButton");
+    engine::EventSystem& events = m_Engine->GetOrAddSystem<engine::EventSystem>();
+    EXPECT_FALSE(events.ClickByName("PurchaseButton0").IsOk()) << "between stages a turret is only looked at";
+    Click("ResumeButton");
+
+    Fight();
+    Press(engine::KeyCode::I);
+    Click("TurretTabButton");
+    Click("PurchaseButton0");
+    Click("PurchasePopupAcceptButton");
+    EXPECT_TRUE(Shows(CanvasSignatures::INVENTORY_CANVAS));
+    EXPECT_EQ(m_Mission->PurchasedTurretArray(),
+              std::vector<TurretInfo*>{TurretInfo::Find(UITurretArmoryEventMediator::INITIAL_TURRET_ID)});
+    Click("TurretPlacementBackButton");
+    EXPECT_TRUE(Shows(CanvasSignatures::ARMORY_CANVAS));
+    EXPECT_TRUE(Paused());
+}
+
+TEST_F(PauseFlowTest, TheArmorysMoneyShowsOnTheMapAfterAStageThatWasPausedAndResumed) {
+    Fight();
+    Press(engine::KeyCode::I);
+    Press(engine::KeyCode::I); // the resume hides the armory's count with the armory
+    for (int wave = 0; wave < 3; ++wave) { // stage 1's waves
+        m_Mission->OnWaveCleared();
+    }
+    StepUntil([] { return engine::Time::TimeScale() == 0.0f; });
+    Steps(FADE_OUT_FRAMES);
+    Click("StatisticsConfirmButton");
+    StepUntil([this] { return Shows(CanvasSignatures::MENU_CANVAS) && !m_Mission->InGame(); });
+    Click("ArmoryButton");
+    const engine::Text* amount = ArmoryObject("ArmoryHeader/ArmoryMoney/Amount")->GetComponent<engine::Text>();
+    EXPECT_TRUE(amount->Enabled());
+    EXPECT_EQ(amount->GetText(), std::to_string(Managers::EconomyManager.Get()->CurrentMoney()));
 }
 
 TEST_F(PauseFlowTest, ThePauseScreenLaysItselfOutAgainWhenTheWindowIsResized) {
