@@ -24,9 +24,11 @@ constexpr engine::Vec2 LEFT{0.0f, 0.5f};
 constexpr engine::Vec2 RIGHT{1.0f, 0.5f};
 constexpr engine::Vec2 CENTER{0.5f, 0.5f};
 
-// The panel: the picture (a weapon's turning preview) on the left, the rest stacked on the right.
-// Heights fit the shortest tab area (21:9, ~447 units); widths follow the panel's, whose narrowest
-// (4:3, ~620 units) still leaves an attachment caption room for "EQUIPPED".
+// The panel: on top the picture (a weapon's turning preview) on the left, wider than high as a gun
+// lies, beside the name and the card; below them the purchase or equip band under the picture and
+// the attachments beside it. Heights fit the shortest tab area (21:9, ~447 units); widths follow
+// the panel's, whose narrowest (4:3, ~620 units) still leaves an attachment caption room for
+// "EQUIPPED".
 constexpr float INSET = 20.0f;
 constexpr float PICTURE_SHARE = 0.4f;
 constexpr float NAME_HEIGHT = 44.0f;
@@ -44,7 +46,7 @@ constexpr engine::Vec2 TURRET_ICON_SIZE{160.0f, 160.0f};
 constexpr float CARD_TOP = INSET + NAME_HEIGHT + GAP * 0.5f;
 constexpr float CARD_HEIGHT = CARD_ROWS * CARD_ROW_HEIGHT + (CARD_ROWS - 1) * CARD_ROW_GAP;
 constexpr float ACTION_TOP = CARD_TOP + CARD_HEIGHT + GAP;
-constexpr float ATTACHMENT_TOP = ACTION_TOP + ACTION_HEIGHT + GAP;
+constexpr float PICTURE_HEIGHT = ACTION_TOP - GAP - INSET;
 
 /// An element spanning `from`..`to` of the parent's width (less `inset` on both sides), `height`
 /// high, its top `top` below the parent's top.
@@ -103,11 +105,11 @@ void BuildCard(engine::SceneObject& column, UIItemDescription& panel) {
     panel.m_CardInfo = &card;
 }
 
-PurchaseMethodDescription& BuildPurchaseRow(engine::SceneObject& band, int index, float from, float to) {
+PurchaseMethodDescription& BuildPurchaseRow(engine::SceneObject& band, int index) {
     engine::Button& button =
         widgets::CaptionButton(band, "PurchaseButton" + std::to_string(index), CENTER, {0.0f, 0.0f},
                                {0.0f, ACTION_HEIGHT}, widgets::ButtonStyle::Coin);
-    SpanWidth(button.GetSceneObject(), from, to, GAP * 0.25f);
+    SpanWidth(button.GetSceneObject(), 0.0f, 1.0f, 0.0f);
     auto& row = button.GetSceneObject().AddComponent<PurchaseMethodDescription>();
     row.m_Button = &button;
     row.m_Text = &IconButton(button, "Coin", UITheme::SPACING, PRICE_ICON_SIZE);
@@ -115,12 +117,14 @@ PurchaseMethodDescription& BuildPurchaseRow(engine::SceneObject& band, int index
     return row;
 }
 
-void BuildActions(engine::SceneObject& column, UIItemDescription& panel, ItemDescriptionLayout layout) {
-    // The purchase rows, the equip button and the error text share one band: an entry shows only
-    // the ones that apply to it.
-    engine::SceneObject& band = Band(column, "Actions", 0.0f, 1.0f, ACTION_TOP, ACTION_HEIGHT);
-    panel.m_PurchaseMethodDescriptions[0] = &BuildPurchaseRow(band, 0, 0.0f, 0.5f);
-    panel.m_PurchaseMethodDescriptions[1] = &BuildPurchaseRow(band, 1, 0.5f, 1.0f);
+void BuildActions(engine::SceneObject& object, UIItemDescription& panel, ItemDescriptionLayout layout) {
+    // The purchase rows, the equip button and the error text share one band under the picture: an
+    // entry shows only the ones that apply to it.
+    engine::SceneObject& band = Band(object, "Actions", 0.0f, PICTURE_SHARE, ACTION_TOP, ACTION_HEIGHT, INSET);
+    // A purchase method shows one of its two rows here (coins, or adverts alone), so each takes
+    // the whole band.
+    panel.m_PurchaseMethodDescriptions[0] = &BuildPurchaseRow(band, 0);
+    panel.m_PurchaseMethodDescriptions[1] = &BuildPurchaseRow(band, 1);
     if (layout != ItemDescriptionLayout::Weapon) {
         return;
     }
@@ -151,7 +155,7 @@ void BuildAttachments(engine::SceneObject& column, UIItemDescription& panel) {
         const float from = static_cast<float>(slot % 2) * 0.5f;
         engine::SceneObject& band =
             Band(column, "Attachment" + std::to_string(slot), from, from + 0.5f,
-                 ATTACHMENT_TOP + static_cast<float>(line) * (ATTACHMENT_HEIGHT + GAP * 0.5f),
+                 ACTION_TOP + static_cast<float>(line) * (ATTACHMENT_HEIGHT + GAP * 0.5f),
                  ATTACHMENT_HEIGHT, GAP * 0.25f);
         engine::Button& button =
             widgets::CaptionButton(band, "AttachmentButton" + std::to_string(slot), CENTER, {0.0f, 0.0f},
@@ -179,10 +183,9 @@ UIItemDescription& BuildItemDescription(engine::SceneObject& parent, std::string
     // The picture side: a weapon's turning preview fills "WeaponPreview" (the weapon tab builds
     // it there), a turret shows its picture.
     if (layout == ItemDescriptionLayout::Weapon) {
-        SpanWidth(widgets::Stretched(object, "WeaponPreview"), 0.0f, PICTURE_SHARE, INSET, INSET);
+        Band(object, "WeaponPreview", 0.0f, PICTURE_SHARE, INSET, PICTURE_HEIGHT, INSET);
     } else {
-        engine::SceneObject& picture = widgets::Stretched(object, "ItemPicture");
-        SpanWidth(picture, 0.0f, PICTURE_SHARE, INSET, INSET);
+        engine::SceneObject& picture = Band(object, "ItemPicture", 0.0f, PICTURE_SHARE, INSET, PICTURE_HEIGHT, INSET);
         widgets::Fill(picture, UITheme::BAR_BACKGROUND);
         panel.m_ItemIcon =
             &widgets::Fill(widgets::Element(picture, "ItemIcon", CENTER, {0.0f, 0.0f}, TURRET_ICON_SIZE),
@@ -196,7 +199,7 @@ UIItemDescription& BuildItemDescription(engine::SceneObject& parent, std::string
         &widgets::Label(Band(column, "ItemName", 0.0f, 1.0f, INSET, NAME_HEIGHT), UITheme::HEADING_SIZE,
                         engine::TextAnchor::MiddleLeft, UITheme::ACCENT);
     BuildCard(column, panel);
-    BuildActions(column, panel, layout);
+    BuildActions(object, panel, layout);
     if (layout == ItemDescriptionLayout::Weapon) {
         BuildAttachments(column, panel);
     }

@@ -66,7 +66,6 @@ void UIItemDescription::Show(StoreInfo& info) {
     if (engine::Text* name = m_ItemName.Get()) {
         name->SetText(info.Name());
     }
-    FillCard(info);
     Refresh();
 }
 
@@ -92,6 +91,8 @@ void UIItemDescription::Refresh() {
     if (m_CurrentSelectedInfo == nullptr) {
         return;
     }
+    // Again after a purchase or an equip: the card compares with the weapon held now.
+    FillCard(*m_CurrentSelectedInfo);
     if (auto* weapon = dynamic_cast<WeaponInfo*>(m_CurrentSelectedInfo)) {
         FillWeapon(*weapon);
     } else if (auto* turret = dynamic_cast<TurretInfo*>(m_CurrentSelectedInfo)) {

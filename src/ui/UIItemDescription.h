@@ -54,10 +54,10 @@ public:
     /// Run after a purchase, an equip or an attachment change (the weapon tab's refresh).
     std::vector<std::function<void()>> Repaint;
 
-    /// Shows `info` (picture, name, card) and refreshes the rows.
+    /// Shows `info` (picture, name) and refreshes the rest.
     void Show(StoreInfo& info);
-    /// Fills the purchase rows, the equip button, the error text and the attachment rows from the
-    /// shown entry.
+    /// Fills the card, the purchase rows, the equip button, the error text and the attachment rows
+    /// from the shown entry.
     void Refresh();
     /// The shown entry, or nullptr.
     [[nodiscard]] StoreInfo* CurrentSelectedInfo() const noexcept { return m_CurrentSelectedInfo; }
