@@ -10,10 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -61,23 +58,8 @@ void BuildTurretList(engine::SceneObject& tab, UITurretArmoryEventMediator& medi
     columnRect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
     columnRect.SetSizeDelta({COLUMN_WIDTH, 0.0f});
     engine::SceneObject& list = widgets::Stretched(column, "TurretList", INSET);
-    widgets::Fill(list, {0.0f, 0.0f, 0.0f, 0.0f}, true);
-    list.AddComponent<engine::RectMask>();
-    engine::SceneObject& content = list.CreateChild("Content");
-    engine::RectTransform& contentRect = engine::RectTransform::Of(content);
-    contentRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    contentRect.SetPivot(TOP_CENTER);
-    contentRect.SetSizeDelta({0.0f, 0.0f});
-    auto& rows = content.AddComponent<engine::VerticalLayoutGroup>();
-    rows.SetSpacing(SLOT_GAP);
-    rows.SetStretchCross(true);
-    content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
-    auto& scroll = list.AddComponent<engine::ScrollRect>();
-    scroll.SetContent(&contentRect);
-    scroll.SetHorizontal(false);
-
-    mediator.turretList = &scroll;
+    engine::SceneObject& content = widgets::VerticalScrollList(list, SLOT_GAP);
+    mediator.turretList = list.GetComponent<engine::ScrollRect>();
     mediator.m_TurretSlotParent = &content;
     mediator.m_TurretSlotTemplate = &BuildSlot;
 }

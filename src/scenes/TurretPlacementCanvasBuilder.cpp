@@ -112,21 +112,7 @@ UIStoreSliderBase& BuildStoreList(engine::SceneObject& panel, std::string_view n
                                                  {0.0f, -(UITheme::SPACING * 2.0f + TAB_HEIGHT)},
                                                  {inner, StoreListHeight(STORE_ROWS)});
     list.AddComponent<engine::Canvas>();
-    widgets::Fill(list, {0.0f, 0.0f, 0.0f, 0.0f}, true);
-    list.AddComponent<engine::RectMask>();
-    engine::SceneObject& content = list.CreateChild("Content");
-    engine::RectTransform& contentRect = engine::RectTransform::Of(content);
-    contentRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    contentRect.SetPivot(TOP_CENTER);
-    contentRect.SetSizeDelta({0.0f, 0.0f});
-    auto& column = content.AddComponent<engine::VerticalLayoutGroup>();
-    column.SetSpacing(STORE_ITEM_GAP);
-    column.SetStretchCross(true);
-    content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
-    auto& scroll = list.AddComponent<engine::ScrollRect>();
-    scroll.SetContent(&contentRect);
-    scroll.SetHorizontal(false);
+    engine::SceneObject& content = widgets::VerticalScrollList(list, STORE_ITEM_GAP);
 
     auto& slider = list.AddComponent<UIStoreSliderBase>();
     slider.m_Content = &content;

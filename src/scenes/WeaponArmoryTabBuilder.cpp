@@ -16,11 +16,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -179,22 +176,8 @@ void BuildWeaponList(engine::SceneObject& column, UIWeaponArmoryEventMediator& t
     engine::RectTransform& viewRect = engine::RectTransform::Of(viewport);
     viewRect.SetSizeDelta({-INSET * 2.0f, -(LIST_TOP + INSET)});
     viewRect.SetAnchoredPosition({0.0f, -(LIST_TOP - INSET) * 0.5f});
-    widgets::Fill(viewport, {0.0f, 0.0f, 0.0f, 0.0f}, true);
-    viewport.AddComponent<engine::RectMask>();
-    engine::SceneObject& content = viewport.CreateChild("Content");
-    engine::RectTransform& contentRect = engine::RectTransform::Of(content);
-    contentRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    contentRect.SetPivot({0.5f, 1.0f});
-    contentRect.SetSizeDelta({0.0f, 0.0f});
-    auto& rows = content.AddComponent<engine::VerticalLayoutGroup>();
-    rows.SetSpacing(UITheme::SPACING * 0.5f);
-    rows.SetStretchCross(true);
-    content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
-    auto& scroll = viewport.AddComponent<engine::ScrollRect>();
-    scroll.SetContent(&contentRect);
-    scroll.SetHorizontal(false);
-    tab.weaponList = &scroll;
+    engine::SceneObject& content = widgets::VerticalScrollList(viewport, UITheme::SPACING * 0.5f);
+    tab.weaponList = viewport.GetComponent<engine::ScrollRect>();
 
     auto& weapons = content.AddComponent<UIActualWeaponList>();
     for (int index = 0; index < WEAPON_SLOT_COUNT; ++index) {

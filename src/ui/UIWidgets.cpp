@@ -22,6 +22,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiAnimator.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 
 #include <cassert>
 
@@ -228,6 +232,24 @@ UIDynamicFillBarWithText& ProjectionFillBar(engine::SceneObject& parent, std::st
     filled.m_Text = &text;
     filled.m_UsingProjection = true;
     return filled;
+}
+
+engine::SceneObject& VerticalScrollList(engine::SceneObject& viewport, float spacing) {
+    Fill(viewport, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+    viewport.AddComponent<engine::RectMask>();
+    engine::SceneObject& content = viewport.CreateChild("Content");
+    engine::RectTransform& contentRect = engine::RectTransform::Of(content);
+    contentRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    contentRect.SetPivot({0.5f, 1.0f});
+    contentRect.SetSizeDelta({0.0f, 0.0f});
+    auto& rows = content.AddComponent<engine::VerticalLayoutGroup>();
+    rows.SetSpacing(spacing);
+    rows.SetStretchCross(true);
+    content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto& scroll = viewport.AddComponent<engine::ScrollRect>();
+    scroll.SetContent(&contentRect);
+    scroll.SetHorizontal(false);
+    return content;
 }
 
 engine::SceneObject& StoreItemFrame(engine::SceneObject& parent, std::string_view name, engine::Vec2 size,

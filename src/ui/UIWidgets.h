@@ -104,6 +104,11 @@ UIDynamicFillBar& FillBar(engine::SceneObject& parent, std::string_view name, en
 UIDynamicFillBarWithText& ProjectionFillBar(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
                                             engine::Vec2 position, engine::Vec2 size);
 
+/// Makes `viewport` a masked list that scrolls vertically (its ScrollRect), taking the drags over
+/// its whole rectangle, and returns its "Content" child, where the items stack top down, `spacing`
+/// apart and as wide as the viewport.
+engine::SceneObject& VerticalScrollList(engine::SceneObject& viewport, float spacing);
+
 /// How a store item lays out its picture and name: a list row, or a square-ish tile.
 enum class StoreItemLayout { Row, Tile };
 /// A store item's frame: a raised background that takes the hits (the object's Image), the entry's
