@@ -18,7 +18,7 @@ struct LocalizationState {
     std::set<std::string, std::less<>> reportedMissing; ///< keys GetValueOrKey has logged
 };
 
-LocalizationState& State() {
+LocalizationState& CurrentLocalization() {
     static LocalizationState state = [] {
         LocalizationState initial;
         initial.builder.reserve(100);
@@ -51,7 +51,7 @@ LocalizationManager::LocalizationManager()
 void LocalizationManager::OnLanguageChanged(int language) { SwitchToLanguage(static_cast<Language>(language)); }
 
 const std::vector<TextMap>& LocalizationManager::CachedMap() {
-    LocalizationState& state = State();
+    LocalizationState& state = CurrentLocalization();
     if (state.maps.empty() && !state.tableUnavailable) {
         state.maps.clear();
         FileManager::ReadResult read = FileManager::ReadDataFromXMLIntoDictionary(m_FileName, Language::en);
@@ -85,14 +85,14 @@ std::vector<std::string> LocalizationManager::GetKeysInclude(TextGroups group) {
 
 void LocalizationManager::SwitchToLanguage(Language language) {
     engine::Log::Info("Switched language {}", LanguageName(language));
-    State().currentLanguage = language;
+    CurrentLocalization().currentLanguage = language;
 }
 
-Language LocalizationManager::CurrentLanguage() noexcept { return State().currentLanguage; }
+Language LocalizationManager::CurrentLanguage() noexcept { return CurrentLocalization().currentLanguage; }
 
 std::string LocalizationManager::GetValue(std::string_view key) {
     const auto& maps = CachedMap();
-    const LocalizationState& state = State();
+    const LocalizationState& state = CurrentLocalization();
     if (state.tableUnavailable) {
         return std::string(key);
     }
@@ -111,7 +111,7 @@ std::string LocalizationManager::GetValue(std::string_view key) {
 
 std::string LocalizationManager::GetValueOrKey(std::string_view key) {
     const auto& maps = CachedMap();
-    LocalizationState& state = State();
+    LocalizationState& state = CurrentLocalization();
     const auto index = static_cast<std::size_t>(state.currentLanguage);
     if (!state.tableUnavailable && index < maps.size()) {
         if (const std::string* text = maps[index].Find(key)) {
@@ -125,7 +125,7 @@ std::string LocalizationManager::GetValueOrKey(std::string_view key) {
 }
 
 std::string LocalizationManager::GetWithValue(std::string_view key, std::span<const std::string> values) {
-    std::string& text = State().builder;
+    std::string& text = CurrentLocalization().builder;
     text = GetValue(key);
     for (std::size_t i = 0; i < values.size(); ++i) {
         ReplaceAll(text, "{value" + std::to_string(i + 1) + "}", values[i]);
@@ -145,7 +145,7 @@ void LocalizationManager::ReplaceAll(std::string& text, std::string_view placeho
 
 void LocalizationManager::ModifyValue(Language language, const std::string& key, std::string value) {
     (void)CachedMap();
-    LocalizationState& state = State();
+    LocalizationState& state = CurrentLocalization();
     const auto index = static_cast<std::size_t>(language);
     if (index >= static_cast<std::size_t>(Language::count)) {
         engine::Log::Error("No texts for language {}", static_cast<int>(language));
@@ -162,7 +162,7 @@ void LocalizationManager::ModifyValue(Language language, const std::string& key,
 }
 
 void LocalizationManager::Refresh() {
-    LocalizationState& state = State();
+    LocalizationState& state = CurrentLocalization();
     for (TextMap& map : state.maps) {
         map.Clear();
     }
@@ -171,7 +171,7 @@ void LocalizationManager::Refresh() {
 }
 
 void LocalizationManager::ResetMap(Language language) {
-    LocalizationState& state = State();
+    LocalizationState& state = CurrentLocalization();
     const auto index = static_cast<std::size_t>(language);
     if (index < state.maps.size()) {
         state.maps[index].Clear();

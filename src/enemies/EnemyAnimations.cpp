@@ -23,8 +23,8 @@ using engine::AnimatorTransition;
 using Params = AnimationParameters;
 
 // The walk and attack variants the zombie records choose from (WalkType, AttackType), and the boss's attacks.
-constexpr int WALK_COUNT = 6;
-constexpr int ATTACK_COUNT = 6;
+constexpr int WALK_CLIP_COUNT = 6;
+constexpr int ATTACK_CLIP_COUNT = 6;
 constexpr int BOSS_ATTACK_COUNT = 3;
 
 // ---- controller helpers ------------------------------------------------------------------------
@@ -82,9 +82,9 @@ std::shared_ptr<const AnimatorController> BuildZombieController() {
         }
         return names;
     };
-    const std::vector<std::string> walkNames = addClipStates("Walk", WALK_COUNT);
+    const std::vector<std::string> walkNames = addClipStates("Walk", WALK_CLIP_COUNT);
     AddState(*controller, "Run", ZombieClip("Run"), true);
-    const std::vector<std::string> attackNames = addClipStates("Attack", ATTACK_COUNT);
+    const std::vector<std::string> attackNames = addClipStates("Attack", ATTACK_CLIP_COUNT);
     AddState(*controller, "HitHead", ZombieClip("HitHead"), false);
     AddState(*controller, "HitBody", ZombieClip("HitBody"), false);
 

@@ -55,20 +55,20 @@ ordered_json RecordToJson(const R& record) {
     return out;
 }
 
-[[noreturn]] void Refuse(const std::string& path, std::string_view why) {
+[[noreturn]] void RefuseJson(const std::string& path, std::string_view why) {
     throw std::runtime_error(fmt::format("{}: {}", path, why));
 }
 
 std::int32_t Int32From(const json& value, const std::string& path) {
     if (!value.is_number_integer()) {
-        Refuse(path, "expected an integer");
+        RefuseJson(path, "expected an integer");
     }
     const auto number = value.get<std::int64_t>();
     if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-        Refuse(path, "outside the Int32 range");
+        RefuseJson(path, "outside the Int32 range");
     }
     if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
-        Refuse(path, "outside the Int32 range");
+        RefuseJson(path, "outside the Int32 range");
     }
     return static_cast<std::int32_t>(number);
 }
@@ -84,7 +84,7 @@ struct FromJsonVisitor {
     const json& Get(std::string_view name) {
         const auto it = in.find(std::string(name));
         if (it == in.end()) {
-            Refuse(path, fmt::format("member \"{}\" is missing", name));
+            RefuseJson(path, fmt::format("member \"{}\" is missing", name));
         }
         seen.emplace(name);
         return *it;
@@ -98,19 +98,19 @@ struct FromJsonVisitor {
             out = Int32From(value, here);
         } else if constexpr (std::same_as<T, float>) {
             if (!value.is_number()) {
-                Refuse(here, "expected a number");
+                RefuseJson(here, "expected a number");
             }
             out = value.get<float>();
         } else if constexpr (std::same_as<T, bool>) {
             if (!value.is_boolean()) {
-                Refuse(here, "expected true or false");
+                RefuseJson(here, "expected true or false");
             }
             out = value.get<bool>();
         } else if constexpr (SaveRecord<T>) {
             out = RecordFromJson<T>(value, here);
         } else {
             if (!value.is_array()) {
-                Refuse(here, "expected an array");
+                RefuseJson(here, "expected an array");
             }
             out.clear();
             for (std::size_t i = 0; i < value.size(); ++i) {
@@ -120,7 +120,7 @@ struct FromJsonVisitor {
                     out.push_back(RecordFromJson<E>(value[i], at));
                 } else if constexpr (std::same_as<E, bool>) {
                     if (!value[i].is_boolean()) {
-                        Refuse(at, "expected true or false");
+                        RefuseJson(at, "expected true or false");
                     }
                     out.push_back(value[i].template get<bool>());
                 } else {
@@ -134,7 +134,7 @@ struct FromJsonVisitor {
 void RefuseUnknown(const json& value, const std::set<std::string>& known, const std::string& path) {
     for (const auto& [key, ignored] : value.items()) {
         if (!known.contains(key)) {
-            Refuse(path, fmt::format("unknown member \"{}\"", key));
+            RefuseJson(path, fmt::format("unknown member \"{}\"", key));
         }
     }
 }
@@ -142,7 +142,7 @@ void RefuseUnknown(const json& value, const std::set<std::string>& known, const 
 template <SaveRecord R>
 R RecordFromJson(const json& value, const std::string& path) {
     if (!value.is_object()) {
-        Refuse(path, "expected an object");
+        RefuseJson(path, "expected an object");
     }
     R record{};
     FromJsonVisitor visitor{value, path, {}};
@@ -170,7 +170,7 @@ ordered_json SaveJson::ToJson(const SaveGame& game) {
 
 SaveGame SaveJson::FromJson(const json& in) {
     if (!in.is_object()) {
-        Refuse("save", "expected an object");
+        RefuseJson("save", "expected an object");
     }
     SaveGame game;
     std::set<std::string> known;

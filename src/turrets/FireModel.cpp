@@ -19,7 +19,7 @@
 namespace bulwark {
 namespace {
 
-constexpr std::string_view FOLDER = "FireModels/";
+constexpr std::string_view FIRE_MODEL_FOLDER = "FireModels/";
 
 // One fire-model file: the kind picks the class, which reads its own fields.
 struct FireModelAsset {
@@ -29,7 +29,7 @@ struct FireModelAsset {
 };
 
 const std::vector<engine::Asset<FireModelAsset>>& Catalogue() {
-    return engine::Resources::LoadAll<FireModelAsset>(FOLDER);
+    return engine::Resources::LoadAll<FireModelAsset>(FIRE_MODEL_FOLDER);
 }
 
 std::string KnownFireModels() {

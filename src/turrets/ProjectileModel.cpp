@@ -8,7 +8,7 @@
 namespace bulwark {
 namespace {
 
-constexpr std::string_view FOLDER = "ProjectileModels/";
+constexpr std::string_view PROJECTILE_MODEL_FOLDER = "ProjectileModels/";
 
 } // namespace
 
@@ -52,7 +52,7 @@ ProjectileModel ProjectileModel::FromJson(engine::JsonReader& reader) {
 }
 
 const ProjectileModel* ProjectileModel::Find(const std::string& name) {
-    for (const auto& asset : engine::Resources::LoadAll<ProjectileModel>(FOLDER)) {
+    for (const auto& asset : engine::Resources::LoadAll<ProjectileModel>(PROJECTILE_MODEL_FOLDER)) {
         if (asset.Name == name) {
             return &asset.Value;
         }
@@ -62,7 +62,7 @@ const ProjectileModel* ProjectileModel::Find(const std::string& name) {
 
 std::string ProjectileModel::KnownNames() {
     std::string names;
-    for (const auto& asset : engine::Resources::LoadAll<ProjectileModel>(FOLDER)) {
+    for (const auto& asset : engine::Resources::LoadAll<ProjectileModel>(PROJECTILE_MODEL_FOLDER)) {
         names += names.empty() ? "" : ", ";
         names += asset.Name;
     }

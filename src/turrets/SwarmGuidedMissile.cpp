@@ -19,9 +19,9 @@ namespace bulwark {
 namespace {
 
 // The body's parts carry their own colours; the palette only completes the call.
-constexpr std::string_view BODY_MODEL = "Projectiles/SwarmMissile";
-constexpr std::string_view BODY_PALETTE = "Turrets/Level1";
-constexpr std::string_view EXHAUST_EFFECT = "SwarmMissileExhaust";
+constexpr std::string_view SWARM_BODY_MODEL = "Projectiles/SwarmMissile";
+constexpr std::string_view SWARM_BODY_PALETTE = "Turrets/Level1";
+constexpr std::string_view SWARM_EXHAUST_EFFECT = "SwarmMissileExhaust";
 
 } // namespace
 
@@ -31,12 +31,12 @@ SwarmGuidedMissile& SwarmGuidedMissile::Create(Swarm& swarm, int memberIndex) {
     auto& missile = object.AddComponent<SwarmGuidedMissile>();
     missile.m_Swarm = &swarm;
     missile.index = memberIndex;
-    TurretModel::Find(BODY_MODEL).Build(object, TurretPalette::Find(BODY_PALETTE));
-    missile.m_Exhaust = AddEffect(object, EXHAUST_EFFECT);
+    TurretModel::Find(SWARM_BODY_MODEL).Build(object, TurretPalette::Find(SWARM_BODY_PALETTE));
+    missile.m_Exhaust = AddEffect(object, SWARM_EXHAUST_EFFECT);
     return missile;
 }
 
-void SwarmGuidedMissile::LoadEffects() { LoadEffect(EXHAUST_EFFECT); }
+void SwarmGuidedMissile::LoadEffects() { LoadEffect(SWARM_EXHAUST_EFFECT); }
 
 engine::Routine SwarmGuidedMissile::AttackRoutine(engine::Handle<Mob> attackTarget) {
     const engine::Vec3 start = GetTransform().Position();

@@ -12,13 +12,13 @@ namespace bulwark {
 
 namespace {
 
-struct Catalogue {
+struct AttachmentCatalogue {
     std::vector<std::unique_ptr<WeaponAttachment>> storage;
     std::map<int, WeaponAttachment*> byId;
 };
 
-std::unique_ptr<Catalogue>& CatalogueSlot() {
-    static std::unique_ptr<Catalogue> catalogue;
+std::unique_ptr<AttachmentCatalogue>& AttachmentCatalogueSlot() {
+    static std::unique_ptr<AttachmentCatalogue> catalogue;
     return catalogue;
 }
 
@@ -81,9 +81,9 @@ WeaponAttachmentAsset WeaponAttachmentAsset::FromJson(engine::JsonReader& reader
 }
 
 const std::map<int, WeaponAttachment*>& WeaponAttachment::dict() {
-    std::unique_ptr<Catalogue>& slot = CatalogueSlot();
+    std::unique_ptr<AttachmentCatalogue>& slot = AttachmentCatalogueSlot();
     if (slot == nullptr) {
-        auto catalogue = std::make_unique<Catalogue>();
+        auto catalogue = std::make_unique<AttachmentCatalogue>();
         for (const auto& asset : engine::Resources::LoadAll<WeaponAttachmentAsset>(FOLDER)) {
             std::unique_ptr<WeaponAttachment> attachment = asset.Value.attachment->Clone();
             const int attachmentId = attachment->ID();
@@ -106,7 +106,7 @@ WeaponAttachment* WeaponAttachment::Find(int attachmentId) {
     return found != byId.end() ? found->second : nullptr;
 }
 
-void WeaponAttachment::ClearCacheForTesting() { CatalogueSlot().reset(); }
+void WeaponAttachment::ClearCacheForTesting() { AttachmentCatalogueSlot().reset(); }
 
 const WeaponAttachment::TransformationInfo* WeaponAttachment::PlacementOn(int weaponID) const {
     const auto found = weaponIDToTransformationInfoMap.find(weaponID);

@@ -17,7 +17,7 @@
 namespace bulwark {
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
+constexpr float FRAME_SECONDS = 1.0f / 60.0f;
 
 class CommandManagerTest : public ::testing::Test {
 protected:
@@ -29,8 +29,8 @@ protected:
         }
         commands = &engine.CreateObject("Managers").AddComponent<CommandManager>();
         commands->StartRoutine(commands->Init());
-        engine.Step(FRAME);
-        engine.Step(FRAME);
+        engine.Step(FRAME_SECONDS);
+        engine.Step(FRAME_SECONDS);
         raised.clear();
     }
     void TearDown() override { EventManager::ResetForTesting(); }
@@ -48,26 +48,26 @@ TEST_F(CommandManagerTest, AHeldButtonRaisesItsActionEveryFrameAndAClickOnce) {
     ASSERT_TRUE(commands->IsReady());
     Press("FIRE_COMMAND", "FIRE_COMMAND_CONCRETE", ButtonTriggerType::DOWN);
     for (int i = 0; i < 3; ++i) {
-        engine.Step(FRAME);
+        engine.Step(FRAME_SECONDS);
     }
     Press("FIRE_COMMAND", "FIRE_COMMAND_CONCRETE", ButtonTriggerType::UP);
-    engine.Step(FRAME);
+    engine.Step(FRAME_SECONDS);
     EXPECT_EQ(raised["FIRE_COMMAND_CONCRETE"], 3);
 
     Press("RELOAD_COMMAND", "RELOAD_COMMAND_CONCRETE", ButtonTriggerType::CLICK);
     EXPECT_EQ(raised["RELOAD_COMMAND_CONCRETE"], 1);
-    engine.Step(FRAME);
+    engine.Step(FRAME_SECONDS);
     EXPECT_EQ(raised["RELOAD_COMMAND_CONCRETE"], 1);
     EXPECT_FALSE(commands->IsHeld("RELOAD_COMMAND_CONCRETE"));
 }
 
 TEST_F(CommandManagerTest, AnUnknownActionHeldDownIsRaisedUntilReleased) {
     Press("AIM_COMMAND", "JUMP", ButtonTriggerType::DOWN);
-    engine.Step(FRAME);
-    engine.Step(FRAME);
+    engine.Step(FRAME_SECONDS);
+    engine.Step(FRAME_SECONDS);
     EXPECT_EQ(raised["JUMP"], 2);
     Press("AIM_COMMAND", "JUMP", ButtonTriggerType::UP);
-    engine.Step(FRAME);
+    engine.Step(FRAME_SECONDS);
     EXPECT_EQ(raised["JUMP"], 2);
 }
 
@@ -75,13 +75,13 @@ TEST_F(CommandManagerTest, AnUnknownActionHeldDownIsRaisedUntilReleased) {
 // it is destroyed.
 TEST_F(CommandManagerTest, ASecondInitListensOnceAndDestroyingStopsListening) {
     commands->StartRoutine(commands->Init());
-    engine.Step(FRAME);
-    engine.Step(FRAME);
+    engine.Step(FRAME_SECONDS);
+    engine.Step(FRAME_SECONDS);
     Press("RELOAD_COMMAND", "RELOAD_COMMAND_CONCRETE", ButtonTriggerType::CLICK);
     EXPECT_EQ(raised["RELOAD_COMMAND_CONCRETE"], 1);
 
     engine.Destroy(commands->GetSceneObject());
-    engine.Step(FRAME);
+    engine.Step(FRAME_SECONDS);
     Press("RELOAD_COMMAND", "RELOAD_COMMAND_CONCRETE", ButtonTriggerType::CLICK);
     EXPECT_EQ(raised["RELOAD_COMMAND_CONCRETE"], 1);
 }
@@ -89,7 +89,7 @@ TEST_F(CommandManagerTest, ASecondInitListensOnceAndDestroyingStopsListening) {
 TEST_F(CommandManagerTest, ResetStatusReleasesEveryAction) {
     Press("FIRE_COMMAND", "FIRE_COMMAND_CONCRETE", ButtonTriggerType::DOWN);
     commands->ResetStatus();
-    engine.Step(FRAME);
+    engine.Step(FRAME_SECONDS);
     EXPECT_EQ(raised["FIRE_COMMAND_CONCRETE"], 0);
 }
 
@@ -107,15 +107,15 @@ TEST_F(CommandManagerTest, AHeldActionWaitsWhilePlayIsPausedAndAClickDoesNot) {
     FakePlay& play = engine.CreateObject("Mission").AddComponent<FakePlay>();
     Managers::PlayState = &play;
     Press("FIRE_COMMAND", "FIRE_COMMAND_CONCRETE", ButtonTriggerType::DOWN);
-    engine.Step(FRAME);
-    engine.Step(FRAME);
+    engine.Step(FRAME_SECONDS);
+    engine.Step(FRAME_SECONDS);
     EXPECT_EQ(raised["FIRE_COMMAND_CONCRETE"], 0);
     EXPECT_TRUE(commands->IsHeld("FIRE_COMMAND_CONCRETE")) << "the pause holds the button, it does not release it";
     Press("RELOAD_COMMAND", "RELOAD_COMMAND_CONCRETE", ButtonTriggerType::CLICK);
     EXPECT_EQ(raised["RELOAD_COMMAND_CONCRETE"], 1);
 
     play.paused = false;
-    engine.Step(FRAME);
+    engine.Step(FRAME_SECONDS);
     EXPECT_EQ(raised["FIRE_COMMAND_CONCRETE"], 1);
     Managers::PlayState.Reset();
 }
@@ -143,7 +143,7 @@ protected:
         EventManager::AddListener<int>("UI_LANGUAGE_CHANGED", this, HandlerId{5}, [&](int v) { seen.push_back("language " + std::to_string(v)); });
         engine::Engine engine;
         engine.CreateObject("Preferences").AddComponent<PreferencesManager>();
-        engine.Step(FRAME);
+        engine.Step(FRAME_SECONDS);
         return seen;
     }
 };

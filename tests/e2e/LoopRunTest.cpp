@@ -3,13 +3,10 @@
 // stage 2 started from there; the wave buttons' keys; and a fallen base, restarted and left.
 #include "UiTreeRun.h"
 
-#include "save/SaveCodec.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,14 +26,6 @@ nlohmann::json ReadAsset(const std::string& relativePath) {
     std::ifstream file(std::string(BULWARK_ASSET_DIR) + "/" + relativePath);
     EXPECT_TRUE(file) << relativePath;
     return nlohmann::json::parse(file);
-}
-
-MissionSaveData SavedMission(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(stream), {}};
-    const SaveDecodeResult decoded = SaveCodec::Decode(bytes);
-    EXPECT_TRUE(decoded.Ok()) << file << ": " << decoded.error;
-    return decoded.Ok() && decoded.game->missionState ? *decoded.game->missionState : MissionSaveData{};
 }
 
 const std::string& TextAt(const UiTree& tree, const std::string& path) {

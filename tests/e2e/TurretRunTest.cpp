@@ -5,20 +5,17 @@
 // at the next start.
 #include "UiTreeRun.h"
 
-#include "save/SaveCodec.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace bulwark::e2e {
 namespace {
 
-constexpr int PLAY = AFTER_START_UP + 10;
+constexpr int PRESS_PLAY = AFTER_START_UP + 10;
 // The countdown runs from frame 132; the K key, then the placement screen (time stands still
 // while it is open).
 constexpr int MONEY = 150;
@@ -48,14 +45,6 @@ nlohmann::json Turret(const std::string& file) {
     std::ifstream stream(std::string(BULWARK_ASSET_DIR) + "/Resources/Turrets/" + file + ".json");
     EXPECT_TRUE(stream) << file;
     return nlohmann::json::parse(stream);
-}
-
-MissionSaveData SavedMission(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(stream), {}};
-    const SaveDecodeResult decoded = SaveCodec::Decode(bytes);
-    EXPECT_TRUE(decoded.Ok()) << file << ": " << decoded.error;
-    return decoded.Ok() && decoded.game->missionState ? *decoded.game->missionState : MissionSaveData{};
 }
 
 struct Point {
@@ -102,7 +91,7 @@ protected:
     }
     /// Up to the placement screen with the gun and the cannon bought.
     std::vector<std::string> UpToBought() const {
-        std::vector<std::string> script{ClickLine(PLAY, "PlayButton"), KeyLine(MONEY, "K"), KeyLine(PLACEMENT, "P")};
+        std::vector<std::string> script{ClickLine(PRESS_PLAY, "PlayButton"), KeyLine(MONEY, "K"), KeyLine(PLACEMENT, "P")};
         AddPurchase(script, BUY_GUN, "TurretStoreItem0");
         AddPurchase(script, BUY_CANNON, "TurretStoreItem1");
         script.push_back(TreeLine(BOUGHT, "bought.jsonl"));
@@ -213,7 +202,7 @@ TEST_F(TurretRunTest, BoughtTurretsDraggedOntoSlotsFightTheWaveAreUpgradedAndSol
     // The next start on that save puts the gun back on its slot before the start-up ends, and the
     // rocket into the bought list.
     constexpr int RESTORED_PLACEMENT = PLACEMENT;
-    Run({ClickLine(PLAY, "PlayButton"), KeyLine(RESTORED_PLACEMENT, "P"),
+    Run({ClickLine(PRESS_PLAY, "PlayButton"), KeyLine(RESTORED_PLACEMENT, "P"),
          TreeLine(RESTORED_PLACEMENT + 20, "restored.jsonl"), QuitLine(RESTORED_PLACEMENT + 21)},
         {}, false);
     const std::vector<TraceEvent> restart = Trace();

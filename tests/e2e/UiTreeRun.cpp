@@ -1,8 +1,12 @@
 #include "UiTreeRun.h"
 
+#include "save/SaveCodec.h"
+
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <utility>
 
 namespace bulwark::e2e {
@@ -88,6 +92,14 @@ const UiElement* TheOneScreen(const UiTree& tree) {
     const std::vector<const UiElement*> screens = ShownCanvases(tree);
     EXPECT_EQ(screens.size(), 1u) << "one screen at a time";
     return screens.size() == 1 ? screens[0] : nullptr;
+}
+
+MissionSaveData SavedMission(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(stream), {}};
+    const SaveDecodeResult decoded = SaveCodec::Decode(bytes);
+    EXPECT_TRUE(decoded.Ok()) << file << ": " << decoded.error;
+    return decoded.Ok() && decoded.game->missionState ? *decoded.game->missionState : MissionSaveData{};
 }
 
 } // namespace bulwark::e2e

@@ -4,6 +4,8 @@
 #include "TraceFile.h"
 #include "UiTreeFile.h"
 
+#include "mission/MissionSaveData.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,5 +61,9 @@ private:
 
 /// The one screen on show, or nullptr after failing the calling test.
 const UiElement* TheOneScreen(const UiTree& tree);
+
+/// The mission state of the save file `file`; an empty one after failing the calling test when the
+/// file does not decode or holds none.
+MissionSaveData SavedMission(const std::filesystem::path& file);
 
 } // namespace bulwark::e2e

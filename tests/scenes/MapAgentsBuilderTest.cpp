@@ -24,7 +24,7 @@
 namespace bulwark {
 namespace {
 
-MapAgentsLayout Read(const nlohmann::json& figure) {
+MapAgentsLayout ReadFigure(const nlohmann::json& figure) {
     return engine::JsonReader::ReadDocument<MapAgentsLayout>(nlohmann::json{{"figures", {figure}}}, "test.json",
                                                              "MapAgents", true);
 }
@@ -35,7 +35,7 @@ nlohmann::json Walker() {
 }
 
 TEST(MapAgentsLayoutTest, AFigureNeedsAPathOfTwoPointsAPositiveSpeedAndAWalkerAModel) {
-    EXPECT_EQ(Read(Walker()).figures.at(0).wayPoints.size(), 2u);
+    EXPECT_EQ(ReadFigure(Walker()).figures.at(0).wayPoints.size(), 2u);
     const struct {
         const char* field;
         nlohmann::json value;
@@ -51,7 +51,7 @@ TEST(MapAgentsLayoutTest, AFigureNeedsAPathOfTwoPointsAPositiveSpeedAndAWalkerAM
         nlohmann::json figure = Walker();
         figure[fault.field] = fault.value;
         try {
-            (void)Read(figure);
+            (void)ReadFigure(figure);
             ADD_FAILURE() << "accepted";
         } catch (const engine::ResourceError& error) {
             EXPECT_NE(std::string(error.what()).find(fault.field), std::string::npos) << error.what();
@@ -60,7 +60,8 @@ TEST(MapAgentsLayoutTest, AFigureNeedsAPathOfTwoPointsAPositiveSpeedAndAWalkerAM
     nlohmann::json tank = Walker();
     tank["kind"] = "Tank";
     tank.erase("model");
-    EXPECT_EQ(Read(tank).figures.at(0).kind, MapAgentsLayout::Kind::Tank) << "a tank brings its own model";
+    EXPECT_EQ(ReadFigure(tank).figures.at(0).kind, MapAgentsLayout::Kind::Tank)
+        << "a tank brings its own model";
 }
 
 TEST(MapAgentsBuilderTest, TheGamesFiguresStandOnTheirFirstWayPointsWithAgentsUnderOneController) {

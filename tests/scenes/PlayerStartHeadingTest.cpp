@@ -28,7 +28,7 @@
 namespace bulwark {
 namespace {
 
-BattlefieldLayout Read(nlohmann::json document) {
+BattlefieldLayout ReadLayout(nlohmann::json document) {
     return engine::JsonReader::ReadDocument<BattlefieldLayout>(document, "test.json", "Battlefield", true);
 }
 
@@ -42,12 +42,12 @@ nlohmann::json SmallLayout() {
 }
 
 TEST(PlayerStartHeadingTest, TheLayoutGivesTheHeadingAndALayoutWithoutOneFacesNorth) {
-    EXPECT_EQ(Read(SmallLayout()).playerStartHeading, 0.0f);
+    EXPECT_EQ(ReadLayout(SmallLayout()).playerStartHeading, 0.0f);
     nlohmann::json layout = SmallLayout();
     layout["playerStartHeading"] = 200.5;
-    EXPECT_EQ(Read(layout).playerStartHeading, 200.5f);
+    EXPECT_EQ(ReadLayout(layout).playerStartHeading, 200.5f);
     layout["playerStartHeading"] = "east";
-    EXPECT_THROW(Read(layout), engine::ResourceError);
+    EXPECT_THROW(ReadLayout(layout), engine::ResourceError);
 }
 
 // The real game started on stage 1: the look the player gets once the stage is under way.

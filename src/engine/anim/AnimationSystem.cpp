@@ -10,26 +10,26 @@
 namespace engine {
 namespace {
 
-AnimationSystem* s_Current = nullptr;
+AnimationSystem* s_AnimationSystem = nullptr;
 
 } // namespace
 
 AnimationSystem::AnimationSystem() {
-    assert(!s_Current && "only one AnimationSystem exists at a time");
-    s_Current = this;
+    assert(!s_AnimationSystem && "only one AnimationSystem exists at a time");
+    s_AnimationSystem = this;
 }
 
 AnimationSystem::~AnimationSystem() {
-    if (s_Current == this) {
-        s_Current = nullptr;
+    if (s_AnimationSystem == this) {
+        s_AnimationSystem = nullptr;
     }
 }
 
 AnimationSystem& AnimationSystem::Get() {
-    return s_Current ? *s_Current : Engine::Get().GetOrAddSystem<AnimationSystem>();
+    return s_AnimationSystem ? *s_AnimationSystem : Engine::Get().GetOrAddSystem<AnimationSystem>();
 }
 
-AnimationSystem* AnimationSystem::Current() noexcept { return s_Current; }
+AnimationSystem* AnimationSystem::Current() noexcept { return s_AnimationSystem; }
 
 void AnimationSystem::OnAnimation() {
     const float gameStep = Time::DeltaTime();

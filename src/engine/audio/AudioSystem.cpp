@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-AudioSystem* s_Current = nullptr;
+AudioSystem* s_AudioSystem = nullptr;
 
 // The device plays a little behind the frame loop; a voice that has ended for the game keeps
 // being handed to the mixer this long so its last buffer is not cut off.
@@ -33,8 +33,8 @@ void DeviceCallback(void* user, Uint8* stream, int length) {
 
 AudioSystem::AudioSystem(const AudioSettings& settings)
     : m_Settings(settings), m_Mixer(std::max(settings.outputRate, 8000), DEVICE_CHANNELS) {
-    assert(!s_Current && "only one AudioSystem exists at a time");
-    s_Current = this;
+    assert(!s_AudioSystem && "only one AudioSystem exists at a time");
+    s_AudioSystem = this;
     m_Settings.maxVoices = std::max(m_Settings.maxVoices, 1);
     AudioListener::SetVolume(1.0f);
     if (!settings.openDevice) {
@@ -72,10 +72,10 @@ AudioSystem::~AudioSystem() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_Device = 0;
     }
-    s_Current = nullptr;
+    s_AudioSystem = nullptr;
 }
 
-AudioSystem* AudioSystem::Current() noexcept { return s_Current; }
+AudioSystem* AudioSystem::Current() noexcept { return s_AudioSystem; }
 
 void AudioSystem::OnInput() { Advance(Time::UnscaledDeltaTime()); }
 

@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-Engine* s_Current = nullptr;
+Engine* s_Engine = nullptr;
 
 // Physics catches up at most this many steps per frame; the rest of a long frame is dropped rather
 // than spiralling into ever longer frames.
@@ -26,8 +26,8 @@ void CollectHierarchy(SceneObject& object, std::vector<SceneObject*>& out) {
 } // namespace
 
 Engine::Engine() {
-    assert(!s_Current && "only one Engine exists at a time");
-    s_Current = this;
+    assert(!s_Engine && "only one Engine exists at a time");
+    s_Engine = this;
     Time::Reset();
     m_Scenes.push_back(std::make_unique<Scene>("Root"));
 }
@@ -41,15 +41,15 @@ Engine::~Engine() {
     FlushDestroys();
     m_Routines.StopAll();
     m_Scenes.clear();
-    s_Current = nullptr;
+    s_Engine = nullptr;
 }
 
 Engine& Engine::Get() {
-    assert(s_Current && "no Engine exists");
-    return *s_Current;
+    assert(s_Engine && "no Engine exists");
+    return *s_Engine;
 }
 
-Engine* Engine::Current() noexcept { return s_Current; }
+Engine* Engine::Current() noexcept { return s_Engine; }
 
 void Engine::Step(float dt) {
     Time::BeginFrame(dt);

@@ -43,7 +43,7 @@ struct ScrollEvent {
 struct ReleaseAllEvent {};
 using Event = std::variant<TouchEvent, KeyEvent, ButtonEvent, MouseMoveEvent, ScrollEvent, ReleaseAllEvent>;
 
-struct State {
+struct InputState {
     std::vector<Touch> touches;
     std::bitset<KEY_COUNT> keys, keysDown, keysUp;
     std::array<bool, MOUSE_BUTTONS> buttons{}, buttonsDown{}, buttonsUp{};
@@ -67,15 +67,15 @@ struct State {
     std::vector<int> fingersDeferred;
 };
 
-State& S() {
-    static State state;
+InputState& S() {
+    static InputState state;
     return state;
 }
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 void Queue(Event event) {
-    State& s = S();
+    InputState& s = S();
     if (static_cast<int>(s.queue.size()) >= Input::MAX_QUEUED_EVENTS) {
         if (!s.warnedFull) {
             s.warnedFull = true;
@@ -121,7 +121,7 @@ bool ApplyTouch(const TouchEvent& e) {
 }
 
 bool ApplyTouchNow(const TouchEvent& e) {
-    State& s = S();
+    InputState& s = S();
     Touch* touch = Find(e.fingerId);
     const bool changed = FingerChanged(e.fingerId);
     switch (e.phase) {
@@ -164,7 +164,7 @@ bool ApplyTouchNow(const TouchEvent& e) {
 }
 
 bool ApplyKey(const KeyEvent& e) {
-    State& s = S();
+    InputState& s = S();
     const auto index = static_cast<std::size_t>(e.key);
     if (index == 0 || index >= KEY_COUNT) {
         return true;
@@ -187,7 +187,7 @@ bool ApplyKey(const KeyEvent& e) {
 bool MouseDrivesFinger() { return !Screen::CursorLocked(); }
 
 bool ApplyButton(const ButtonEvent& e, std::vector<Event>& later) {
-    State& s = S();
+    InputState& s = S();
     if (e.button < 0 || e.button >= MOUSE_BUTTONS) {
         return true;
     }
@@ -215,7 +215,7 @@ bool ApplyButton(const ButtonEvent& e, std::vector<Event>& later) {
 }
 
 void ApplyMouseMove(const MouseMoveEvent& e, std::vector<Event>& later) {
-    State& s = S();
+    InputState& s = S();
     s.mouseSeen = true;
     const Vec2 target = e.position ? *e.position : s.mousePosition + e.delta;
     s.mouseDelta += e.delta;
@@ -229,7 +229,7 @@ void ApplyMouseMove(const MouseMoveEvent& e, std::vector<Event>& later) {
 }
 
 void ApplyReleaseAll(std::vector<Event>& later) {
-    State& s = S();
+    InputState& s = S();
     for (std::size_t key = 1; key < KEY_COUNT; ++key) {
         if (s.keys[key] && !ApplyKey({static_cast<KeyCode>(key), false})) {
             later.emplace_back(KeyEvent{static_cast<KeyCode>(key), false});
@@ -252,7 +252,7 @@ void ApplyReleaseAll(std::vector<Event>& later) {
 }
 
 int SdlFingerToId(SDL_FingerID finger, bool create) {
-    State& s = S();
+    InputState& s = S();
     for (const auto& [sdl, id] : s.sdlFingers) {
         if (sdl == finger) {
             return id;
@@ -379,7 +379,7 @@ Vec2 Input::MouseScrollDelta() noexcept { return S().scrollDelta; }
 void Input::SetPointerOverUIQuery(std::function<bool(Vec2)> query) { S().overUi = std::move(query); }
 
 bool Input::IsPointerOverUI(int fingerId) {
-    const State& s = S();
+    const InputState& s = S();
     if (!s.overUi) {
         return false;
     }
@@ -495,7 +495,7 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
 }
 
 void Input::Update() {
-    State& s = S();
+    InputState& s = S();
     std::erase_if(s.touches, [](const Touch& touch) { return IsOver(touch.phase); });
     for (Touch& touch : s.touches) {
         touch.phase = TouchPhase::Stationary;
@@ -555,7 +555,7 @@ void Input::Update() {
 
 void Input::Reset() {
     auto query = std::move(S().overUi);
-    S() = State{};
+    S() = InputState{};
     S().overUi = std::move(query);
 }
 

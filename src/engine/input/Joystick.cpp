@@ -30,8 +30,6 @@ bool HeldByAnother(const Joystick& self, int fingerId) {
                        [&](const Joystick* other) { return other != &self && other->FingerId() == fingerId; });
 }
 
-float FiniteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
-
 } // namespace
 
 Joystick::Joystick(const JoystickSettings& settings) { SetSettings(settings); }

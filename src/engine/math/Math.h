@@ -7,6 +7,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include <cmath>
+
 namespace engine {
 
 using Vec2 = glm::vec2;
@@ -23,5 +25,10 @@ inline constexpr Vec3 VEC3_FORWARD{0.0f, 0.0f, 1.0f};
 [[nodiscard]] Quat QuatFromEuler(const Vec3& degrees);
 /// Euler angles in degrees, each in [0, 360), of the same convention as QuatFromEuler.
 [[nodiscard]] Vec3 EulerFromQuat(const Quat& rotation);
+
+/// `value`, or `fallback` where `value` is NaN or infinite (outside input).
+[[nodiscard]] inline float FiniteOr(float value, float fallback) noexcept {
+    return std::isfinite(value) ? value : fallback;
+}
 
 } // namespace engine

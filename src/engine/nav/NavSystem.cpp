@@ -34,7 +34,7 @@ struct AvoidancePreset {
 };
 constexpr AvoidancePreset AVOIDANCE_PRESETS[4] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
 
-float WrapDegrees(float degrees) {
+float WrapSignedDegrees(float degrees) {
     degrees = std::fmod(degrees + 180.0f, 360.0f);
     if (degrees < 0.0f) {
         degrees += 360.0f;
@@ -261,7 +261,7 @@ void NavSystem::OnNavigation() {
             const float currentYaw = glm::degrees(std::atan2(forward.x, forward.z));
             const float targetYaw = glm::degrees(std::atan2(crowdAgent->vel[0], crowdAgent->vel[2]));
             const float turn = agent->m_AngularSpeed * dt;
-            const float delta = std::clamp(WrapDegrees(targetYaw - currentYaw), -turn, turn);
+            const float delta = std::clamp(WrapSignedDegrees(targetYaw - currentYaw), -turn, turn);
             transform.SetRotation(QuatFromEuler({0.0f, currentYaw + delta, 0.0f}));
         }
     }

@@ -21,8 +21,6 @@ constexpr float MIN_MOVE = 1e-5f;
 // A hit normal pointing this far down is a ceiling.
 constexpr float CEILING_NORMAL_Y = -0.7f;
 
-float FiniteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
-
 } // namespace
 
 void CharacterController::SetHeight(float height) {

@@ -23,7 +23,7 @@ struct ClockState {
     double LastElapsed = 0.0;  // the largest reading so far, in real seconds after BaseRealTime
 };
 
-ClockState& State() {
+ClockState& ClockSetting() {
     static ClockState state;
     return state;
 }
@@ -61,7 +61,7 @@ LocalDateTime Clock::SystemNow() {
 }
 
 LocalDateTime Clock::Now() {
-    ClockState& state = State();
+    ClockState& state = ClockSetting();
     return state.Fixed ? LocalDateTime::FromSecondsSinceEpoch(FixedSeconds(state)) : SystemNow();
 }
 
@@ -78,7 +78,7 @@ Status Clock::Set(const LocalDateTime& value) {
     if (!value.IsValid()) {
         return Status::Fail(fmt::format("bad clock value {}: not a real date and time", value.ToString()));
     }
-    ClockState& state = State();
+    ClockState& state = ClockSetting();
     state.Fixed = true;
     state.BaseSeconds = value.SecondsSinceEpoch();
     state.BaseRealTime = state.Source();
@@ -86,12 +86,12 @@ Status Clock::Set(const LocalDateTime& value) {
     return Status::Ok();
 }
 
-bool Clock::IsSet() noexcept { return State().Fixed; }
+bool Clock::IsSet() noexcept { return ClockSetting().Fixed; }
 
-void Clock::UseSystemTime() noexcept { State().Fixed = false; }
+void Clock::UseSystemTime() noexcept { ClockSetting().Fixed = false; }
 
 void Clock::SetRealTimeSource(RealTimeSource source) {
-    ClockState& state = State();
+    ClockState& state = ClockSetting();
     const double elapsed = state.Fixed ? Elapsed(state) : 0.0;
     state.Source = source ? std::move(source) : RealTimeSource(SteadySeconds);
     if (state.Fixed) {

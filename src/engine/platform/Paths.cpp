@@ -21,7 +21,7 @@ struct PathState {
     fs::path AssetRoot = "assets";
 };
 
-PathState& State() {
+PathState& PathSettings() {
     static PathState state;
     return state;
 }
@@ -95,24 +95,26 @@ Status CheckOverride(const fs::path& folder, const char* what, fs::path& out) {
 
 } // namespace
 
-fs::path Paths::DataDir() { return Resolve(State().DataOverride, "XDG_DATA_HOME", ".local/share"); }
+fs::path Paths::DataDir() { return Resolve(PathSettings().DataOverride, "XDG_DATA_HOME", ".local/share"); }
 
-fs::path Paths::ConfigDir() { return Resolve(State().ConfigOverride, "XDG_CONFIG_HOME", ".config"); }
+fs::path Paths::ConfigDir() { return Resolve(PathSettings().ConfigOverride, "XDG_CONFIG_HOME", ".config"); }
 
 Status Paths::EnsureDataDir() { return Ensure(DataDir(), "data"); }
 
 Status Paths::EnsureConfigDir() { return Ensure(ConfigDir(), "config"); }
 
-Status Paths::SetDataDir(const fs::path& folder) { return CheckOverride(folder, "data", State().DataOverride); }
-
-Status Paths::SetConfigDir(const fs::path& folder) {
-    return CheckOverride(folder, "config", State().ConfigOverride);
+Status Paths::SetDataDir(const fs::path& folder) {
+    return CheckOverride(folder, "data", PathSettings().DataOverride);
 }
 
-const fs::path& Paths::AssetRoot() noexcept { return State().AssetRoot; }
+Status Paths::SetConfigDir(const fs::path& folder) {
+    return CheckOverride(folder, "config", PathSettings().ConfigOverride);
+}
 
-void Paths::SetAssetRoot(const fs::path& folder) { State().AssetRoot = folder; }
+const fs::path& Paths::AssetRoot() noexcept { return PathSettings().AssetRoot; }
 
-void Paths::Reset() { State() = PathState{}; }
+void Paths::SetAssetRoot(const fs::path& folder) { PathSettings().AssetRoot = folder; }
+
+void Paths::Reset() { PathSettings() = PathState{}; }
 
 } // namespace engine

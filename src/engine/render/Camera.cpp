@@ -17,7 +17,7 @@ constexpr float MAX_FIELD_OF_VIEW = 179.0f;
 // Points this close to the camera plane project as if just in front of (or behind) it.
 constexpr float MIN_PROJECTION_DEPTH = 1e-6f;
 
-std::vector<Camera*>& Registry() {
+std::vector<Camera*>& ActiveCameraList() {
     // Never destroyed: resources and components may go away during static destruction.
     static auto* cameras = new std::vector<Camera*>();
     return *cameras;
@@ -28,7 +28,7 @@ std::vector<Camera*>& Registry() {
 Camera::~Camera() { Unregister(); }
 
 Camera* Camera::Main() noexcept {
-    const auto& cameras = Registry();
+    const auto& cameras = ActiveCameraList();
     for (Camera* camera : cameras) {
         if (camera->GetSceneObject().CompareTag("MainCamera")) {
             return camera;
@@ -37,11 +37,11 @@ Camera* Camera::Main() noexcept {
     return cameras.empty() ? nullptr : cameras.front();
 }
 
-std::span<Camera* const> Camera::ActiveCameras() noexcept { return Registry(); }
+std::span<Camera* const> Camera::ActiveCameras() noexcept { return ActiveCameraList(); }
 
 void Camera::OnEnable() {
     if (!m_Registered) {
-        Registry().push_back(this);
+        ActiveCameraList().push_back(this);
         m_Registered = true;
     }
 }
@@ -50,7 +50,7 @@ void Camera::OnDisable() { Unregister(); }
 
 void Camera::Unregister() noexcept {
     if (m_Registered) {
-        std::erase(Registry(), this);
+        std::erase(ActiveCameraList(), this);
         m_Registered = false;
     }
 }

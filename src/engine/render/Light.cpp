@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-std::vector<Light*>& Registry() {
+std::vector<Light*>& ActiveLightList() {
     // Never destroyed: resources and components may go away during static destruction.
     static auto* lights = new std::vector<Light*>();
     return *lights;
@@ -20,11 +20,11 @@ Light::~Light() { Unregister(); }
 
 Vec3 Light::Direction() const { return glm::normalize(GetTransform().Forward()); }
 
-std::span<Light* const> Light::ActiveLights() noexcept { return Registry(); }
+std::span<Light* const> Light::ActiveLights() noexcept { return ActiveLightList(); }
 
 void Light::OnEnable() {
     if (!m_Registered) {
-        Registry().push_back(this);
+        ActiveLightList().push_back(this);
         m_Registered = true;
     }
 }
@@ -33,7 +33,7 @@ void Light::OnDisable() { Unregister(); }
 
 void Light::Unregister() noexcept {
     if (m_Registered) {
-        std::erase(Registry(), this);
+        std::erase(ActiveLightList(), this);
         m_Registered = false;
     }
 }

@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-std::vector<MeshRenderer*>& Registry() {
+std::vector<MeshRenderer*>& ActiveRendererList() {
     // Never destroyed: resources and components may go away during static destruction.
     static auto* renderers = new std::vector<MeshRenderer*>();
     return *renderers;
@@ -15,11 +15,11 @@ std::vector<MeshRenderer*>& Registry() {
 
 MeshRenderer::~MeshRenderer() { Unregister(); }
 
-std::span<MeshRenderer* const> MeshRenderer::ActiveRenderers() noexcept { return Registry(); }
+std::span<MeshRenderer* const> MeshRenderer::ActiveRenderers() noexcept { return ActiveRendererList(); }
 
 void MeshRenderer::OnEnable() {
     if (m_RegistryIndex < 0) {
-        auto& registry = Registry();
+        auto& registry = ActiveRendererList();
         m_RegistryIndex = static_cast<std::ptrdiff_t>(registry.size());
         registry.push_back(this);
     }
@@ -31,7 +31,7 @@ void MeshRenderer::Unregister() noexcept {
     if (m_RegistryIndex < 0) {
         return;
     }
-    auto& registry = Registry();
+    auto& registry = ActiveRendererList();
     const auto index = static_cast<std::size_t>(m_RegistryIndex);
     MeshRenderer* last = registry.back();
     registry[index] = last;

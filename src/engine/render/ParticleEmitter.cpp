@@ -12,7 +12,7 @@ namespace {
 
 // Live emitters: registered on Play and dropped once nothing is left to draw, so idle pooled effects
 // cost nothing per frame.
-std::vector<ParticleEmitter*>& Registry() {
+std::vector<ParticleEmitter*>& LiveEmitterList() {
     static std::vector<ParticleEmitter*> emitters;
     return emitters;
 }
@@ -142,7 +142,7 @@ void ParticleEmitter::Register() noexcept {
     if (m_RegistryIndex >= 0 || !IsActiveAndEnabled()) {
         return;
     }
-    auto& registry = Registry();
+    auto& registry = LiveEmitterList();
     m_RegistryIndex = static_cast<std::ptrdiff_t>(registry.size());
     registry.push_back(this);
 }
@@ -151,7 +151,7 @@ void ParticleEmitter::Unregister() noexcept {
     if (m_RegistryIndex < 0) {
         return;
     }
-    auto& registry = Registry();
+    auto& registry = LiveEmitterList();
     const auto index = static_cast<std::size_t>(m_RegistryIndex);
     registry[index] = registry.back();
     registry[index]->m_RegistryIndex = m_RegistryIndex;
@@ -159,10 +159,10 @@ void ParticleEmitter::Unregister() noexcept {
     m_RegistryIndex = -1;
 }
 
-std::span<ParticleEmitter* const> ParticleEmitter::LiveEmitters() noexcept { return Registry(); }
+std::span<ParticleEmitter* const> ParticleEmitter::LiveEmitters() noexcept { return LiveEmitterList(); }
 
 void ParticleEmitter::SimulateAll(float dt) {
-    auto& registry = Registry();
+    auto& registry = LiveEmitterList();
     // Walk backwards: an emitter that has nothing left leaves the registry in its own slot.
     for (std::size_t i = registry.size(); i-- > 0;) {
         ParticleEmitter* emitter = registry[i];
@@ -178,7 +178,7 @@ void ParticleEmitter::BuildBillboards(const CameraPass& pass, std::uint32_t cull
     // The pass's right and up span the view; scaled to unit length they face every quad to the camera.
     const Vec3 right = glm::normalize(pass.Right);
     const Vec3 up = glm::normalize(pass.Up);
-    for (const ParticleEmitter* emitter : Registry()) {
+    for (const ParticleEmitter* emitter : LiveEmitterList()) {
         const int layer = emitter->GetSceneObject().Layer();
         if (layer < 0 || layer >= 32 || ((cullingMask >> layer) & 1u) == 0) {
             continue;

@@ -20,7 +20,7 @@ struct ResourceState {
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> Cache;
 };
 
-ResourceState& State() {
+ResourceState& ResourceCache() {
     static ResourceState state;
     return state;
 }
@@ -52,11 +52,11 @@ std::string CheckRelative(std::string_view text, std::string_view what) {
 
 } // namespace
 
-void Resources::SetStrict(bool strict) noexcept { State().Strict = strict; }
+void Resources::SetStrict(bool strict) noexcept { ResourceCache().Strict = strict; }
 
-bool Resources::Strict() noexcept { return State().Strict; }
+bool Resources::Strict() noexcept { return ResourceCache().Strict; }
 
-void Resources::ClearCache() { State().Cache.clear(); }
+void Resources::ClearCache() { ResourceCache().Cache.clear(); }
 
 fs::path Resources::Root() { return Paths::AssetRoot() / "Resources"; }
 
@@ -110,13 +110,13 @@ std::vector<fs::path> Resources::ListFolder(std::string_view folder) {
 }
 
 const void* Resources::FindCached(std::type_index type, const std::string& key) {
-    const auto& cache = State().Cache;
+    const auto& cache = ResourceCache().Cache;
     const auto found = cache.find({type, key});
     return found == cache.end() ? nullptr : found->second.get();
 }
 
 const void* Resources::Store(std::type_index type, const std::string& key, std::shared_ptr<const void> value) {
-    auto& slot = State().Cache[{type, key}];
+    auto& slot = ResourceCache().Cache[{type, key}];
     slot = std::move(value);
     return slot.get();
 }

@@ -3,15 +3,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenSlotFlags.h"
 
 #include <utility>
 
 namespace engine {
 namespace {
 
-
-
-Vec4 FromQuat(const Quat& q) noexcept { return {q.x, q.y, q.z, q.w}; }
+using tween::FromQuat;
 
 constexpr std::uint8_t AXIS_X = 0b001;
 constexpr std::uint8_t AXIS_Y = 0b010;

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-TweenManager* s_Current = nullptr;
+TweenManager* s_TweenManager = nullptr;
 
 } // namespace
 
@@ -35,19 +35,19 @@ void TweenManager::Extras::Reset() {
 }
 
 TweenManager::TweenManager() {
-    assert(!s_Current && "only one TweenManager exists at a time");
-    s_Current = this;
+    assert(!s_TweenManager && "only one TweenManager exists at a time");
+    s_TweenManager = this;
 }
 
 TweenManager::~TweenManager() {
-    if (s_Current == this) {
-        s_Current = nullptr;
+    if (s_TweenManager == this) {
+        s_TweenManager = nullptr;
     }
 }
 
 TweenManager& TweenManager::Get() {
-    if (s_Current) {
-        return *s_Current;
+    if (s_TweenManager) {
+        return *s_TweenManager;
     }
     return Engine::Get().GetOrAddSystem<TweenManager>();
 }

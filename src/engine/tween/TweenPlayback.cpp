@@ -18,8 +18,6 @@ namespace {
 constexpr int MAX_LOOPS_PER_UPDATE = 64;
 
 Vec3 Xyz(const Vec4& v) noexcept { return {v.x, v.y, v.z}; }
-Quat ToQuat(const Vec4& v) noexcept { return {v.w, v.x, v.y, v.z}; }
-Vec4 FromQuat(const Quat& q) noexcept { return {q.x, q.y, q.z, q.w}; }
 
 // Keeps the components of `current` that the tween does not own.
 Vec3 Masked(const Vec3& current, const Vec3& value, std::uint8_t axes) noexcept {

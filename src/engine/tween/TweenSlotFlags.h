@@ -1,6 +1,6 @@
 #pragma once
 
-// What TweenManager's sources share about a slot: its flags. Engine-private.
+// What TweenManager's sources share about a slot: its flags and how it keeps a rotation. Engine-private.
 
 #include "engine/tween/TweenManager.h"
 
@@ -21,6 +21,10 @@ inline constexpr std::uint16_t HAS_ON_COMPLETE = 1u << 8;
 inline constexpr std::uint16_t HAS_ON_KILL = 1u << 9;
 inline constexpr std::uint16_t CHILD_DONE = 1u << 10;
 inline constexpr std::uint16_t LOCKED = 1u << 11;
+
+// A slot keeps a rotation as a Vec4 of the quaternion's x, y, z and w.
+inline Vec4 FromQuat(const Quat& q) noexcept { return {q.x, q.y, q.z, q.w}; }
+inline Quat ToQuat(const Vec4& v) noexcept { return {v.w, v.x, v.y, v.z}; }
 
 // The running list of an update type.
 inline constexpr std::size_t ListOf(UpdateType type) noexcept { return static_cast<std::size_t>(type); }

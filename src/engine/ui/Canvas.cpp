@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-std::vector<Canvas*>& Registry() {
+std::vector<Canvas*>& CanvasList() {
     static std::vector<Canvas*> canvases;
     return canvases;
 }
@@ -34,7 +34,7 @@ Canvas::~Canvas() {
 
 void Canvas::OnEnable() {
     if (!m_Registered) {
-        Registry().push_back(this);
+        CanvasList().push_back(this);
         m_Registered = true;
     }
 }
@@ -45,19 +45,19 @@ void Canvas::OnDisable() {
 
 void Canvas::Unregister() noexcept {
     if (m_Registered) {
-        auto& list = Registry();
+        auto& list = CanvasList();
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
         m_Registered = false;
     }
 }
 
 std::span<Canvas* const> Canvas::EnabledCanvases() noexcept {
-    return Registry();
+    return CanvasList();
 }
 
 std::vector<Canvas*> Canvas::ShownRootCanvases() {
     std::vector<Canvas*> shown;
-    for (Canvas* canvas : Registry()) {
+    for (Canvas* canvas : CanvasList()) {
         if (canvas->IsRootCanvas() && canvas->IsShown()) {
             shown.push_back(canvas);
         }

@@ -19,7 +19,7 @@ namespace {
 
 // Every raycaster that exists, enabled or not: the UI tree hook places targets through disabled
 // ones too. Never destroyed: components may go away during static destruction.
-std::vector<PhysicsRaycaster*>& Registry() {
+std::vector<PhysicsRaycaster*>& RaycasterList() {
     static auto* raycasters = new std::vector<PhysicsRaycaster*>();
     return *raycasters;
 }
@@ -41,9 +41,9 @@ const Collider* TapColliderOf(const SceneObject& object) {
 
 } // namespace
 
-PhysicsRaycaster::PhysicsRaycaster() { Registry().push_back(this); }
+PhysicsRaycaster::PhysicsRaycaster() { RaycasterList().push_back(this); }
 
-PhysicsRaycaster::~PhysicsRaycaster() { std::erase(Registry(), this); }
+PhysicsRaycaster::~PhysicsRaycaster() { std::erase(RaycasterList(), this); }
 
 Camera* PhysicsRaycaster::EventCamera() const { return GetSceneObject().GetComponent<Camera>(); }
 
@@ -64,7 +64,7 @@ bool PhysicsRaycaster::Raycast(const Vec2& screenPoint, RaycastHit& hit) const {
 
 bool PhysicsRaycaster::RaycastScreen(const Vec2& screenPoint, RaycastHit& hit) {
     const PhysicsRaycaster* best = nullptr;
-    for (const PhysicsRaycaster* raycaster : Registry()) {
+    for (const PhysicsRaycaster* raycaster : RaycasterList()) {
         if (!raycaster->IsCasting() ||
             (best != nullptr && raycaster->EventCamera()->Depth() <= best->EventCamera()->Depth())) {
             continue;
@@ -85,7 +85,7 @@ std::optional<SceneTapPoint> PhysicsRaycaster::TapPointOf(const SceneObject& tar
     }
     const int layer = collider->GetSceneObject().Layer();
     PhysicsRaycaster* chosen = nullptr;
-    for (PhysicsRaycaster* raycaster : Registry()) {
+    for (PhysicsRaycaster* raycaster : RaycasterList()) {
         if (raycaster->EventCamera() == nullptr || !LayerMask::Contains(raycaster->m_EventMask, layer)) {
             continue;
         }

@@ -15,8 +15,6 @@
 namespace engine::test {
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
-
 /// A 300×60 drop-down at (100, 400) on a 1280×720 canvas (one pixel per unit) with a caption,
 /// three options and the value 0, over a button that notes clicks that get through.
 class DropdownTest : public UiFixture {

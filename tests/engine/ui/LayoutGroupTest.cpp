@@ -12,13 +12,6 @@ namespace {
 constexpr auto HORIZONTAL = RectTransform::Axis::Horizontal;
 constexpr auto VERTICAL = RectTransform::Axis::Vertical;
 
-void ExpectRect(const Rect& actual, const Rect& expected, const std::string& what) {
-    EXPECT_NEAR(actual.X, expected.X, 1e-3f) << what;
-    EXPECT_NEAR(actual.Y, expected.Y, 1e-3f) << what;
-    EXPECT_NEAR(actual.Width, expected.Width, 1e-3f) << what;
-    EXPECT_NEAR(actual.Height, expected.Height, 1e-3f) << what;
-}
-
 class LayoutGroupTest : public UiFixture {
 protected:
     LayoutGroupTest() : canvasObject(MakeCanvas("Canvas")), canvas(*canvasObject.GetComponent<Canvas>()) {}

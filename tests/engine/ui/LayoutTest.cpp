@@ -5,13 +5,6 @@
 namespace engine::test {
 namespace {
 
-void ExpectRect(const Rect& actual, const Rect& expected, const std::string& what) {
-    EXPECT_NEAR(actual.X, expected.X, 1e-3f) << what;
-    EXPECT_NEAR(actual.Y, expected.Y, 1e-3f) << what;
-    EXPECT_NEAR(actual.Width, expected.Width, 1e-3f) << what;
-    EXPECT_NEAR(actual.Height, expected.Height, 1e-3f) << what;
-}
-
 class LayoutTest : public UiFixture {};
 
 TEST_F(LayoutTest, AnchorsPivotAndOffsetsPlaceAnElementOnTheCanvas) {

@@ -11,8 +11,6 @@
 namespace engine::test {
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
-
 /// A vertical list: a 400×300 viewport at (100, 100) with a mask, over a 400×1000 content that
 /// starts with its top at the viewport's top. Row k (0 at the top) is a 100-unit button.
 class ScrollViewTest : public UiFixture {

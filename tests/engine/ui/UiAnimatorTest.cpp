@@ -13,8 +13,6 @@
 namespace engine::test {
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
-
 /// A window under a canvas, with an animator, in a game whose time scale is 0 (a paused game's menu).
 class UiAnimatorTest : public UiFixture {
 protected:

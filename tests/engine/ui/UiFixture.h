@@ -43,6 +43,17 @@ private:
     std::vector<std::string>& m_Journal;
 };
 
+/// One frame of the tests that step the engine.
+inline constexpr float FRAME = 1.0f / 60.0f;
+
+/// Expects `actual` to be `expected` to a thousandth of a pixel; `what` names the rectangle.
+inline void ExpectRect(const Rect& actual, const Rect& expected, const std::string& what) {
+    EXPECT_NEAR(actual.X, expected.X, 1e-3f) << what;
+    EXPECT_NEAR(actual.Y, expected.Y, 1e-3f) << what;
+    EXPECT_NEAR(actual.Width, expected.Width, 1e-3f) << what;
+    EXPECT_NEAR(actual.Height, expected.Height, 1e-3f) << what;
+}
+
 /// An engine with input and the event system, a 1280×720 screen and helpers that lay elements
 /// out in pixels (canvases at one pixel per unit).
 class UiFixture : public ::testing::Test {
