@@ -1,5 +1,7 @@
 #include "progression/Achievement.h"
 
+#include "core/EventTracer.h"
+
 #include "engine/ui/Text.h"
 
 namespace bulwark {
@@ -25,6 +27,10 @@ void Achievement::HidePrizeSlots() {
     for (int slot = 0; slot < m_CurrentSlot->PrizeSlotCount(); ++slot) {
         m_CurrentSlot->HidePrizeSlot(slot);
     }
+}
+
+void WriteTraceValue(TraceWriter& writer, const Achievement& achievement) {
+    writer.String(achievement.m_AchievementName);
 }
 
 } // namespace bulwark
