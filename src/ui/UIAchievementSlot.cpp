@@ -82,6 +82,13 @@ void UIAchievementSlot::SetFinishTextEnabled(bool enabled) {
     if (engine::Text* finish = m_FinishText.Get()) {
         finish->GetSceneObject().SetActive(enabled);
     }
+    // A finished entry shows its mark in place of the progress it no longer makes.
+    if (UIProgressBar* bar = m_ProgressBar.Get()) {
+        enabled ? bar->Hide() : bar->Show();
+    }
+    if (engine::Text* progress = m_AchievementProgressText.Get()) {
+        progress->SetEnabled(!enabled);
+    }
 }
 
 void UIAchievementSlot::SetClaimButtonShown(bool shown) {
@@ -111,13 +118,13 @@ void UIAchievementSlot::StopBounce() {
 int UIAchievementSlot::PrizeSlotCount() const { return static_cast<int>(m_PrizeSlots.size()); }
 
 void UIAchievementSlot::FillPrizeSlot(int index, const PrizeLook& look) {
-    if (PrizeSlot* slot = PrizeSlotAt(index)) {
+    if (PrizeSlot* slot = PrizeSlot::At(m_PrizeSlots, index)) {
         slot->Fill(look);
     }
 }
 
 void UIAchievementSlot::HidePrizeSlot(int index) {
-    if (PrizeSlot* slot = PrizeSlotAt(index)) {
+    if (PrizeSlot* slot = PrizeSlot::At(m_PrizeSlots, index)) {
         slot->Hide();
     }
 }
@@ -140,13 +147,6 @@ void UIAchievementSlot::OnDestroy() {
         achievement != nullptr && achievement->CurrentSlot() == this) {
         achievement->ClearSlot();
     }
-}
-
-PrizeSlot* UIAchievementSlot::PrizeSlotAt(int index) {
-    if (index < 0 || index >= PrizeSlotCount()) {
-        return nullptr;
-    }
-    return &m_PrizeSlots[static_cast<std::size_t>(index)];
 }
 
 } // namespace bulwark

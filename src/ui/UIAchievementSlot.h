@@ -57,7 +57,7 @@ public:
     /// button to the wallet of the shown screen. Nothing unless the entry is there to claim.
     void OnClaimButtonClicked();
 
-    // IAchievementSlot
+    // IAchievementSlot; a finished entry's progress bar and text are hidden with the finish text shown.
     void SetIcon(std::string_view picture) override;
     void SetNameText(std::string_view text) override;
     void SetDescriptionText(std::string_view text) override;
@@ -77,8 +77,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    [[nodiscard]] PrizeSlot* PrizeSlotAt(int index);
-
     std::weak_ptr<Achievement> m_CurrentAchievement;
 };
 
