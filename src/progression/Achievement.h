@@ -12,6 +12,8 @@ class Text;
 
 namespace bulwark {
 
+class TraceWriter;
+
 /// A goal the player claims a prize for: an achievement track's level or a daily task. It fills
 /// the screen slot it is put into and refreshes it itself when its state changes.
 class Achievement {
@@ -54,5 +56,8 @@ protected:
 private:
     float m_ProgressPercentage = 0.0f;
 };
+
+/// The payload of "ON_ACHIEVEMENT_UNLOCKED" in the event trace: the entry's asset name.
+void WriteTraceValue(TraceWriter& writer, const Achievement& achievement);
 
 } // namespace bulwark

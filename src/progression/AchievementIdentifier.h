@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/resources/EnumNames.h"
+
 #include <cstdint>
 
 namespace bulwark {
@@ -21,3 +23,19 @@ enum class AchievementIdentifier : std::int32_t {
 };
 
 } // namespace bulwark
+
+template <>
+struct engine::EnumNames<bulwark::AchievementIdentifier> {
+    static constexpr engine::EnumEntry<bulwark::AchievementIdentifier> Entries[] = {
+        {"LEVEL", bulwark::AchievementIdentifier::LEVEL},
+        {"KILL", bulwark::AchievementIdentifier::KILL},
+        {"GAINED_MONEY", bulwark::AchievementIdentifier::GAINED_MONEY},
+        {"SPENT_MONEY", bulwark::AchievementIdentifier::SPENT_MONEY},
+        {"MAX_EARN", bulwark::AchievementIdentifier::MAX_EARN},
+        {"CURRENT_MONEY", bulwark::AchievementIdentifier::CURRENT_MONEY},
+        {"WEAPON_BUY", bulwark::AchievementIdentifier::WEAPON_BUY},
+        {"TURRET_BUY", bulwark::AchievementIdentifier::TURRET_BUY},
+        {"TURRET_UPGRADE", bulwark::AchievementIdentifier::TURRET_UPGRADE},
+        {"TURRET_SELL", bulwark::AchievementIdentifier::TURRET_SELL},
+    };
+};

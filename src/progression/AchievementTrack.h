@@ -62,8 +62,9 @@ public:
     void Complete(const PrizeClaimPoints& at) override;
     [[nodiscard]] bool IsCompleted() const override;
 
-    /// The amount still missing for `level`.
+    /// The amount still missing for `level` (0 once reached).
     [[nodiscard]] virtual int RequiredAmountForTrackCompletion(int level) const;
+    /// The progress measured against the current level's amount.
     [[nodiscard]] virtual int CurrentProgressAmount() const;
     [[nodiscard]] virtual int RequiredAmountGenerator(int level) const { return level; }
     virtual void UpdateTrackParts();
@@ -88,6 +89,12 @@ public:
 
 protected:
     virtual void ReadFields(const engine::JsonReader& reader);
+    /// The progress the counter value `counter` makes at the current level.
+    [[nodiscard]] virtual int ProgressAmountAt(int counter) const { return counter; }
+    /// The counter's value (0 without a getter).
+    [[nodiscard]] int Counter() const;
+    /// The amount of `level`, clamped to the levels there are.
+    [[nodiscard]] int RequiredAmount(int level) const;
 
     std::int32_t m_CurrentTrackLevel = 0;
     std::int32_t m_MaxLevel = -1;
@@ -98,6 +105,8 @@ protected:
 private:
     void OnProgress(int previous, int current);
     void UpdateDescriptionText(int newLanguageIndex);
+    [[nodiscard]] const TrackLevel& LevelAt(int level) const;
+    [[nodiscard]] std::string ProgressText() const;
 
     EventSubscription m_ProgressSubscription;
     EventSubscription m_LanguageSubscription;
@@ -107,14 +116,16 @@ private:
 class PersistentAchievementTrack final : public AchievementTrack {
 public:
     [[nodiscard]] int RequiredAmountForTrackCompletion(int level) const override;
-    [[nodiscard]] int CurrentProgressAmount() const override;
 };
 
-/// Measures the counter gained since the previous level's amount.
+/// Measures the counter less the previous level's amount; the amount missing for a later level
+/// adds up the amounts of the levels on the way.
 class VolatileAchievementTrack final : public AchievementTrack {
 public:
     [[nodiscard]] int RequiredAmountForTrackCompletion(int level) const override;
-    [[nodiscard]] int CurrentProgressAmount() const override;
+
+protected:
+    [[nodiscard]] int ProgressAmountAt(int counter) const override;
 };
 
 } // namespace bulwark

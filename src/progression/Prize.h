@@ -2,13 +2,11 @@
 
 #include "progression/IPrizeDisplay.h"
 
+#include "engine/resources/JsonReader.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-namespace engine {
-class JsonReader;
-}
 
 namespace bulwark {
 
@@ -44,3 +42,12 @@ private:
 };
 
 } // namespace bulwark
+
+/// A prize wherever data holds one (a field, an array element): built by `Prize::Create`.
+template <>
+struct engine::JsonValue<std::shared_ptr<bulwark::Prize>> {
+    static std::shared_ptr<bulwark::Prize> Read(const nlohmann::json& value, JsonContext& context,
+                                                const std::string& path) {
+        return bulwark::Prize::Create(JsonReader(value, context, path));
+    }
+};

@@ -66,6 +66,8 @@ using engine::Vec4;
 
 /// Over the battlefield, under the menus (10) and popups (50).
 constexpr int HUD_SORTING_ORDER = 5;
+// Over every screen (10), under the popups (50).
+constexpr int COIN_FLIGHT_SORTING_ORDER = 40;
 
 // Layout in canvas units of the 1280 × 720 reference. The left column holds the wave, the zombies
 // left and the base; the countdown and its buttons sit top centre, the money and pause top right,
@@ -532,7 +534,10 @@ void BuildGameOverWindow(engine::SceneObject& root, UIHUDCanvas& canvas) {
     canvas.BindReturnToMainMenu(button("LeaveStageButton", "hud.leaveStage", widgets::ButtonStyle::Secondary));
 }
 
-void BuildCoinFlight(engine::SceneObject& root) {
+// On a canvas of its own, always drawn: a claim pays on the HUD and on the trophy screen alike.
+void BuildCoinFlight(engine::Scene& scene) {
+    engine::SceneObject& root = scene.CreateObject("CoinFlightCanvas");
+    widgets::RootCanvas(root, COIN_FLIGHT_SORTING_ORDER);
     engine::SceneObject& layer = widgets::Stretched(root, "CoinFlight");
     auto& flight = layer.AddComponent<UICoinAddAnimation>();
     // Clear, but it takes every touch while coins fly.
@@ -561,7 +566,7 @@ void BuildHudCanvas(engine::Scene& scene) {
     BuildCrosshairs(root);
     BuildHudWindow(root, drawing, canvas);
     BuildGameOverWindow(root, canvas);
-    BuildCoinFlight(root);
+    BuildCoinFlight(scene);
 
     // The joystick walks the character where a stage allows it; idle otherwise.
     engine::JoystickSettings stick;

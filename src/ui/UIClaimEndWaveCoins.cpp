@@ -1,5 +1,6 @@
 #include "ui/UIClaimEndWaveCoins.h"
 
+#include "core/CoinSpawnData.h"
 #include "core/EventManager.h"
 #include "core/LocalizationManager.h"
 #include "core/Managers.h"
@@ -45,7 +46,7 @@ void UIClaimEndWaveCoins::Claim() {
     if (m_StoredAmount == 0) {
         return; // nothing to pay, or already claimed
     }
-    UICoinAddAnimation::CoinSpawnData flight;
+    CoinSpawnData flight;
     if (engine::SceneObject* source = m_SourceCoinTransform.Get()) {
         flight.source = UICoinAddAnimation::ScreenPointOf(*source);
     }
@@ -57,7 +58,7 @@ void UIClaimEndWaveCoins::Claim() {
     flight.addAmount = m_MultiplyAmount * m_StoredAmount;
     // Claimed once: a second press (or its key) must not pay the same kills again.
     m_StoredAmount = 0;
-    EventManager::NotifyEvent<UICoinAddAnimation::CoinSpawnData>(UIEvents::UI_SPAWN_COIN_ANIMATION, flight);
+    EventManager::NotifyEvent<CoinSpawnData>(UIEvents::UI_SPAWN_COIN_ANIMATION, flight);
 }
 
 void UIClaimEndWaveCoins::RefreshText() {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/CoinSpawnData.h"
 #include "core/EventSubscription.h"
-#include "core/EventTracer.h"
 
 #include "engine/math/Math.h"
 #include "engine/platform/RandomStream.h"
@@ -26,13 +26,6 @@ class UIAnimatedCoin;
 /// real time; a screen blocker swallows touches while coins fly.
 class UICoinAddAnimation final : public engine::Component {
 public:
-    /// Payload of "UI_SPAWN_COIN_ANIMATION": screen points in pixels (bottom-left origin).
-    struct CoinSpawnData {
-        engine::Vec3 source{0.0f};
-        engine::Vec3 destination{0.0f};
-        std::int32_t addAmount = 0;
-    };
-
     /// The centre of a UI element in screen pixels: where coins start or land.
     [[nodiscard]] static engine::Vec3 ScreenPointOf(engine::SceneObject& element);
 
@@ -66,22 +59,5 @@ private:
     int m_FlightsRunning = 0;
     EventSubscription m_Subscription;
 };
-
-inline void WriteTraceValue(TraceWriter& writer, const UICoinAddAnimation::CoinSpawnData& data) {
-    writer.BeginObject();
-    writer.Key("source");
-    writer.BeginArray();
-    writer.Float(data.source.x);
-    writer.Float(data.source.y);
-    writer.EndArray();
-    writer.Key("destination");
-    writer.BeginArray();
-    writer.Float(data.destination.x);
-    writer.Float(data.destination.y);
-    writer.EndArray();
-    writer.Key("addAmount");
-    writer.Int(data.addAmount);
-    writer.EndObject();
-}
 
 } // namespace bulwark

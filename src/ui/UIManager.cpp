@@ -52,6 +52,11 @@ std::any UIManager::GetData() { throw NotImplementedError("UIManager::GetData");
 
 engine::Routine UIManager::UpdateData(std::any /*data*/) { throw NotImplementedError("UIManager::UpdateData"); }
 
+bool UIManager::IsNestedInScreen(const UICanvasBase& canvas) {
+    const engine::SceneObject* parent = canvas.GetSceneObject().Parent();
+    return parent != nullptr && parent->GetComponentInParent<UICanvasBase>() != nullptr;
+}
+
 engine::Routine UIManager::InitUIObjects(std::string baseCanvas) {
     std::vector<engine::Handle<UICanvasBase>> found;
     for (const auto& scene : engine::Engine::Get().Scenes()) {
@@ -69,9 +74,9 @@ engine::Routine UIManager::InitUIObjects(std::string baseCanvas) {
 
     for (const engine::Handle<UICanvasBase>& handle : found) {
         UICanvasBase* canvas = handle.Get();
-        // A canvas without a signature is a part of a screen (a tab), which that screen opens
-        // and closes; it is no screen of its own.
-        if (canvas == nullptr || canvas->CanvasSignature().empty()) {
+        // A canvas without a signature, or one inside another screen, is a part of a screen (a
+        // tab), which that screen opens and closes; it is no screen of its own.
+        if (canvas == nullptr || canvas->CanvasSignature().empty() || IsNestedInScreen(*canvas)) {
             continue;
         }
         if (canvas->IsRegisteredToManager() && MathUtils::ShouldDisable(canvas->IsForTablet())) {

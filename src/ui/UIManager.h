@@ -83,6 +83,8 @@ protected:
 
 private:
     engine::Routine InitUIObjects(std::string baseCanvas);
+    /// The canvas is part of a screen above it (a tab), registered or not.
+    [[nodiscard]] static bool IsNestedInScreen(const UICanvasBase& canvas);
 
     void SceneTransition(const std::string& sceneName);
     void CanvasTransition(const std::string& canvasSignature);

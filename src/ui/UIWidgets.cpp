@@ -5,7 +5,9 @@
 #include "ui/UIDropdown.h"
 #include "ui/UIDynamicFillBar.h"
 #include "ui/UIDynamicFillBarWithText.h"
+#include "ui/UIDynamicGradualFillBar.h"
 #include "ui/UILocalizedText.h"
+#include "ui/UIProgressBar.h"
 #include "ui/UISlider.h"
 #include "ui/UISprites.h"
 #include "ui/UIToggleButton.h"
@@ -232,6 +234,48 @@ UIDynamicFillBarWithText& ProjectionFillBar(engine::SceneObject& parent, std::st
     filled.m_Text = &text;
     filled.m_UsingProjection = true;
     return filled;
+}
+
+UIProgressBar& ProgressBar(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size) {
+    engine::SceneObject& track = Element(parent, name, anchor, position, size);
+    auto& bar = track.AddComponent<UIProgressBar>();
+    bar.m_BackgroundImage = &Fill(track, UITheme::BAR_BACKGROUND);
+    engine::Image& fill = Fill(Stretched(track, "Fill", UITheme::BORDER * 0.5f), UITheme::ACCENT);
+    fill.SetType(engine::ImageType::Filled);
+    fill.SetFillMethod(engine::FillMethod::Horizontal);
+    fill.SetFillAmount(0.0f);
+    bar.m_FillImage = &fill;
+    bar.m_ActualFill = &fill;
+    bar.m_BorderFrame = &Sliced(Stretched(track, "Border"), "PanelBorder", UITheme::PANEL_BORDER);
+    return bar;
+}
+
+UIDynamicGradualFillBar& GradualFillBar(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
+                                        engine::Vec2 position, engine::Vec2 size) {
+    engine::SceneObject& track = Element(parent, name, anchor, position, size);
+    auto& bar = track.AddComponent<UIDynamicGradualFillBar>();
+    bar.m_Background = &Fill(track, UITheme::BAR_BACKGROUND);
+    const auto filled = [&](std::string_view part, const engine::Vec4& color) -> engine::Image& {
+        engine::Image& fill = Fill(Stretched(track, part, UITheme::BORDER), color);
+        fill.SetType(engine::ImageType::Filled);
+        fill.SetFillMethod(engine::FillMethod::Horizontal);
+        fill.SetFillAmount(0.0f);
+        return fill;
+    };
+    // Back to front: what a loss took shows past the value and shrinks to it.
+    bar.m_NegativeProjectionFillBar = &filled("Loss", UITheme::TEXT);
+    bar.m_FillBar = &filled("Fill", UITheme::SUCCESS);
+    return bar;
+}
+
+engine::Text& Badge(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor, engine::Vec2 position) {
+    constexpr engine::Vec2 SIZE{40.0f, 32.0f};
+    engine::SceneObject& badge = Element(parent, name, anchor, position, SIZE);
+    engine::RectTransform::Of(badge).SetPivot(CENTER);
+    Sliced(badge, "ButtonBackground", UITheme::DANGER);
+    engine::SceneObject& count = Stretched(badge, std::string(name) + "Text");
+    return Label(count, UITheme::SMALL_SIZE, engine::TextAnchor::MiddleCenter);
 }
 
 engine::SceneObject& VerticalScrollList(engine::SceneObject& viewport, float spacing) {

@@ -22,7 +22,9 @@ namespace bulwark {
 class UIDropdown;
 class UIDynamicFillBar;
 class UIDynamicFillBarWithText;
+class UIDynamicGradualFillBar;
 class UILocalizedText;
+class UIProgressBar;
 class UISlider;
 class UIToggleButton;
 
@@ -103,6 +105,20 @@ UIDynamicFillBar& FillBar(engine::SceneObject& parent, std::string_view name, en
 /// that show a projected change (a gain in the success colour, a loss in the danger colour).
 UIDynamicFillBarWithText& ProjectionFillBar(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
                                             engine::Vec2 position, engine::Vec2 size);
+
+/// A thin progress bar on a dark track in a frame, its fill in the accent colour (an achievement's
+/// or a task's progress).
+UIProgressBar& ProgressBar(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size);
+
+/// A bar that moves to each new value in real time (`UIDynamicGradualFillBar`), its fill in the
+/// success colour and the part just lost in the light text colour.
+UIDynamicGradualFillBar& GradualFillBar(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
+                                        engine::Vec2 position, engine::Vec2 size);
+
+/// A small counter pill at a corner of a button (things waiting for the player): `name` in the
+/// danger colour with its count in the "<name>Text" child's text. Takes no hits.
+engine::Text& Badge(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor, engine::Vec2 position);
 
 /// Makes `viewport` a masked list that scrolls vertically (its ScrollRect), taking the drags over
 /// its whole rectangle, and returns its "Content" child, where the items stack top down, `spacing`

@@ -267,6 +267,15 @@ WeaponInfo* WeaponInfo::Find(int weaponID) {
     return found != byId.end() ? found->second : nullptr;
 }
 
+WeaponInfo* WeaponInfo::FindByAssetName(std::string_view assetName) {
+    for (const auto& asset : engine::Resources::LoadAll<WeaponInfo>(FOLDER)) {
+        if (asset.Name == assetName) {
+            return Find(asset.Value.ID());
+        }
+    }
+    return nullptr;
+}
+
 const std::map<WeaponClassGroup, std::vector<WeaponInfo*>>& WeaponInfo::GroupedDict() {
     Catalogue& catalogue = Load();
     if (!catalogue.groupedBuilt) {

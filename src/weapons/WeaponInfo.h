@@ -76,6 +76,8 @@ public:
     [[nodiscard]] static const std::map<int, WeaponInfo*>& dict();
     /// The weapon with `id`, or nullptr.
     [[nodiscard]] static WeaponInfo* Find(int id);
+    /// The weapon read from "Weapons/<assetName>.json", or nullptr.
+    [[nodiscard]] static WeaponInfo* FindByAssetName(std::string_view assetName);
     /// Lists per store class (HANDGUN..MG), cheapest first; `COUNT`-group weapons are in none.
     [[nodiscard]] static const std::map<WeaponClassGroup, std::vector<WeaponInfo*>>& GroupedDict();
     [[nodiscard]] static const std::vector<WeaponInfo*>& GetAllInfosInAGroup(WeaponClassGroup group);

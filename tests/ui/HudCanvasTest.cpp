@@ -300,7 +300,7 @@ TEST_F(HudCanvasTest, AMoneyChangeOnAHiddenScreenShowsTheTotalAtOnceAndOnAShownO
 TEST_F(HudCanvasTest, TheClaimPaysTheWavesKillsMultipliedOnceThroughTheCoinFlight) {
     SetScreenShown(true);
     At(0, 0);
-    auto flights = Record<UICoinAddAnimation::CoinSpawnData>(UIEvents::UI_SPAWN_COIN_ANIMATION);
+    auto flights = Record<CoinSpawnData>(UIEvents::UI_SPAWN_COIN_ANIMATION);
     auto claims = Record<int>(EconomyEvents::CLAIM_REWARD);
     EventManager::NotifyEvent<int>(MissionEvents::START_NEW_WAVE, 0);
     ZombieInfo zombieInfo;

@@ -62,4 +62,28 @@ void SponsorLantern(Canvas& canvas);
 void SponsorSandbags(Canvas& canvas);
 void SponsorBeans(Canvas& canvas);
 
+// Progression: the trophy screen's tabs, the prizes and their frame, the achievement badges (round
+// medals) and the daily-task badges (rounded tiles), each kind in its own colour, and the mark of a
+// finished goal.
+void Trophy(Canvas& canvas);
+void DailyTask(Canvas& canvas);
+void PrizeCoins(Canvas& canvas);
+void PrizeFrame(Canvas& canvas);
+void AchievementKill(Canvas& canvas);
+void AchievementStage(Canvas& canvas);
+void AchievementEarned(Canvas& canvas);
+void AchievementMoneyHeld(Canvas& canvas);
+void AchievementWeaponBuy(Canvas& canvas);
+void AchievementTurretBuy(Canvas& canvas);
+void AchievementTurretUpgrade(Canvas& canvas);
+void AchievementTurretSell(Canvas& canvas);
+void TaskKill(Canvas& canvas);
+void TaskWave(Canvas& canvas);
+void TaskAdvert(Canvas& canvas);
+void TaskWeaponChange(Canvas& canvas);
+void TaskFire(Canvas& canvas);
+void TaskWaveStart(Canvas& canvas);
+void TaskWeaponBuy(Canvas& canvas);
+void ClaimCheck(Canvas& canvas);
+
 } // namespace icongen::drawings

@@ -84,6 +84,27 @@ std::vector<IconDrawing> MakeCatalogue() {
         SponsorPicture("SponsorLantern", SponsorLantern),
         SponsorPicture("SponsorSandbags", SponsorSandbags),
         SponsorPicture("SponsorBeans", SponsorBeans),
+        // Progression, named as the achievement and daily-task tables name them.
+        Icon("Trophy", Trophy),
+        Icon("DailyTask", DailyTask),
+        Icon("PrizeCoins", PrizeCoins, false),
+        Slice("PrizeFrame", 20, PrizeFrame),
+        Icon("AchievementKill", AchievementKill, false),
+        Icon("AchievementStage", AchievementStage, false),
+        Icon("AchievementEarned", AchievementEarned, false),
+        Icon("AchievementMoneyHeld", AchievementMoneyHeld, false),
+        Icon("AchievementWeaponBuy", AchievementWeaponBuy, false),
+        Icon("AchievementTurretBuy", AchievementTurretBuy, false),
+        Icon("AchievementTurretUpgrade", AchievementTurretUpgrade, false),
+        Icon("AchievementTurretSell", AchievementTurretSell, false),
+        Icon("TaskKill", TaskKill, false),
+        Icon("TaskWave", TaskWave, false),
+        Icon("TaskAdvert", TaskAdvert, false),
+        Icon("TaskWeaponChange", TaskWeaponChange, false),
+        Icon("TaskFire", TaskFire, false),
+        Icon("TaskWaveStart", TaskWaveStart, false),
+        Icon("TaskWeaponBuy", TaskWeaponBuy, false),
+        Icon("ClaimCheck", ClaimCheck, false),
     };
 }
 

@@ -32,4 +32,18 @@ inline constexpr Vec4 WOOD{0.78f, 0.55f, 0.29f, 1.0f};
 inline constexpr Vec4 WOOD_DARK{0.46f, 0.29f, 0.13f, 1.0f};
 inline constexpr Vec4 WOOD_LIGHT{0.88f, 0.68f, 0.42f, 1.0f};
 
+// The achievement and daily-task badges: one hue for each kind of goal.
+inline constexpr Vec4 RED{0.78f, 0.24f, 0.20f, 1.0f};
+inline constexpr Vec4 RED_DARK{0.46f, 0.11f, 0.09f, 1.0f};
+inline constexpr Vec4 BLUE{0.24f, 0.47f, 0.76f, 1.0f};
+inline constexpr Vec4 BLUE_DARK{0.11f, 0.24f, 0.44f, 1.0f};
+inline constexpr Vec4 PURPLE{0.55f, 0.34f, 0.72f, 1.0f};
+inline constexpr Vec4 PURPLE_DARK{0.30f, 0.16f, 0.42f, 1.0f};
+inline constexpr Vec4 TEAL{0.20f, 0.60f, 0.60f, 1.0f};
+inline constexpr Vec4 TEAL_DARK{0.08f, 0.33f, 0.34f, 1.0f};
+inline constexpr Vec4 BRONZE{0.72f, 0.45f, 0.24f, 1.0f};
+inline constexpr Vec4 BRONZE_DARK{0.42f, 0.23f, 0.10f, 1.0f};
+inline constexpr Vec4 STEEL{0.40f, 0.47f, 0.58f, 1.0f};
+inline constexpr Vec4 STEEL_DARK{0.20f, 0.25f, 0.33f, 1.0f};
+
 } // namespace icongen::palette

@@ -1,0 +1,79 @@
+#include "ui/PrizeSlot.h"
+
+#include "ui/UISprites.h"
+#include "ui/UITheme.h"
+#include "ui/UIWidgets.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <initializer_list>
+
+namespace bulwark {
+
+namespace {
+
+// The picture sits inside the frame's border; the amount overlaps the picture's lower right.
+constexpr float PICTURE_INSET = 0.14f;
+constexpr float AMOUNT_HEIGHT = 0.42f;
+
+} // namespace
+
+PrizeSlot PrizeSlot::Build(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor, engine::Vec2 position,
+                           float side) {
+    engine::SceneObject& object = widgets::Element(parent, name, anchor, position, {side, side});
+    PrizeSlot slot;
+    slot.prizeFrame = &widgets::Sliced(object, "PrizeFrame", UITheme::PANEL_BORDER);
+    const float picture = side * (1.0f - 2.0f * PICTURE_INSET);
+    slot.prizeItemImage = &widgets::Icon(object, "PrizeImage", "PrizeCoins", {0.5f, 0.5f}, {0.0f, 0.0f}, {picture, picture});
+    engine::SceneObject& amount = widgets::Element(object, "PrizeAmount", {1.0f, 0.0f}, {0.0f, 0.0f}, {side, side * AMOUNT_HEIGHT});
+    slot.prizeAmountText = &widgets::Label(amount, UITheme::SMALL_SIZE, engine::TextAnchor::LowerRight, UITheme::COIN);
+    widgets::TextShadow(amount);
+    slot.Hide();
+    return slot;
+}
+
+PrizeSlot* PrizeSlot::At(std::vector<PrizeSlot>& slots, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < slots.size() ? &slots[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void PrizeSlot::HideAll(std::vector<PrizeSlot>& slots) {
+    for (PrizeSlot& slot : slots) {
+        slot.Hide();
+    }
+}
+
+void PrizeSlot::Show() {
+    isHidden = false;
+    for (const auto* image : {&prizeItemImage, &prizeFrame}) {
+        if (engine::Image* shown = image->Get()) {
+            shown->SetEnabled(true);
+        }
+    }
+}
+
+void PrizeSlot::Hide() {
+    isHidden = true;
+    if (engine::Text* amount = prizeAmountText.Get()) {
+        amount->SetEnabled(false);
+    }
+    for (const auto* image : {&prizeItemImage, &prizeFrame}) {
+        if (engine::Image* hidden = image->Get()) {
+            hidden->SetEnabled(false);
+        }
+    }
+}
+
+void PrizeSlot::Fill(const PrizeLook& look) {
+    Show();
+    if (engine::Image* picture = prizeItemImage.Get()) {
+        picture->SetSprite(UISprites::Get(look.picture));
+    }
+    if (engine::Text* amount = prizeAmountText.Get()) {
+        amount->SetText(look.amountText);
+        amount->SetEnabled(look.amountShown);
+    }
+}
+
+} // namespace bulwark
