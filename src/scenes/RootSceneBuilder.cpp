@@ -42,6 +42,7 @@
 #include "turrets/FireModel.h"
 #include "turrets/TurretPools.h"
 #include "progression/AchievementManager.h"
+#include "progression/DailyTask.h"
 #include "progression/DailyTaskManager.h"
 #include "services/AnalyticsSender.h"
 #include "turrets/TurretInfo.h"
@@ -164,6 +165,7 @@ void BuildRootScene(engine::Scene& scene) {
     TurretModel::Load();
     UISprites::Load();
     FireModel::LoadCatalogue();
+    (void)DailyTask::Catalogue();
 
     // The registry finds these on the bootstrap's object.
     engine::SceneObject& managers = scene.CreateObject("Managers");
