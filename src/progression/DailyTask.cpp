@@ -18,8 +18,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <string_view>
-#include <system_error>
 #include <utility>
 
 template <>
@@ -44,26 +42,6 @@ std::vector<std::shared_ptr<DailyTask>>& DailyTaskCatalogueStorage() {
     return catalogue;
 }
 
-/// The "*.json" files of `folder`, in file-name order.
-std::vector<fs::path> DailyTaskFiles(const fs::path& folder) {
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) {
-        throw engine::ResourceError(fmt::format("daily task folder '{}' does not exist", folder.string()));
-    }
-    std::vector<fs::path> files;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->path().extension() == ".json" && it->is_regular_file(error)) {
-            files.push_back(it->path());
-        }
-    }
-    if (error) {
-        throw engine::ResourceError(
-            fmt::format("cannot list daily task folder '{}': {}", folder.string(), error.message()));
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 } // namespace
 
 const std::vector<std::shared_ptr<DailyTask>>& DailyTask::Catalogue() {
@@ -79,7 +57,7 @@ void DailyTask::LoadCatalogue(const fs::path& folder) {
         std::string file;
     };
     std::vector<Loaded> loaded;
-    for (const fs::path& file : DailyTaskFiles(folder)) {
+    for (const fs::path& file : engine::Resources::ListJsonFiles(folder)) {
         const engine::Json document = engine::Resources::ParseFile(file);
         engine::JsonContext context(file.string(), file.stem().string(), engine::Resources::Strict());
         const engine::JsonReader reader(document, context, "");

@@ -7,6 +7,7 @@
 #include "progression/Prize.h"
 
 #include "engine/resources/Json.h"
+#include "engine/platform/TempFolder.h"
 #include "engine/resources/ResourceError.h"
 
 #include <gmock/gmock.h>
@@ -16,7 +17,6 @@
 #include <fstream>
 #include <limits>
 #include <set>
-#include <unistd.h>
 
 namespace bulwark::test {
 namespace {
@@ -40,15 +40,11 @@ engine::Json ValidTask(int id) {
                         {"prize", {{"type", "MoneyPrize"}, {"amount", 10}, {"moneySprite", "PrizeCoins"}}}};
 }
 
-/// A fresh folder holding `files` (name → contents).
-fs::path WriteTaskFolder(const std::string& name, const std::vector<std::pair<std::string, engine::Json>>& files) {
-    const fs::path folder = fs::temp_directory_path() / ("bulwark_daily_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+/// Writes `files` (name → contents) into `folder`.
+void WriteTasks(const engine::test::TempFolder& folder, const std::vector<std::pair<std::string, engine::Json>>& files) {
     for (const auto& [file, json] : files) {
         std::ofstream(folder / (file + ".json")) << json.dump(2);
     }
-    return folder;
 }
 
 std::string LoadError(const fs::path& folder) {
@@ -98,21 +94,21 @@ TEST_F(DailyTaskTest, BadDataIsRefusedNamingTheFileAndTheField) {
         } else {
             task[c.field] = c.value;
         }
-        const fs::path folder = WriteTaskFolder("bad", {{"Broken", task}});
-        const std::string error = LoadError(folder);
+        const engine::test::TempFolder folder;
+        WriteTasks(folder, {{"Broken", task}});
+        const std::string error = LoadError(folder.Path());
         EXPECT_THAT(error, HasSubstr((folder / "Broken.json").string())) << c.field;
         EXPECT_THAT(error, HasSubstr(c.expected)) << c.field;
-        fs::remove_all(folder);
     }
     EXPECT_EQ(DailyTask::Catalogue().size(), 3u) << "a refused folder leaves the catalogue as it was";
 }
 
 TEST_F(DailyTaskTest, TwoTasksWithOneIdAreRefusedNamingBothFiles) {
-    const fs::path folder = WriteTaskFolder("twins", {{"First", ValidTask(4)}, {"Second", ValidTask(4)}});
-    const std::string error = LoadError(folder);
+    const engine::test::TempFolder folder;
+    WriteTasks(folder, {{"First", ValidTask(4)}, {"Second", ValidTask(4)}});
+    const std::string error = LoadError(folder.Path());
     EXPECT_THAT(error, HasSubstr((folder / "Second.json").string() + ": taskID: 4 is already the taskID of " +
                                  (folder / "First.json").string()));
-    fs::remove_all(folder);
 }
 
 TEST_F(DailyTaskTest, TheGamesTasksCoverEveryTaskEventOnceAndCanFillTheBar) {
