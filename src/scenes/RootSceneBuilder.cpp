@@ -43,6 +43,7 @@
 #include "turrets/TurretPools.h"
 #include "progression/AchievementManager.h"
 #include "progression/AchievementTrack.h"
+#include "progression/DailyTask.h"
 #include "progression/DailyTaskManager.h"
 #include "services/AnalyticsSender.h"
 #include "turrets/TurretInfo.h"
@@ -177,6 +178,7 @@ void BuildRootScene(engine::Scene& scene) {
     TurretModel::Load();
     UISprites::Load();
     FireModel::LoadCatalogue();
+    (void)DailyTask::Catalogue();
 
     // The registry finds these on the bootstrap's object.
     engine::SceneObject& managers = scene.CreateObject("Managers");
