@@ -1,5 +1,6 @@
 #include "scenes/RootSceneBuilder.h"
 
+#include "scenes/AchievementBannerBuilder.h"
 #include "scenes/ArmoryCanvasBuilder.h"
 #include "scenes/BattlefieldBuilder.h"
 #include "scenes/CharacterBuilder.h"
@@ -231,6 +232,7 @@ void BuildRootScene(engine::Scene& scene) {
     BuildCinematicCanvas(scene);
     BuildTurretPlacementCanvas(scene);
     BuildSponsorCard(scene);
+    BuildAchievementBanner(scene);
 }
 
 } // namespace bulwark
