@@ -4,8 +4,10 @@
 
 namespace bulwark {
 
-/// Met once an achievement track has reached a level. The tracks join with the achievements; until
-/// then a track's level reads as 0 and its remaining amount as unknown.
+class AchievementTrack;
+
+/// Met once an achievement track has reached a level (levels claimed); unmet, it explains itself with
+/// the amount the track still needs.
 class AchievementConstraint final : public BaseConstraint {
 public:
     [[nodiscard]] std::string ErrorKey() const override;
@@ -20,9 +22,12 @@ protected:
     void ReadFields(const engine::JsonReader& reader) override;
 
 private:
+    [[nodiscard]] const AchievementTrack* Track() const;
     [[nodiscard]] int TrackLevel() const;
     [[nodiscard]] int RequiredAmount(int level) const;
     [[nodiscard]] std::string RemainingAmountText(int level) const;
+
+    mutable bool m_MissingTrackLogged = false;
 };
 
 } // namespace bulwark

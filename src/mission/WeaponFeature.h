@@ -9,7 +9,7 @@ class WeaponFeature final : public BaseFeature {
 public:
     /// The weapon's catalogue asset ("Weapons/<name>").
     [[nodiscard]] const std::string& WeaponInfo() const noexcept { return m_WeaponInfo; }
-    /// Raises "GUN_PURCHASED" with the weapon and true (a gift) once the weapon catalogue exists.
+    /// Gives the weapon: raises "GUN_PURCHASED" with it and true (a gift).
     void Unlock() override;
 
     std::string m_WeaponInfo;

@@ -13,6 +13,7 @@
 #include "turrets/TurretInfo.h"
 #include "weapons/WeaponInfo.h"
 
+#include "engine/platform/TypeName.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/routine/Routine.h"
@@ -98,7 +99,7 @@ engine::Routine AchievementManager::UpdateData(std::any data) {
     const auto* record = std::any_cast<AchievementSaveData>(&data);
     if (record == nullptr) {
         throw std::invalid_argument("AchievementManager.AchievementSaveData: the record is a " +
-                                    std::string(data.type().name()));
+                                    engine::ReadableTypeName(data.type()));
     }
     m_MaxReachedLevel = record->maxReachedLevel;
     m_TotalSpentChip = record->totalSpentChip;

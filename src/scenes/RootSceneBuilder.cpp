@@ -1,5 +1,6 @@
 #include "scenes/RootSceneBuilder.h"
 
+#include "scenes/AchievementBannerBuilder.h"
 #include "scenes/ArmoryCanvasBuilder.h"
 #include "scenes/BattlefieldBuilder.h"
 #include "scenes/CharacterBuilder.h"
@@ -42,6 +43,8 @@
 #include "turrets/FireModel.h"
 #include "turrets/TurretPools.h"
 #include "progression/AchievementManager.h"
+#include "progression/AchievementTrack.h"
+#include "progression/DailyTask.h"
 #include "progression/DailyTaskManager.h"
 #include "services/AnalyticsSender.h"
 #include "turrets/TurretInfo.h"
@@ -97,6 +100,13 @@ void RegisterManagers(Managers& bootstrap) {
     Managers::CameraTransitionController = InChildren<CameraTransitionController>(self);
     Managers::StatisticsManager = InChildren<StatisticsManager>(self);
 
+    if (AchievementManager* achievements = Managers::AchievementManager.Get()) {
+        achievements->SetMaxLevelSource([] {
+            const StageController* stages = Managers::StageController.Get();
+            return stages != nullptr && stages->StageCount() > 0 ? stages->FinalPlayedStageData().stageIndex + 1 : 0;
+        });
+    }
+
     Managers::BonusZombieSpawnerController = engine::Handle<BonusZombieSpawnerController>(
         engine::Engine::Get().FindObjectOfType<BonusZombieSpawnerController>());
 
@@ -111,6 +121,9 @@ void RegisterManagers(Managers& bootstrap) {
     }
 }
 
+// The tracks read their claimed levels and counters from the restored achievement manager.
+void InitAchievementTracks() { AchievementTrack::InitCatalogue(); }
+
 // The subsystems' parts of the start-up, each at its stage.
 void AddStartUpSteps(Managers& bootstrap) {
     bootstrap.AddStartUpStep(StartUpStage::CREATED, [] {
@@ -118,6 +131,8 @@ void AddStartUpSteps(Managers& bootstrap) {
         // any screen opens (the weapons' unlock marks too).
         WeaponInfo::PrepareCatalogue();
         TurretInfo::PrepareCatalogue();
+        // After the weapons: the item prizes name weapon assets.
+        (void)AchievementTrack::Catalogue();
     });
     bootstrap.AddStartUpStep(StartUpStage::CREATED, [&bootstrap] { RegisterManagers(bootstrap); });
     bootstrap.AddStartUpStep(StartUpStage::MANAGERS_READY, [] {
@@ -125,7 +140,7 @@ void AddStartUpSteps(Managers& bootstrap) {
             main->HideParts();
         }
     });
-    // SAVE_LOADED: every achievement track of the catalogue is initialised here once achievements exist.
+    bootstrap.AddStartUpStep(StartUpStage::SAVE_LOADED, [] { InitAchievementTracks(); });
     bootstrap.AddStartUpStep(StartUpStage::LANGUAGE_SET, [] {
         if (ObjectManager* objects = Managers::ObjectManager.Get()) {
             WarmUpHitEffects(*objects);
@@ -164,6 +179,7 @@ void BuildRootScene(engine::Scene& scene) {
     TurretModel::Load();
     UISprites::Load();
     FireModel::LoadCatalogue();
+    (void)DailyTask::Catalogue();
 
     // The registry finds these on the bootstrap's object.
     engine::SceneObject& managers = scene.CreateObject("Managers");
@@ -216,6 +232,7 @@ void BuildRootScene(engine::Scene& scene) {
     BuildCinematicCanvas(scene);
     BuildTurretPlacementCanvas(scene);
     BuildSponsorCard(scene);
+    BuildAchievementBanner(scene);
 }
 
 } // namespace bulwark
