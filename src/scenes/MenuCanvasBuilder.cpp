@@ -17,6 +17,7 @@
 #include "ui/UIStageIndicator.h"
 #include "ui/UITheme.h"
 #include "ui/UITransitionButton.h"
+#include "ui/UITrophyBadge.h"
 #include "ui/UIWidgets.h"
 #include "ui/WindowSignatures.h"
 
@@ -44,7 +45,8 @@ constexpr float SUBTITLE_HEIGHT = 40.0f;
 constexpr float TITLE_GAP = UITheme::PADDING * 1.5f;
 constexpr int BUTTON_COUNT = 3;
 /// The column's content from top to bottom: title, subtitle, a gap, the rows of buttons (play;
-/// the armory beside the settings; quit). Four full rows would not fit 21:9 under the money.
+/// the armory beside the settings; the trophies beside quit). Four full rows would not fit 21:9
+/// under the money.
 constexpr float COLUMN_HEIGHT = UITheme::PADDING + TITLE_HEIGHT + SUBTITLE_HEIGHT + TITLE_GAP +
                                 UITheme::BUTTON_HEIGHT * BUTTON_COUNT + UITheme::SPACING * (BUTTON_COUNT - 1) +
                                 UITheme::PADDING * 1.5f;
@@ -98,8 +100,24 @@ void BuildArmoryButton(engine::SceneObject& column, float top, float width) {
         std::string(CanvasSignatures::ARMORY_CANVAS));
 }
 
+// The daily tasks and achievements; the badge counts the achievements ready to claim.
+void BuildTrophyButton(engine::SceneObject& column, float top, float width) {
+    engine::Button& trophies = widgets::TextButton(column, "TrophyButton", "menu.trophies", {0.0f, 1.0f},
+                                                   {UITheme::PADDING, -top}, {width, UITheme::BUTTON_HEIGHT},
+                                                   widgets::ButtonStyle::Secondary);
+    engine::SceneObject& object = trophies.GetSceneObject();
+    object.AddComponent<UITransitionButton>().SetTransition(ButtonTransitionType::CANVAS,
+                                                            std::string(UIEvents::UI_CANVAS_TRANSITION),
+                                                            std::string(CanvasSignatures::TROPHY_CANVAS));
+    // On the button's top right corner, out over the row's gap and the column's padding.
+    engine::Text& count = widgets::Badge(object, "TrophyBadge", {1.0f, 1.0f}, {-UITheme::SPACING * 0.5f, -4.0f});
+    auto& badge = object.AddComponent<UITrophyBadge>();
+    badge.m_Badge = object.Find("TrophyBadge");
+    badge.m_CountText = &count;
+}
+
 void BuildQuitButton(UIMenuWindow& window, engine::SceneObject& column, float top, float width) {
-    engine::Button& quit = widgets::TextButton(column, "QuitButton", "menu.quit", {0.5f, 1.0f}, {0.0f, -top},
+    engine::Button& quit = widgets::TextButton(column, "QuitButton", "menu.quit", {1.0f, 1.0f}, {-UITheme::PADDING, -top},
                                                {width, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Secondary);
     quit.GetSceneObject().AddComponent<UIClickSoundPlayer>();
     window.m_QuitButton = &quit;
@@ -155,7 +173,8 @@ UIDefaultCanvas& BuildVariant(engine::Scene& scene, const MenuLayout& layout) {
     BuildArmoryButton(column, top, halfWidth);
     BuildSettingsButton(column, top, halfWidth);
     top += UITheme::BUTTON_HEIGHT + UITheme::SPACING;
-    BuildQuitButton(menu, column, top, innerWidth);
+    BuildTrophyButton(column, top, halfWidth);
+    BuildQuitButton(menu, column, top, halfWidth);
     return canvas;
 }
 

@@ -12,6 +12,7 @@
 #include "scenes/SettingsCanvasBuilder.h"
 #include "scenes/SponsorCardBuilder.h"
 #include "scenes/StagedMapBuilder.h"
+#include "scenes/TrophyCanvasBuilder.h"
 #include "scenes/TurretPlacementCanvasBuilder.h"
 
 #include "core/CommandManager.h"
@@ -233,6 +234,7 @@ void BuildRootScene(engine::Scene& scene) {
     BuildTurretPlacementCanvas(scene);
     BuildSponsorCard(scene);
     BuildAchievementBanner(scene);
+    BuildTrophyCanvas(scene);
 }
 
 } // namespace bulwark
