@@ -5,6 +5,7 @@
 #include "core/events/AchievementEvents.h"
 #include "core/events/SceneEvents.h"
 #include "core/events/UIEvents.h"
+#include "progression/Achievement.h"
 #include "progression/AchievementManager.h"
 
 #include "engine/scene/SceneObject.h"
@@ -26,15 +27,26 @@ void UITrophyBadge::Refresh() {
 }
 
 void UITrophyBadge::OnCreate() {
-    // The status changes with every money change; a claimed weapon changes no money, but the
-    // menu shows again after the trophy screen.
+    // A track reaching its objective announces it (before the counter that moved is stored, so the
+    // count is taken once the frame's events are done); the status changes with every money
+    // change; a claimed weapon changes no money, but the menu shows again after the trophy screen.
+    const auto later = [this] { m_RefreshDue = true; };
     m_Subscriptions = {
-        EventManager::Subscribe(AchievementEvents::ON_ACHIEVEMENT_STATUS_CHANGED, this, &UITrophyBadge::Refresh),
-        EventManager::Subscribe<>(SceneEvents::MAIN_SCENE_LOAD_FINISHED, [this] { Refresh(); }),
+        EventManager::Subscribe<Achievement&>(AchievementEvents::ON_ACHIEVEMENT_UNLOCKED,
+                                              [later](Achievement& /*reached*/) { later(); }),
+        EventManager::Subscribe<>(AchievementEvents::ON_ACHIEVEMENT_STATUS_CHANGED, later),
+        EventManager::Subscribe<>(SceneEvents::MAIN_SCENE_LOAD_FINISHED, later),
         EventManager::Subscribe<std::string>(UIEvents::UI_TRANSITION_TO_PREVIOUS,
-                                             [this](const std::string& /*canvas*/) { Refresh(); }),
+                                             [later](const std::string& /*canvas*/) { later(); }),
     };
     Refresh();
+}
+
+void UITrophyBadge::OnLateFrame() {
+    if (m_RefreshDue) {
+        m_RefreshDue = false;
+        Refresh();
+    }
 }
 
 } // namespace bulwark

@@ -13,7 +13,7 @@ class Text;
 namespace bulwark {
 
 /// The count of achievements ready to claim on the menu's trophy button; the badge shows only
-/// while there is one.
+/// while there is one. Taken at the end of a frame in which an achievement's state may have moved.
 class UITrophyBadge final : public engine::Component {
 public:
     engine::Handle<engine::SceneObject> m_Badge;
@@ -24,9 +24,11 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnLateFrame() override;
 
 private:
-    EventSubscriptions<3> m_Subscriptions;
+    bool m_RefreshDue = false;
+    EventSubscriptions<4> m_Subscriptions;
 };
 
 } // namespace bulwark

@@ -94,6 +94,7 @@ TEST_F(TrophyRunTest, TheKillTracksFirstLevelIsClaimedOnTheTrophyScreenAndPaidTh
                                     KeyLine(PROCEED, "N"),
                                     ClickLine(CONFIRM, "StatisticsConfirmButton"),
                                     TreeLine(ON_MAP, "map.jsonl"),
+                                    TreeLine(TROPHIES - 1, "badge.jsonl"),
                                     ClickLine(TROPHIES, "TrophyButton"),
                                     TreeLine(DAILY, "daily.jsonl"),
                                     ClickLine(ACHIEVEMENTS_TAB, "AchievementTabButton"),
@@ -127,7 +128,14 @@ TEST_F(TrophyRunTest, TheKillTracksFirstLevelIsClaimedOnTheTrophyScreenAndPaidTh
     ASSERT_LT(killsBy(ON_MAP), firstLevel);
     ASSERT_GE(killsBy(TROPHIES), firstLevel) << "the L key tops the kills up";
 
-    // The trophy screen opens on the daily tab; the badge on the way said there was a claim.
+    // The menu's badge counts the tracks ready to claim: after stage 1 the stage track, then the
+    // kill track too.
+    const UiElement& mapBadge = Shown(map, "TrophyBadgeText", mapScreen->path);
+    EXPECT_EQ(mapBadge.text, "1");
+    const UiTree badge = Tree("badge.jsonl");
+    EXPECT_EQ(Shown(badge, "TrophyBadgeText", TheOneScreen(badge)->path).text, "2");
+
+    // The trophy screen opens on the daily tab.
     const UiTree daily = Tree("daily.jsonl");
     const UiElement* screen = TheOneScreen(daily);
     ASSERT_TRUE(screen != nullptr && screen->signature == "TROPHY_CANVAS");
