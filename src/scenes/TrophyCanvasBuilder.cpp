@@ -1,5 +1,6 @@
 #include "scenes/TrophyCanvasBuilder.h"
 
+#include "progression/DailyTask.h"
 #include "ui/CanvasSignatures.h"
 #include "ui/TrophyTabs.h"
 #include "ui/UIAchievementCanvas.h"
@@ -48,8 +49,6 @@ constexpr Vec2 TOP_RIGHT{1.0f, 1.0f};
 constexpr Vec2 BOTTOM_LEFT{0.0f, 0.0f};
 
 constexpr int ACHIEVEMENT_SLOT_COUNT = 8;
-// One per task of the catalogue (a task per task event).
-constexpr int DAILY_TASK_SLOT_COUNT = 7;
 constexpr int PRIZE_SLOT_COUNT = 3;
 
 // The header band, the tab column under it on the left and the tab area beside the column. From
@@ -309,7 +308,8 @@ UIDailyTaskCanvas& BuildDailyTaskTab(engine::SceneObject& area) {
     BuildCountdown(band, tab);
 
     engine::SceneObject& viewport = Inset(object, "DailyTaskList", 0.0f, 0.0f, DAILY_BAND_HEIGHT + UITheme::SPACING, 0.0f);
-    tab.m_TaskSlots = BuildList(viewport, "DailyTaskSlot", DAILY_TASK_SLOT_COUNT);
+    // One per task of the catalogue, read here so that bad task data stops the start.
+    tab.m_TaskSlots = BuildList(viewport, "DailyTaskSlot", static_cast<int>(DailyTask::Catalogue().size()));
     tab.m_DailyTaskContentScrollBar = viewport.GetComponent<engine::ScrollRect>();
     return tab;
 }

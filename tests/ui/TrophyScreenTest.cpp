@@ -5,6 +5,7 @@
 #include "progression/AchievementManager.h"
 #include "progression/AchievementSaveData.h"
 #include "progression/AchievementTrack.h"
+#include "progression/DailyTask.h"
 #include "scenes/TrophyCanvasBuilder.h"
 #include "ui/UIAchievementCanvas.h"
 #include "ui/UIAchievementSlot.h"
@@ -135,6 +136,12 @@ TEST_F(TrophyScreenTest, TheScreenAlwaysOpensOnTheDailyTabWithBothListsScrollabl
     m_Screen->Open();
     EXPECT_TRUE(m_DailyList->IsOpen());
     EXPECT_FALSE(m_AchievementList->IsOpen());
+    // One slot per task of the day, each filled by its task.
+    const auto& tasks = DailyTask::Catalogue();
+    ASSERT_EQ(m_DailyList->m_TaskSlots.size(), tasks.size());
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        EXPECT_EQ(tasks[i]->CurrentSlot(), m_DailyList->m_TaskSlots[i].Get()) << "task " << i;
+    }
     EXPECT_TRUE(m_Screen->achievementListScroll->Enabled());
     EXPECT_TRUE(m_Screen->dailyTaskListScroll->Enabled());
 
