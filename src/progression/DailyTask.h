@@ -72,8 +72,12 @@ private:
     void ReadFields(const engine::JsonReader& reader);
     void Subscribe();
     void IncreaseProgress();
+    /// Rebuilds the description for the current language; renames and refreshes the slot.
     void UpdateDescription(int newLanguageIndex);
+    /// Shows the task's state in its slot (nothing without one).
     void Refresh();
+    /// "progress/required".
+    [[nodiscard]] std::string ProgressText() const;
 
     DailyTaskType taskType = DailyTaskType::KILL;
     std::int32_t dailyProgressBarIncreaseUponCompletion = 0;

@@ -16,10 +16,14 @@
 #include "ui/UIDynamicFillBar.h"
 #include "ui/UIGameOverWindow.h"
 #include "ui/UIHUDCanvas.h"
+#include "ui/UIIngameAchievementTrackManager.h"
+#include "ui/UIIngameAchievementTracker.h"
 #include "ui/UIInfoTextContainer.h"
 #include "ui/UIKeyShortcut.h"
 #include "ui/UIMoneyCounter.h"
+#include "ui/PrizeSlot.h"
 #include "ui/UIPressedInputButton.h"
+#include "ui/UIProgressBar.h"
 #include "ui/UIProceedNextWave.h"
 #include "ui/UITheme.h"
 #include "ui/UITransitionButton.h"
@@ -87,6 +91,17 @@ constexpr float BASE_PANEL_HEIGHT = 88.0f;
 constexpr float ZOMBIE_PANEL_TOP = EDGE + WAVE_PANEL_HEIGHT + UITheme::SPACING;
 constexpr float BASE_PANEL_TOP = ZOMBIE_PANEL_TOP + ZOMBIE_PANEL_HEIGHT + UITheme::SPACING;
 constexpr float EXIT_BUTTON_TOP = BASE_PANEL_TOP + BASE_PANEL_HEIGHT + UITheme::SPACING;
+// The achievement tracker slides in under the left column (and the bonus stages' exit button),
+// above the bottom edge even at 21:9 (about 623 high).
+constexpr float TRACKER_TOP = EXIT_BUTTON_TOP + UITheme::BUTTON_HEIGHT + UITheme::SPACING;
+constexpr int TRACKER_COUNT = 2;
+constexpr Vec2 TRACKER_SIZE{460.0f, 76.0f};
+constexpr float TRACKER_GAP = 12.0f;
+constexpr float TRACKER_ICON_SIZE = 56.0f;
+constexpr int TRACKER_PRIZE_SLOTS = 3;
+constexpr float TRACKER_PRIZE_SIZE = 44.0f;
+constexpr float TRACKER_PRIZE_GAP = 6.0f;
+constexpr float TRACKER_SLIDE_TIME = 0.4f;
 constexpr float TIMER_SIZE = 104.0f;
 constexpr float WAVE_BUTTONS_TOP = EDGE + TIMER_SIZE + UITheme::SPACING;
 constexpr float WAVE_BUTTON_WIDTH = 220.0f;
@@ -369,6 +384,58 @@ engine::SceneObject& BuildLayout(engine::SceneObject& window, engine::Canvas& dr
     return layout;
 }
 
+// ---- achievement tracker ---------------------------------------------------------------------
+
+// One row: the icon on the left, the description over the progress bar and its count, the prizes
+// on the right (the first one rightmost).
+UIIngameAchievementTracker& BuildTrackerRow(engine::SceneObject& panel, int index) {
+    constexpr float PAD = UITheme::SPACING * 0.75f;
+    constexpr float PRIZES_WIDTH =
+        TRACKER_PRIZE_SLOTS * TRACKER_PRIZE_SIZE + (TRACKER_PRIZE_SLOTS - 1) * TRACKER_PRIZE_GAP;
+    constexpr float TEXT_LEFT = PAD + TRACKER_ICON_SIZE + PAD;
+    constexpr float TEXT_WIDTH = TRACKER_SIZE.x - TEXT_LEFT - PAD - PRIZES_WIDTH - PAD;
+    constexpr float COUNT_WIDTH = 76.0f;
+    constexpr float LINE_HEIGHT = 30.0f;
+
+    engine::SceneObject& row =
+        widgets::Element(panel, "AchievementTracker" + std::to_string(index), TOP_LEFT,
+                         {0.0f, -static_cast<float>(index) * (TRACKER_SIZE.y + TRACKER_GAP)}, TRACKER_SIZE);
+    auto& tracker = row.AddComponent<UIIngameAchievementTracker>();
+    tracker.m_Background = &widgets::Sliced(row, "PanelBackground", UITheme::HUD_PANEL);
+    tracker.m_AchievementIcon = &widgets::Icon(row, "AchievementIcon", "AchievementKill", LEFT, {PAD, 0.0f},
+                                               {TRACKER_ICON_SIZE, TRACKER_ICON_SIZE});
+    engine::SceneObject& description =
+        widgets::Element(row, "AchievementDescription", TOP_LEFT, {TEXT_LEFT, -PAD}, {TEXT_WIDTH, LINE_HEIGHT});
+    tracker.m_AchievementDescription = &ShadowedLabel(description, UITheme::SMALL_SIZE, engine::TextAnchor::MiddleLeft);
+    tracker.m_AchievementProgressDisplay =
+        &widgets::ProgressBar(row, "AchievementProgressBar", {0.0f, 0.0f}, {TEXT_LEFT, PAD + 4.0f},
+                              {TEXT_WIDTH - COUNT_WIDTH - PAD, UITheme::BAR_HEIGHT * 0.75f});
+    engine::SceneObject& count = widgets::Element(row, "AchievementProgressText", {0.0f, 0.0f},
+                                                  {TEXT_LEFT + TEXT_WIDTH - COUNT_WIDTH, PAD}, {COUNT_WIDTH, LINE_HEIGHT});
+    tracker.m_ProgressText = &ShadowedLabel(count, UITheme::SMALL_SIZE, engine::TextAnchor::MiddleRight);
+    for (int i = 0; i < TRACKER_PRIZE_SLOTS; ++i) {
+        const float x = -(PAD + static_cast<float>(i) * (TRACKER_PRIZE_SIZE + TRACKER_PRIZE_GAP));
+        tracker.m_PrizeSlots.push_back(
+            PrizeSlot::Build(row, "PrizeSlot" + std::to_string(i), RIGHT, {x, 0.0f}, TRACKER_PRIZE_SIZE));
+    }
+    return tracker;
+}
+
+// Off screen to the left until a cleared wave slides it in.
+void BuildAchievementTracker(engine::SceneObject& window) {
+    const Vec2 size{TRACKER_SIZE.x, TRACKER_COUNT * TRACKER_SIZE.y + (TRACKER_COUNT - 1) * TRACKER_GAP};
+    const Vec2 hidden{-(size.x + EDGE), -TRACKER_TOP};
+    engine::SceneObject& panel = widgets::Element(window, "AchievementTracker", TOP_LEFT, hidden, size);
+    auto& manager = panel.AddComponent<UIIngameAchievementTrackManager>();
+    manager.m_CachedTransform = &engine::RectTransform::Of(panel);
+    manager.m_StartAnchoredPosition = hidden;
+    manager.m_ShownAnchoredPosition = {EDGE, -TRACKER_TOP};
+    manager.m_SlideDuration = TRACKER_SLIDE_TIME;
+    for (int i = 0; i < TRACKER_COUNT; ++i) {
+        manager.m_AchievementTrackers.emplace_back(&BuildTrackerRow(panel, i));
+    }
+}
+
 // ---- buttons ----------------------------------------------------------------------------------
 
 template <typename T>
@@ -485,6 +552,7 @@ void BuildHudWindow(engine::SceneObject& root, engine::Canvas& drawing, UIHUDCan
     BuildWavePanel(window, canvas);
     BuildBaseHealth(window);
     BuildBonusStageExit(window, canvas);
+    BuildAchievementTracker(window);
     canvas.m_PhoneLayout = &BuildLayout(window, drawing, "PhoneLayout", false);
     canvas.m_TabletLayout = &BuildLayout(window, drawing, "TabletLayout", true);
     BuildWaveButtons(window);

@@ -1,5 +1,6 @@
 #include "scenes/RootSceneBuilder.h"
 
+#include "scenes/AchievementBannerBuilder.h"
 #include "scenes/ArmoryCanvasBuilder.h"
 #include "scenes/BattlefieldBuilder.h"
 #include "scenes/CharacterBuilder.h"
@@ -43,6 +44,7 @@
 #include "turrets/TurretPools.h"
 #include "progression/AchievementManager.h"
 #include "progression/AchievementTrack.h"
+#include "progression/DailyTask.h"
 #include "progression/DailyTaskManager.h"
 #include "services/AnalyticsSender.h"
 #include "turrets/TurretInfo.h"
@@ -177,6 +179,7 @@ void BuildRootScene(engine::Scene& scene) {
     TurretModel::Load();
     UISprites::Load();
     FireModel::LoadCatalogue();
+    (void)DailyTask::Catalogue();
 
     // The registry finds these on the bootstrap's object.
     engine::SceneObject& managers = scene.CreateObject("Managers");
@@ -229,6 +232,7 @@ void BuildRootScene(engine::Scene& scene) {
     BuildCinematicCanvas(scene);
     BuildTurretPlacementCanvas(scene);
     BuildSponsorCard(scene);
+    BuildAchievementBanner(scene);
 }
 
 } // namespace bulwark

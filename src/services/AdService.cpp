@@ -1,8 +1,13 @@
 #include "services/AdService.h"
 
+#include "core/EventManager.h"
 #include "core/Managers.h"
+#include "core/events/AdEvents.h"
 
 #include "engine/platform/Log.h"
+
+#include <string>
+#include <utility>
 
 namespace bulwark {
 
@@ -24,7 +29,17 @@ void RequestRewardedAd(std::string_view placement, AdService::Callback onFinishe
         }
         return;
     }
-    service->ShowRewardedAd(placement, std::move(onFinished));
+    // Every advert goes through here, so this is the one place that tells the rest of the game that
+    // one paid, after the caller has given its reward.
+    service->ShowRewardedAd(placement, [placement = std::string(placement),
+                                        onFinished = std::move(onFinished)](AdResult result) {
+        if (onFinished) {
+            onFinished(result);
+        }
+        if (result == AdResult::WATCHED) {
+            EventManager::NotifyEvent<std::string>(AdEvents::REWARDED_AD_WATCHED, placement);
+        }
+    });
 }
 
 } // namespace bulwark

@@ -32,7 +32,8 @@ protected:
 };
 
 /// Asks the published backend for an advert. Without a ready backend, logs it and answers
-/// UNAVAILABLE at once, so a caller always hears back.
+/// UNAVAILABLE at once, so a caller always hears back. A watched advert raises
+/// "REWARDED_AD_WATCHED" with `placement` once `onFinished` has run.
 void RequestRewardedAd(std::string_view placement, AdService::Callback onFinished);
 
 } // namespace bulwark

@@ -19,7 +19,7 @@
 namespace bulwark::e2e {
 namespace {
 
-constexpr std::uint64_t STORED_HASH = 0x01caa85d16baec68ull;
+constexpr std::uint64_t STORED_HASH = 0xddb6df1b342aca37ull;
 
 // FNV-1a over the frame, name and payload of every event; the real-time field is left out, since
 // it is the wall clock in windowed runs.

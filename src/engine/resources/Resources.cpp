@@ -90,7 +90,10 @@ nlohmann::json Resources::ParseFile(const fs::path& file) {
 }
 
 std::vector<fs::path> Resources::ListFolder(std::string_view folder) {
-    const fs::path path = Root() / NormalizeFolder(folder);
+    return ListJsonFiles(Root() / NormalizeFolder(folder));
+}
+
+std::vector<fs::path> Resources::ListJsonFiles(const fs::path& path) {
     std::error_code error;
     if (!fs::is_directory(path, error)) {
         throw ResourceError(fmt::format("resource folder '{}' does not exist", path.string()));

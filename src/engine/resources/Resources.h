@@ -68,6 +68,9 @@ public:
     [[nodiscard]] static nlohmann::json ParseFile(const std::filesystem::path& file);
     /// The "*.json" files of a folder under `Root()`, sorted by file name.
     [[nodiscard]] static std::vector<std::filesystem::path> ListFolder(std::string_view folder);
+    /// The "*.json" files of any folder (a data folder of tests or tools), sorted by file name; a
+    /// missing or unreadable folder throws a `ResourceError` naming it.
+    [[nodiscard]] static std::vector<std::filesystem::path> ListJsonFiles(const std::filesystem::path& folder);
 
 private:
     [[nodiscard]] static std::string NormalizeFolder(std::string_view folder);

@@ -190,6 +190,22 @@ TEST_F(ResourcesTest, AFailedLoadIsNotCached) {
     EXPECT_EQ(Resources::LoadAll<Level>("Things").size(), 1u);
 }
 
+TEST_F(ResourcesTest, AnyFolderListsItsJsonFilesInNameOrderAndAMissingOneIsNamed) {
+    const test::TempFolder temp;
+    for (const char* name : {"b.json", "a.json", "notes.txt"}) {
+        std::ofstream(temp / name) << "{}";
+    }
+    std::filesystem::create_directories(temp / "sub.json");
+    const std::vector<std::filesystem::path> expected{temp / "a.json", temp / "b.json"};
+    EXPECT_EQ(Resources::ListJsonFiles(temp.Path()), expected);
+    try {
+        (void)Resources::ListJsonFiles(temp / "missing");
+        ADD_FAILURE() << "a missing folder is an error";
+    } catch (const ResourceError& error) {
+        EXPECT_NE(std::string(error.what()).find((temp / "missing").string()), std::string::npos) << error.what();
+    }
+}
+
 TEST_F(ResourcesTest, EmptyFolderGivesNoAssets) {
     EXPECT_TRUE(Resources::LoadAll<Level>("Empty").empty());
 }
