@@ -429,8 +429,14 @@ void MissionManager::OnWaveCleared() {
         if (statistics != nullptr) {
             statistics->SetStageReward(current.stage->stageReward);
         }
+        const int reachedLevel = stages->FinalPlayedStageData().stageIndex + 1;
         ++m_FinalPlayedWave;
         ++m_CurrentPlayedWave;
+        // The achievements measure the furthest stage as a level (stage index + 1); the last
+        // stage cleared opens no further one.
+        if (const int newLevel = stages->FinalPlayedStageData().stageIndex + 1; newLevel > reachedLevel) {
+            EventManager::NotifyEvent<int>(MissionEvents::ON_REACHED_MAX_WAVE_CHANGED, newLevel);
+        }
     } else {
         ++m_CurrentPlayedWave;
         if (statistics != nullptr) {

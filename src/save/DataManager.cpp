@@ -4,6 +4,7 @@
 #include "core/Managers.h"
 #include "core/NotImplementedError.h"
 #include "core/SceneController.h"
+#include "core/events/EconomyEvents.h"
 #include "core/events/GunEvents.h"
 #include "core/events/SaveEvents.h"
 #include "core/events/TurretEvents.h"
@@ -59,7 +60,9 @@ bool Collect(ManagerBase* manager, std::string_view key, std::optional<T>& out) 
         return false;
     }
     if (!boxed.has_value()) {
-        return true; // the manager has no record; its key is left out and it starts from defaults
+        // Every participant has a record: a missing one would drop its progress from the file.
+        Log::ErrorWithStack("Save not written: the manager of {} gave no record", key);
+        return false;
     }
     if (const T* record = std::any_cast<T>(&boxed)) {
         out = *record;
@@ -289,6 +292,8 @@ void DataManager::OnCreate() {
         EventManager::Subscribe<TurretBase&>(TurretEvents::TURRET_SOLD, [this](TurretBase&) { SaveAtEndOfFrame(); }),
         EventManager::Subscribe<TurretBase&>(TurretEvents::TURRET_UPGRADED,
                                              [this](TurretBase&) { SaveAtEndOfFrame(); }),
+        // A claim saves its level at once; its money lands after the coin flight.
+        EventManager::Subscribe<int>(EconomyEvents::CLAIM_REWARD, [this](int) { SaveAtEndOfFrame(); }),
     };
 }
 

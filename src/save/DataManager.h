@@ -20,12 +20,14 @@ namespace bulwark {
 /// game runs it writes the file when the app goes to the background or quits, on the developer key
 /// T, when a manager asks (`SaveGameData`, `PerformSave`, or "SAVE_GAME_STATE" from the managers
 /// below it), and at the end of a frame in which the player bought, equipped or changed something
-/// (a weapon, an attachment, a turret), so that quitting right after keeps it. "GAME_RESET" deletes
+/// (a weapon, an attachment, a turret) or a claimed reward landed in the wallet, so that quitting
+/// right after keeps it. "GAME_RESET" deletes
 /// the file.
 ///
 /// Records travel boxed in std::any as the managers' own record types: AchievementSaveData,
 /// DailyTaskManagerSaveData, InventoryData, MissionSaveData, int (the money) and
-/// StatisticsSaveData; an empty std::any means "no record".
+/// StatisticsSaveData. Restoring, an empty std::any means "no record" (a key the file lacks);
+/// saving, every manager must give its record, else nothing is written.
 ///
 /// Nothing is written until the saved state has been handed to the managers (`HasFileLoaded`), so
 /// a half-restored or default state never replaces a save that has not been read. All file work
@@ -107,7 +109,7 @@ private:
     std::mutex m_SaveMutex;
     std::filesystem::path m_FilePath;
     bool m_HasFileLoaded = false;
-    EventSubscriptions<9> m_Subscriptions;
+    EventSubscriptions<10> m_Subscriptions;
     bool m_IsSaveScheduled = false;
     bool m_HasSavedManagers = false;
     SavedManagers m_SavedManagers;

@@ -26,21 +26,23 @@ constexpr int SORTING_ORDER = 55;
 
 // Layout in canvas units of the 1280 × 720 reference: a strip across the top centre, over the
 // HUD's countdown and clear of the buttons under it; the icon on the left, the title and the
-// description beside it, the prizes on the right (the first one rightmost).
-constexpr Vec2 BANNER_SIZE{640.0f, 112.0f};
+// description beside it, the prizes on the right (the first one rightmost; the campaign's bundles
+// have two parts), two lines of description. Narrow enough to leave the HUD's money pill free
+// at 4:3 but for its rounded end.
+constexpr Vec2 BANNER_SIZE{460.0f, 120.0f};
 constexpr Vec2 TOP_CENTER{0.5f, 1.0f};
 constexpr Vec2 TOP_LEFT{0.0f, 1.0f};
 constexpr Vec2 LEFT{0.0f, 0.5f};
 constexpr Vec2 RIGHT{1.0f, 0.5f};
-constexpr float EDGE = UITheme::SPACING;
-constexpr float ICON_SIZE = 80.0f;
-constexpr int PRIZE_SLOT_COUNT = 3;
-constexpr float PRIZE_SIZE = 64.0f;
+constexpr float EDGE = UITheme::SPACING * 0.75f;
+constexpr float ICON_SIZE = 72.0f;
+constexpr int PRIZE_SLOT_COUNT = 2;
+constexpr float PRIZE_SIZE = 52.0f;
 constexpr float PRIZE_GAP = 8.0f;
 constexpr float PRIZES_WIDTH = PRIZE_SLOT_COUNT * PRIZE_SIZE + (PRIZE_SLOT_COUNT - 1) * PRIZE_GAP;
 constexpr float TEXT_LEFT = EDGE + ICON_SIZE + EDGE;
 constexpr float TEXT_WIDTH = BANNER_SIZE.x - TEXT_LEFT - EDGE - PRIZES_WIDTH - EDGE;
-constexpr float TITLE_HEIGHT = 30.0f;
+constexpr float TITLE_HEIGHT = 28.0f;
 constexpr float DESCRIPTION_HEIGHT = BANNER_SIZE.y - 2.0f * EDGE - TITLE_HEIGHT;
 
 } // namespace

@@ -92,13 +92,14 @@ constexpr float ZOMBIE_PANEL_TOP = EDGE + WAVE_PANEL_HEIGHT + UITheme::SPACING;
 constexpr float BASE_PANEL_TOP = ZOMBIE_PANEL_TOP + ZOMBIE_PANEL_HEIGHT + UITheme::SPACING;
 constexpr float EXIT_BUTTON_TOP = BASE_PANEL_TOP + BASE_PANEL_HEIGHT + UITheme::SPACING;
 // The achievement tracker slides in under the left column (and the bonus stages' exit button),
-// above the bottom edge even at 21:9 (about 623 high).
+// above the bottom edge even at 21:9 (about 623 high) and left of the weapon panel at 16:9. Two
+// prize places: the campaign's bundles have two parts.
 constexpr float TRACKER_TOP = EXIT_BUTTON_TOP + UITheme::BUTTON_HEIGHT + UITheme::SPACING;
 constexpr int TRACKER_COUNT = 2;
-constexpr Vec2 TRACKER_SIZE{460.0f, 76.0f};
+constexpr Vec2 TRACKER_SIZE{400.0f, 76.0f};
 constexpr float TRACKER_GAP = 12.0f;
-constexpr float TRACKER_ICON_SIZE = 56.0f;
-constexpr int TRACKER_PRIZE_SLOTS = 3;
+constexpr float TRACKER_ICON_SIZE = 52.0f;
+constexpr int TRACKER_PRIZE_SLOTS = 2;
 constexpr float TRACKER_PRIZE_SIZE = 44.0f;
 constexpr float TRACKER_PRIZE_GAP = 6.0f;
 constexpr float TRACKER_SLIDE_TIME = 0.4f;

@@ -14,9 +14,12 @@ namespace bulwark {
 
 namespace {
 
-// The picture sits inside the frame's border; the amount overlaps the picture's lower right.
+// The picture sits inside the frame's border; the amount overlaps the picture's lower right in a
+// size that fits four digits inside the frame, in a box high enough for its line (a shorter one
+// would cut the text off).
 constexpr float PICTURE_INSET = 0.14f;
-constexpr float AMOUNT_HEIGHT = 0.42f;
+constexpr float AMOUNT_SIZE = 0.38f;
+constexpr float LINE_HEIGHT = 1.4f;
 
 } // namespace
 
@@ -27,8 +30,10 @@ PrizeSlot PrizeSlot::Build(engine::SceneObject& parent, std::string_view name, e
     slot.prizeFrame = &widgets::Sliced(object, "PrizeFrame", UITheme::PANEL_BORDER);
     const float picture = side * (1.0f - 2.0f * PICTURE_INSET);
     slot.prizeItemImage = &widgets::Icon(object, "PrizeImage", "PrizeCoins", {0.5f, 0.5f}, {0.0f, 0.0f}, {picture, picture});
-    engine::SceneObject& amount = widgets::Element(object, "PrizeAmount", {1.0f, 0.0f}, {0.0f, 0.0f}, {side, side * AMOUNT_HEIGHT});
-    slot.prizeAmountText = &widgets::Label(amount, UITheme::SMALL_SIZE, engine::TextAnchor::LowerRight, UITheme::COIN);
+    const float textSize = side * AMOUNT_SIZE;
+    engine::SceneObject& amount =
+        widgets::Element(object, "PrizeAmount", {1.0f, 0.0f}, {-2.0f, 0.0f}, {side, textSize * LINE_HEIGHT});
+    slot.prizeAmountText = &widgets::Label(amount, textSize, engine::TextAnchor::LowerRight, UITheme::COIN);
     widgets::TextShadow(amount);
     slot.Hide();
     return slot;

@@ -24,6 +24,7 @@ protected:
         RecordInt("START_WAVE");
         RecordInt("WAVE_CLEARED");
         RecordInt("CLAIM_REWARD");
+        RecordInt("ON_REACHED_MAX_WAVE_CHANGED");
         Record("GAME_OVER");
         EventManager::AddListener<int, int>("BASE_HEALTH_CHANGE", this, HandlerId{900}, [this](int health, int) {
             m_Health.push_back(health);
@@ -113,6 +114,8 @@ TEST_F(MissionManagerTest, TheFrontierStagePaysItsRewardOnceAndAReplayPaysNothin
     EXPECT_EQ(m_Popups[0].stageStats.moneyGained, 100);
     EXPECT_EQ(m_Statistics->StageStats().moneyGained, 0) << "the popup took the stage counters";
     EXPECT_EQ(Count("START_WAVE"), 3u) << "no countdown after the last wave";
+    ASSERT_EQ(Of("ON_REACHED_MAX_WAVE_CHANGED").size(), 1u) << "the furthest level rises with the stage, not per wave";
+    EXPECT_EQ(Of("ON_REACHED_MAX_WAVE_CHANGED")[0].value, 2) << "stage 2 is the furthest level now";
 
     // Replay stage 0: the middle waves leave the frontier alone, the end pays nothing.
     EventManager::NotifyEvent<int>("UI_STAGE_SELECTED", 0);
@@ -123,6 +126,7 @@ TEST_F(MissionManagerTest, TheFrontierStagePaysItsRewardOnceAndAReplayPaysNothin
         EXPECT_EQ(m_Mission->FinalPlayedWave(), 3);
     }
     EXPECT_EQ(Of("CLAIM_REWARD").size(), 1u);
+    EXPECT_EQ(Of("ON_REACHED_MAX_WAVE_CHANGED").size(), 1u) << "a replay reaches nothing new";
     EXPECT_EQ(m_Mission->CurrentPlayedWave(), 3);
     ASSERT_EQ(m_Popups.size(), 2u);
     EXPECT_EQ(m_Popups[1].stageStats.stageReward, 0);
@@ -136,6 +140,7 @@ TEST_F(MissionManagerTest, AfterTheLastStageThePlayerStaysOnItAndCanReplayIt) {
         ClearCurrentWave();
     }
     EXPECT_EQ(m_Mission->FinalPlayedWave(), 12);
+    EXPECT_TRUE(Of("ON_REACHED_MAX_WAVE_CHANGED").empty()) << "the last stage opens no further level";
     EXPECT_TRUE(m_Mission->IsStageUnlocked(2));
     EXPECT_EQ(m_Stages->CurrentStageData().stageIndex, 2);
     StartStage();

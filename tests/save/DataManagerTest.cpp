@@ -3,6 +3,7 @@
 #include "core/EventManager.h"
 #include "core/Managers.h"
 #include "core/NotImplementedError.h"
+#include "progression/AchievementManager.h"
 #include "save/DataManager.h"
 #include "save/SaveCodec.h"
 #include "save/SaveFileStore.h"
@@ -244,6 +245,30 @@ TEST_F(DataManagerTest, SavedRecordsAreRestoredInOrderEachFinishedBeforeTheNextS
     EXPECT_EQ(ReadSave(MainPath()), expectedSave);
 }
 
+TEST_F(DataManagerTest, ASaveMadeBeforeTheProgressionRecordsLoadsWithFreshCountersAndSavesBoth) {
+    AchievementManager& achievements = m_Engine->CreateObject("Achievements").AddComponent<AchievementManager>();
+    achievements.StartRoutine(achievements.Init());
+    Step(2);
+    ASSERT_TRUE(achievements.IsReady());
+    data->SetSavedManagers({&achievements, dailyTask, inventory, scenes, mission, economy, statistics});
+    m_Saved.achievementState.reset();
+    m_Saved.dailyTaskState.reset();
+    WriteSave(m_Saved);
+    Load();
+    EXPECT_EQ(dailyTask->updates, 1);
+    EXPECT_FALSE(dailyTask->received.has_value());
+    AchievementSaveData fresh;
+    fresh.achievementLevels.assign(10, 0);
+    EXPECT_EQ(std::any_cast<AchievementSaveData>(achievements.GetData()), fresh);
+    EXPECT_EQ(std::any_cast<InventoryData>(inventory->received), *m_Saved.inventoryState);
+
+    ASSERT_TRUE(data->PerformSave());
+    const std::optional<SaveGame> written = ReadSave(MainPath());
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->achievementState, fresh);
+    EXPECT_EQ(written->dailyTaskState, m_Defaults.dailyTaskState);
+}
+
 TEST_F(DataManagerTest, NothingIsWrittenBeforeTheSavedStateHasBeenRestored) {
     WriteSave(m_Saved);
     const std::vector<std::uint8_t> before = ReadBytes(MainPath());
@@ -314,6 +339,16 @@ TEST_F(DataManagerTest, APurchaseIsSavedOnceAtTheEndOfItsFrameAfterEveryListener
     ASSERT_TRUE(fs::exists(MainPath()));
     EXPECT_EQ(ReadSave(MainPath())->economyState, 81);
     EXPECT_FALSE(fs::exists(BackupPath())) << "two purchases in one frame write once";
+}
+
+TEST_F(DataManagerTest, AClaimedRewardIsSavedOnceItLandsInTheWallet) {
+    Load();
+    EventManager::AddListener<int>("CLAIM_REWARD", this, HandlerId{2},
+                                   [this](int amount) { economy->SetRecord(std::any(1000 + amount)); });
+    EventManager::NotifyEvent<int>("CLAIM_REWARD", 500);
+    Step();
+    ASSERT_TRUE(fs::exists(MainPath()));
+    EXPECT_EQ(ReadSave(MainPath())->economyState, 1500);
 }
 
 TEST_F(DataManagerTest, GameResetDeletesTheSaveAndItsBackupAndWritesNothingUntilReloaded) {
@@ -420,6 +455,9 @@ TEST_F(DataManagerTest, ASaveThatCannotBeMadeIsLoggedAndLeavesTheOldFile) {
     mission->SetRecord(std::any(std::string("not a mission")));
     EXPECT_FALSE(data->SaveGameData());
     EXPECT_EQ(log.Count("Save not written: the manager of MissionState gave"), 1u);
+    mission->SetRecord(std::any());
+    EXPECT_FALSE(data->PerformSave());
+    EXPECT_EQ(log.Count("Save not written: the manager of MissionState gave no record"), 1u);
     m_Defaults.missionState->waveIndex = -5; // out of range: the game would refuse to load it
     mission->SetRecord(std::any(*m_Defaults.missionState));
     EXPECT_FALSE(data->PerformSave());

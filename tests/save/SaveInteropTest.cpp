@@ -81,6 +81,13 @@ TEST_F(SaveInterop, TheGameReadsWhatTheFormatterWrites) {
     EXPECT_EQ(weapons.front(), weapons.back()) << "one record referenced twice";
     EXPECT_TRUE(weapons[1].pluggablePartIds.empty());
     EXPECT_EQ(game.economyState, 98765);
+    // Both progression records, with values away from their defaults.
+    EXPECT_EQ(game.achievementState->killCount, 1234);
+    EXPECT_EQ(game.achievementState->totalEarnedChip, 2147483647);
+    EXPECT_EQ(game.achievementState->turretSellCount, -1);
+    ASSERT_EQ(game.dailyTaskState->dailyTaskDatas.size(), 3u);
+    EXPECT_EQ(game.dailyTaskState->dailyTaskDatas[2].currentProgress, 14);
+    EXPECT_TRUE(game.dailyTaskState->hasClaimed);
 }
 
 } // namespace

@@ -193,7 +193,7 @@ TEST_F(BannerTest, TheAchievementFillsItsIconDescriptionAndPrizes) {
     EXPECT_EQ(Description(), "Kill 50 zombies");
     EXPECT_TRUE(m_Banner->m_AchievementIcon->Enabled());
     EXPECT_TRUE(SameSprite(m_Banner->m_AchievementIcon->GetSprite(), UISprites::Get("AchievementKill")));
-    ASSERT_EQ(m_Banner->m_PrizeSlots.size(), 3u);
+    ASSERT_EQ(m_Banner->m_PrizeSlots.size(), 2u);
     const PrizeSlot& coins = m_Banner->m_PrizeSlots[0];
     EXPECT_TRUE(Shown(coins));
     EXPECT_TRUE(coins.prizeAmountText->Enabled());
@@ -201,7 +201,6 @@ TEST_F(BannerTest, TheAchievementFillsItsIconDescriptionAndPrizes) {
     // An amount of one is not written.
     EXPECT_TRUE(Shown(m_Banner->m_PrizeSlots[1]));
     EXPECT_FALSE(m_Banner->m_PrizeSlots[1].prizeAmountText->Enabled());
-    EXPECT_FALSE(Shown(m_Banner->m_PrizeSlots[2]));
 
     // The next one that fills nothing shows its any-level description, and no prize of the last.
     StepFor(5.0f);
