@@ -127,6 +127,11 @@ int Application::OpenServices() {
         m_DebugView = std::make_unique<engine::DebugView>(m_Renderer->GetOverlay());
     }
     m_Audio = std::make_unique<engine::AudioSystem>(engine::AudioSettings{.openDevice = !m_Options.headless});
+    if (m_Options.audioOut) {
+        if (const engine::Status status = m_Audio->RecordTo(*m_Options.audioOut); !status) {
+            return Fail(2, "--audio-out: " + status.Error());
+        }
+    }
     m_Input = std::make_unique<engine::InputSystem>();
     return 0;
 }
@@ -234,6 +239,9 @@ int Application::Run() {
         }
         RunFrames(engine);
         engine.NotifyAppQuit();
+        if (const engine::Status recorded = m_Audio->StopRecording(); !recorded) {
+            engine::Log::Error("--audio-out: {}", recorded.Error());
+        }
         if (const engine::Status saved = engine::Prefs::Save(); !saved) {
             engine::Log::Warning("Preferences not saved: {}", saved.Error());
         }
