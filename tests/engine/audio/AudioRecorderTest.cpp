@@ -10,15 +10,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 namespace engine {
 namespace {
 
 // One run: a looping tone and a one-shot every few frames, recorded for `frames` frames of `dt`.
-void RecordRun(const std::filesystem::path& path, int frames, float dt) {
+// Without a device the recording renders the mixer itself.
+void RecordRun(const std::filesystem::path& path, int frames, float dt, const AudioSettings& settings = {}) {
     Log::SetMinimumLevel(LogLevel::Error);
-    AudioSystem audio; // no device: the recording renders the mixer itself
+    AudioSystem audio(settings);
+    if (settings.openDevice && !audio.HasDevice()) {
+        GTEST_SKIP() << "no sound device, not even the dummy one";
+    }
     Engine engine;
     engine.AddSystem(audio);
     AudioSource& source = engine.CreateObject("Speaker").AddComponent<AudioSource>();
@@ -67,6 +72,20 @@ TEST(AudioRecorderTest, TheSameRunWritesTheSameBytes) {
     const std::string bytes = bulwark::test::ReadBytes(first);
     ASSERT_GT(bytes.size(), WavFileWriter::HEADER_BYTES);
     EXPECT_TRUE(bytes == bulwark::test::ReadBytes(second));
+}
+
+TEST(AudioRecorderTest, ADevicePlayingBesideTheFileLeavesTheFileAsItIsWithoutOne) {
+    const auto alone = testing::ScratchPath("alone.wav");
+    const auto beside = testing::ScratchPath("beside-device.wav");
+    RecordRun(alone, 90, 0.0166667f);
+    // The dummy driver's callback drains the device's mixer on its own thread at its own pace.
+    ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
+    RecordRun(beside, 90, 0.0166667f, {.openDevice = true, .bufferFrames = 256});
+    unsetenv("SDL_AUDIODRIVER");
+    if (::testing::Test::IsSkipped()) {
+        return;
+    }
+    EXPECT_TRUE(bulwark::test::ReadBytes(alone) == bulwark::test::ReadBytes(beside));
 }
 
 TEST(AudioRecorderTest, AnUnwritableFileIsRefusedAndNothingIsRecorded) {
