@@ -3,7 +3,6 @@
 #include "engine/platform/Log.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cassert>
 #include <cerrno>
@@ -53,15 +52,12 @@ WavFileWriter::~WavFileWriter() {
 }
 
 Status WavFileWriter::Open(const std::filesystem::path& path) {
-    if (IsOpen()) {
-        (void)Close();
+    if (const Status closed = Close(); !closed) {
+        Log::Warning("Audio: {}", closed.Error());
     }
     m_Path = path;
     m_Frames = 0;
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        return Status::Fail("cannot write " + path.string() + ": it is a folder");
-    }
+    m_Full = false;
     m_File.open(path, std::ios::binary | std::ios::trunc);
     if (!m_File) {
         return Status::Fail("cannot write " + path.string() + ": " + std::strerror(errno));
@@ -106,7 +102,13 @@ void WavFileWriter::Write(std::span<const float> frames) {
     }
     const std::uint64_t blockAlign = BYTES_PER_SAMPLE * static_cast<std::uint64_t>(m_Channels);
     const std::uint64_t room = MAX_DATA_BYTES / blockAlign - m_Frames;
-    const std::uint64_t count = std::min<std::uint64_t>(frames.size() / static_cast<std::size_t>(m_Channels), room);
+    const std::uint64_t wanted = frames.size() / static_cast<std::size_t>(m_Channels);
+    const std::uint64_t count = std::min(wanted, room);
+    if (count < wanted && !m_Full) {
+        m_Full = true;
+        Log::Warning("Audio: {} reached the largest size a WAV file can have; the rest is not recorded",
+                     m_Path.string());
+    }
     std::vector<char> bytes(static_cast<std::size_t>(count * blockAlign));
     for (std::size_t i = 0; i < count * static_cast<std::size_t>(m_Channels); ++i) {
         const auto bits = std::bit_cast<std::uint32_t>(frames[i]);

@@ -45,6 +45,7 @@ private:
     std::filesystem::path m_Path;
     std::ofstream m_File;
     std::uint64_t m_Frames = 0;
+    bool m_Full = false;
 };
 
 } // namespace engine
