@@ -274,7 +274,9 @@ UIDailyTaskCanvas& BuildDailyTaskTab(engine::SceneObject& area) {
     engine::SceneObject& band = Strip(object, "DailyBand", 1.0f, DAILY_BAND_HEIGHT);
     widgets::Sliced(band, "ButtonBackground", UITheme::PANEL_RAISED);
 
-    const float barRight = COUNTDOWN_WIDTH + BAR_CLAIM_SIZE.x + UITheme::SPACING * 2.0f;
+    const float claimX = COUNTDOWN_WIDTH + UITheme::SPACING;
+    const float prizeX = claimX + BAR_CLAIM_SIZE.x + UITheme::SPACING;
+    const float barRight = prizeX + PRIZE_SIZE + UITheme::SPACING;
     engine::SceneObject& barArea = Inset(band, "DailyBarArea", UITheme::SPACING, barRight, UITheme::SPACING * 0.5f,
                                          UITheme::SPACING);
     widgets::LocalizedLabel(Strip(barArea, "DailyBarTitle", 1.0f, DAILY_TITLE_HEIGHT), "trophy.dailyBar",
@@ -285,10 +287,12 @@ UIDailyTaskCanvas& BuildDailyTaskTab(engine::SceneObject& area) {
     tab.m_ProgressBar = &bar;
 
     engine::Button& claim = widgets::TextButton(band, "DailyBarClaimButton", "trophy.claim", RIGHT,
-                                                {-(COUNTDOWN_WIDTH + UITheme::SPACING), 0.0f}, BAR_CLAIM_SIZE,
+                                                {-claimX, 0.0f}, BAR_CLAIM_SIZE,
                                                 widgets::ButtonStyle::Primary);
     tab.m_ClaimButton = &claim;
     tab.m_BounceComponent = &claim.GetSceneObject().AddComponent<UIBouncingButton>();
+    // What a full bar pays, beside its claim.
+    tab.m_BarPrizeSlots.push_back(PrizeSlot::Build(band, "DailyBarPrize", RIGHT, {-prizeX, 0.0f}, PRIZE_SIZE));
     BuildCountdown(band, tab);
 
     engine::SceneObject& viewport = Inset(object, "DailyTaskList", 0.0f, 0.0f, DAILY_BAND_HEIGHT + UITheme::SPACING, 0.0f);
