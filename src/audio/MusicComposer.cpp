@@ -229,8 +229,8 @@ private:
             }
             if (const char h = hit(section.hats); h != '.' && in.hats > 0.0f) {
                 const float v = Velocity(h == 'o' ? 'x' : h) * in.hats;
-                const float tau = h == 'o' ? 0.12f : 0.018f;
-                m_Dry.Noise(m_Rng, at, tau * 5.0f, 0.0005f, tau, 6000.0f, 9800.0f, 9000.0f, 0.01f, v);
+                const float tau = h == 'o' ? 0.15f : 0.03f;
+                m_Dry.Noise(m_Rng, at, tau * 5.0f, 0.0005f, tau, 3500.0f, 9800.0f, 8000.0f, 0.02f, v);
             }
             if (const char b = hit(section.bass); b != '.' && in.bass > 0.0f) {
                 // The note holds until the next step the pattern plays, at most a beat and a half.
