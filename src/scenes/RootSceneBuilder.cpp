@@ -239,6 +239,7 @@ void BuildRootScene(engine::Scene& scene) {
     BuildSponsorCard(scene);
     BuildAchievementBanner(scene);
     BuildTrophyCanvas(scene);
+    BuildRatePopupCanvas(scene);
 }
 
 } // namespace bulwark
