@@ -57,6 +57,8 @@ public:
     [[nodiscard]] Status RecordTo(const std::filesystem::path& file);
     /// Finalises and closes the recording's file (also done on destruction); ok when none runs.
     [[nodiscard]] Status StopRecording();
+    /// True while a recording runs (someone will hear the mix even without a device).
+    [[nodiscard]] bool IsRecording() const noexcept { return m_Recorder != nullptr; }
     /// Sample frames written to the recording so far.
     [[nodiscard]] std::uint64_t RecordedFrames() const noexcept { return m_Recorder ? m_Recorder->FramesWritten() : 0; }
     /// Voices alive (main clips and one-shots, paused or delayed included).
