@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace bulwark::e2e {
 namespace {
@@ -53,8 +54,12 @@ TEST(AudioOutRunTest, WindowedRunRecordsBesideTheDevice) {
     }
     const auto data = MakeTempFolder("audio-out-windowed");
     const auto wav = data / "windowed.wav";
+    // The dummy driver opens a device that plays nowhere, so the device and the file both run.
+    ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
     const RunResult run = RunGame(RunArguments(data, wav, 45, "0.02"), true);
+    unsetenv("SDL_AUDIODRIVER");
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Audio: device open (dummy"), std::string::npos) << run.output;
     ExpectRecordingOf(wav, 45 * static_cast<double>(0.02f));
 }
 
