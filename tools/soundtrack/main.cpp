@@ -2,7 +2,10 @@
 // without listening: levels per stretch of time, a coarse spectrum, how regular the drum onsets
 // are against the tempo, and how the loop joins.
 //
-//     bulwark-soundtrack OUT_FOLDER
+//     bulwark-soundtrack OUT_FOLDER [DATA_FOLDER]
+//
+// DATA_FOLDER holds Music/ and Ambiance/ (default: the game's Resources/Audio), for trying out
+// data before it goes into the game.
 
 #include "audio/Soundtrack.h"
 
@@ -145,8 +148,8 @@ void Measure(const Soundtrack::Piece& piece, std::span<const float> samples, int
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bulwark-soundtrack OUT_FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: bulwark-soundtrack OUT_FOLDER [DATA_FOLDER]\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
@@ -154,7 +157,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out, error);
     engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
     try {
-        const Soundtrack soundtrack = Soundtrack::ReadGameData();
+        const Soundtrack soundtrack = argc == 3 ? Soundtrack::Read(std::filesystem::path(argv[2]) / "Music",
+                                                                   std::filesystem::path(argv[2]) / "Ambiance")
+                                                : Soundtrack::ReadGameData();
         for (const Soundtrack::Piece& piece : soundtrack.Pieces()) {
             const auto start = std::chrono::steady_clock::now();
             const std::vector<float> samples = Soundtrack::Render(piece);
