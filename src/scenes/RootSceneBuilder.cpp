@@ -48,6 +48,8 @@
 #include "progression/DailyTask.h"
 #include "progression/DailyTaskManager.h"
 #include "services/AnalyticsSender.h"
+#include "services/NotificationController.h"
+#include "services/SocialSdkManager.h"
 #include "turrets/TurretInfo.h"
 #include "weapons/GunModel.h"
 #include "turrets/TurretModel.h"
@@ -223,6 +225,8 @@ void BuildRootScene(engine::Scene& scene) {
 
     scene.CreateObject("Preferences").AddComponent<PreferencesManager>();
     scene.CreateObject("AnalyticsSender").AddComponent<AnalyticsSender>();
+    scene.CreateObject("SocialSdkManager").AddComponent<SocialSdkManager>();
+    scene.CreateObject("NotificationController").AddComponent<NotificationController>();
 
     BuildPopupCanvas(scene);
     BuildMenuCanvas(scene);
@@ -235,6 +239,7 @@ void BuildRootScene(engine::Scene& scene) {
     BuildSponsorCard(scene);
     BuildAchievementBanner(scene);
     BuildTrophyCanvas(scene);
+    BuildRatePopupCanvas(scene);
 }
 
 } // namespace bulwark
