@@ -39,8 +39,24 @@ PrizeSlot PrizeSlot::Build(engine::SceneObject& parent, std::string_view name, e
     return slot;
 }
 
-PrizeSlot* PrizeSlot::At(std::vector<PrizeSlot>& slots, int index) {
+namespace {
+
+PrizeSlot* SlotAt(std::vector<PrizeSlot>& slots, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < slots.size() ? &slots[static_cast<std::size_t>(index)] : nullptr;
+}
+
+} // namespace
+
+void PrizeSlot::FillAt(std::vector<PrizeSlot>& slots, int index, const PrizeLook& look) {
+    if (PrizeSlot* slot = SlotAt(slots, index)) {
+        slot->Fill(look);
+    }
+}
+
+void PrizeSlot::HideAt(std::vector<PrizeSlot>& slots, int index) {
+    if (PrizeSlot* slot = SlotAt(slots, index)) {
+        slot->Hide();
+    }
 }
 
 void PrizeSlot::HideAll(std::vector<PrizeSlot>& slots) {

@@ -29,9 +29,11 @@ struct PrizeSlot {
     [[nodiscard]] static PrizeSlot Build(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
                                          engine::Vec2 position, float side);
 
-    /// Slot `index` of `slots`, or nullptr out of range (a prize with more parts than the screen
-    /// has slots shows the first ones).
-    [[nodiscard]] static PrizeSlot* At(std::vector<PrizeSlot>& slots, int index);
+    /// Fills slot `index` of `slots` with `look`; an index out of range is ignored (a prize with
+    /// more parts than the screen has slots shows the first ones).
+    static void FillAt(std::vector<PrizeSlot>& slots, int index, const PrizeLook& look);
+    /// Hides slot `index` of `slots`; an index out of range is ignored.
+    static void HideAt(std::vector<PrizeSlot>& slots, int index);
     static void HideAll(std::vector<PrizeSlot>& slots);
 
     /// Enables the frame and the picture.

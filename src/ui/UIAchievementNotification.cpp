@@ -50,15 +50,11 @@ void UIAchievementNotification::SetDescriptionText(std::string_view text) {
 }
 
 void UIAchievementNotification::FillPrizeSlot(int index, const PrizeLook& look) {
-    if (PrizeSlot* slot = PrizeSlot::At(m_PrizeSlots, index)) {
-        slot->Fill(look);
-    }
+    PrizeSlot::FillAt(m_PrizeSlots, index, look);
 }
 
 void UIAchievementNotification::HidePrizeSlot(int index) {
-    if (PrizeSlot* slot = PrizeSlot::At(m_PrizeSlots, index)) {
-        slot->Hide();
-    }
+    PrizeSlot::HideAt(m_PrizeSlots, index);
 }
 
 engine::Routine UIAchievementNotification::Run() {

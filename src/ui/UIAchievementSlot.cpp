@@ -118,15 +118,11 @@ void UIAchievementSlot::StopBounce() {
 int UIAchievementSlot::PrizeSlotCount() const { return static_cast<int>(m_PrizeSlots.size()); }
 
 void UIAchievementSlot::FillPrizeSlot(int index, const PrizeLook& look) {
-    if (PrizeSlot* slot = PrizeSlot::At(m_PrizeSlots, index)) {
-        slot->Fill(look);
-    }
+    PrizeSlot::FillAt(m_PrizeSlots, index, look);
 }
 
 void UIAchievementSlot::HidePrizeSlot(int index) {
-    if (PrizeSlot* slot = PrizeSlot::At(m_PrizeSlots, index)) {
-        slot->Hide();
-    }
+    PrizeSlot::HideAt(m_PrizeSlots, index);
 }
 
 void UIAchievementSlot::OnCreate() {

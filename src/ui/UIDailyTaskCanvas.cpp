@@ -126,15 +126,11 @@ void UIDailyTaskCanvas::UpdateClockValues(int hour, int minute) {
 void UIDailyTaskCanvas::ResetProgress() { m_HasClaimed = false; }
 
 void UIDailyTaskCanvas::FillPrizeSlot(int index, const PrizeLook& look) {
-    if (PrizeSlot* slot = PrizeSlot::At(m_BarPrizeSlots, index)) {
-        slot->Fill(look);
-    }
+    PrizeSlot::FillAt(m_BarPrizeSlots, index, look);
 }
 
 void UIDailyTaskCanvas::HidePrizeSlot(int index) {
-    if (PrizeSlot* slot = PrizeSlot::At(m_BarPrizeSlots, index)) {
-        slot->Hide();
-    }
+    PrizeSlot::HideAt(m_BarPrizeSlots, index);
 }
 
 void UIDailyTaskCanvas::OnCreate() {

@@ -53,15 +53,11 @@ void UIIngameAchievementTracker::SetProgress(float current, float max, const eng
 }
 
 void UIIngameAchievementTracker::FillPrizeSlot(int index, const PrizeLook& look) {
-    if (PrizeSlot* slot = PrizeSlot::At(m_PrizeSlots, index)) {
-        slot->Fill(look);
-    }
+    PrizeSlot::FillAt(m_PrizeSlots, index, look);
 }
 
 void UIIngameAchievementTracker::HidePrizeSlot(int index) {
-    if (PrizeSlot* slot = PrizeSlot::At(m_PrizeSlots, index)) {
-        slot->Hide();
-    }
+    PrizeSlot::HideAt(m_PrizeSlots, index);
 }
 
 void UIIngameAchievementTracker::SetPartsEnabled(bool enabled) {
