@@ -1,5 +1,7 @@
 #include "audio/GameSounds.h"
 
+#include "audio/HandlingSounds.h"
+
 #include "engine/audio/Synth.h"
 
 #include <array>
@@ -199,6 +201,7 @@ const engine::ClipLibrary& GameSounds::Library() {
     static const engine::ClipLibrary library = [] {
         engine::ClipLibrary sounds = engine::ClipLibrary::Synthesize();
         AddTurretSounds(sounds);
+        HandlingSounds::AddTo(sounds);
         return sounds;
     }();
     return library;

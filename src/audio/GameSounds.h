@@ -7,7 +7,7 @@
 namespace bulwark {
 
 /// The game's synthesised clip library, made on first use and kept for the program's life, so
-/// that every subsystem plays from one copy: the engine's clips and the turrets' own.
+/// that every subsystem plays from one copy: the engine's clips, the turrets' and the weapon handling's.
 class GameSounds {
 public:
     GameSounds() = delete;

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+class SceneObject;
+}
+
+namespace bulwark {
+
+class AudioManager;
+
+/// Builds the audio manager on `object`, with the music and the ambiance each on a child of their
+/// own (source and controller), their playlists taken by name from the game's clip library. A
+/// missing clip is skipped (the library names it in a warning).
+AudioManager& BuildAudio(engine::SceneObject& object);
+
+} // namespace bulwark
