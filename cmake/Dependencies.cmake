@@ -9,6 +9,8 @@ find_package(pugixml REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Header only: the bus library itself is loaded at run time (engine/platform/DesktopNotifier).
+pkg_check_modules(DBUS REQUIRED dbus-1)
 
 # Recast/Detour ships bare libraries without a package file.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build pkg-config git
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev librecast-dev
-  nlohmann-json3-dev libpugixml-dev libstb-dev libfmt-dev
+  nlohmann-json3-dev libpugixml-dev libstb-dev libfmt-dev libdbus-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core
   mono-mcs mono-runtime libmono-corlib4.5-cil

@@ -2,6 +2,9 @@
 
 #include "app/ScriptInputTarget.h"
 
+#include "audio/GameSounds.h"
+#include "audio/Soundtrack.h"
+
 #include "core/EventTracer.h"
 #include "core/LayerIDs.h"
 #include "core/Managers.h"
@@ -51,6 +54,9 @@ std::uint64_t SeedFromClock() {
 // A windowed frame never feeds the game more than this, so a stall (a breakpoint, a dragged
 // window) does not turn into one huge step.
 constexpr float MAX_WINDOWED_FRAME_TIME = 0.1f;
+
+// Rendered music and ambiance are kept here, under the data folder.
+constexpr std::string_view SOUNDTRACK_CACHE_FOLDER = "Soundtrack";
 
 } // namespace
 
@@ -209,6 +215,17 @@ int Application::StartStageWhenReady() {
     return 0;
 }
 
+void Application::LoadSoundtrack() {
+    // The data is checked at every start, so bad data stops every run alike; the clips are made
+    // (or read from the cache) only where someone can hear them, which keeps test runs quick.
+    const Soundtrack soundtrack = Soundtrack::ReadGameData();
+    if (!m_Audio->HasDevice()) {
+        engine::Log::Info("Soundtrack: {} clips not rendered (no sound device)", soundtrack.Pieces().size());
+        return;
+    }
+    static_cast<void>(GameSounds::AddSoundtrack(soundtrack, engine::Paths::DataDir() / SOUNDTRACK_CACHE_FOLDER));
+}
+
 int Application::Run() {
     if (const int status = SetUpPlatform(); status != 0) {
         return status;
@@ -223,6 +240,7 @@ int Application::Run() {
         engine::Engine engine;
         AddSystems(engine);
         RegisterLayerNames();
+        LoadSoundtrack();
         if (m_Options.demo) {
             engine.BuildRootScene(BuildServicesDemo);
         } else {

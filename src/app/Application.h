@@ -33,6 +33,7 @@ private:
     [[nodiscard]] int SetUpPlatform();
     [[nodiscard]] int OpenAutomation();
     [[nodiscard]] int OpenServices();
+    void LoadSoundtrack();
     void AddSystems(engine::Engine& engine);
     /// `--start-stage N`: checks N against the campaign; the mission plays the stage after each
     /// start-up, keeping the save's furthest wave.

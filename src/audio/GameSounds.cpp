@@ -197,8 +197,14 @@ void AddTurretSounds(engine::ClipLibrary& library) {
 
 } // namespace
 
-const engine::ClipLibrary& GameSounds::Library() {
-    static const engine::ClipLibrary library = [] {
+const engine::ClipLibrary& GameSounds::Library() { return Sounds(); }
+
+Soundtrack::Report GameSounds::AddSoundtrack(const Soundtrack& soundtrack, const std::filesystem::path& cacheFolder) {
+    return soundtrack.AddTo(Sounds(), cacheFolder);
+}
+
+engine::ClipLibrary& GameSounds::Sounds() {
+    static engine::ClipLibrary library = [] {
         engine::ClipLibrary sounds = engine::ClipLibrary::Synthesize();
         AddTurretSounds(sounds);
         HandlingSounds::AddTo(sounds);

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "audio/Soundtrack.h"
+
 #include "engine/audio/ClipLibrary.h"
 
+#include <filesystem>
 #include <string_view>
 
 namespace bulwark {
 
 /// The game's synthesised clip library, made on first use and kept for the program's life, so
-/// that every subsystem plays from one copy: the engine's clips, the turrets' and the weapon handling's.
+/// that every subsystem plays from one copy: the engine's clips, the turrets' own, the weapon
+/// handling's and, once added at start-up, the soundtrack.
 class GameSounds {
 public:
     GameSounds() = delete;
@@ -31,6 +35,12 @@ public:
     static constexpr std::string_view TURRET_PLACE = "turret_place";
 
     [[nodiscard]] static const engine::ClipLibrary& Library();
+    /// Adds the music and ambiance (see Soundtrack::AddTo). Main thread, at start-up, before
+    /// anything plays them.
+    static Soundtrack::Report AddSoundtrack(const Soundtrack& soundtrack, const std::filesystem::path& cacheFolder);
+
+private:
+    [[nodiscard]] static engine::ClipLibrary& Sounds();
 };
 
 } // namespace bulwark

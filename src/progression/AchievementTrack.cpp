@@ -153,7 +153,14 @@ void AchievementTrack::Init() {
     }
     eventName = std::string(AchievementEvents::VALUES[static_cast<std::size_t>(selectedEventIndex)]);
     if (const AchievementManager* manager = Managers::AchievementManager.Get()) {
-        m_CurrentProgressGetter = manager->GetCorrespondingProgressTrackerForAchievement(m_Identifier);
+        // The catalogue outlives the managers (a game reset builds new ones): the getter finds the
+        // live manager at each read instead of keeping this one.
+        m_CurrentProgressGetter = [identifier = m_Identifier] {
+            const AchievementManager* live = Managers::AchievementManager.Get();
+            const auto getter =
+                live != nullptr ? live->GetCorrespondingProgressTrackerForAchievement(identifier) : nullptr;
+            return getter ? getter() : 0;
+        };
         // A save made with more levels than the data has now ends at the last one.
         m_CurrentTrackLevel = std::clamp(manager->GetLevelForAchievementTrack(m_Identifier), 0, m_MaxLevel);
     } else {

@@ -6,7 +6,10 @@
 #include "audio/MusicController.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
+
+#include <fmt/ranges.h>
 
 #include <array>
 #include <string_view>
@@ -29,12 +32,15 @@ constexpr float MUSIC_PAUSE_MAX = 4.0f;
 constexpr float AMBIANCE_PAUSE_MIN = 2.0f;
 constexpr float AMBIANCE_PAUSE_MAX = 8.0f;
 
+// The clips of `names` the library has; the missing names join `missing`.
 template <std::size_t N>
-std::vector<engine::AudioClipPtr> Playlist(const std::array<std::string_view, N>& names) {
+std::vector<engine::AudioClipPtr> Playlist(const std::array<std::string_view, N>& names, std::vector<std::string_view>& missing) {
     std::vector<engine::AudioClipPtr> clips;
     for (const std::string_view name : names) {
-        if (engine::AudioClipPtr clip = GameSounds::Library().Get(name)) {
-            clips.push_back(std::move(clip));
+        if (GameSounds::Library().Has(name)) {
+            clips.push_back(GameSounds::Library().Get(name));
+        } else {
+            missing.push_back(name);
         }
     }
     return clips;
@@ -44,13 +50,14 @@ std::vector<engine::AudioClipPtr> Playlist(const std::array<std::string_view, N>
 
 AudioManager& BuildAudio(engine::SceneObject& object) {
     AudioManager& manager = object.AddComponent<AudioManager>();
+    std::vector<std::string_view> missing;
 
     engine::SceneObject& musicObject = object.CreateChild("Music");
     engine::AudioSource& musicSource = musicObject.AddComponent<engine::AudioSource>();
     musicSource.SetVolume(MENU_MUSIC_VOLUME);
     MusicController& music = musicObject.AddComponent<MusicController>();
-    music.m_MenuPlaylist = Playlist(MENU_MUSIC);
-    music.m_InGamePlaylist = Playlist(FIGHT_MUSIC);
+    music.m_MenuPlaylist = Playlist(MENU_MUSIC, missing);
+    music.m_InGamePlaylist = Playlist(FIGHT_MUSIC, missing);
     music.m_MainMusicVolume = MENU_MUSIC_VOLUME;
     music.m_InGameMusicVolume = FIGHT_MUSIC_VOLUME;
     music.m_MaxVolume = MENU_MUSIC_VOLUME;
@@ -62,10 +69,14 @@ AudioManager& BuildAudio(engine::SceneObject& object) {
     // Silent until the first wave's fade brings it up.
     ambianceSource.SetVolume(0.0f);
     AmbianceController& ambiance = ambianceObject.AddComponent<AmbianceController>();
-    ambiance.m_PlayList = Playlist(AMBIANCE);
+    ambiance.m_PlayList = Playlist(AMBIANCE, missing);
     ambiance.m_AdditionalWaitBetweenClipsMin = AMBIANCE_PAUSE_MIN;
     ambiance.m_AdditionalWaitBetweenClipsMax = AMBIANCE_PAUSE_MAX;
 
+    if (!missing.empty()) {
+        engine::Log::Warning("Audio: the playlists go without {}: no such clips in the clip library",
+                             fmt::join(missing, ", "));
+    }
     manager.m_MusicSource = &musicSource;
     manager.m_AmbianceSource = &ambianceSource;
     return manager;

@@ -9,8 +9,8 @@ namespace bulwark {
 class AudioManager;
 
 /// Builds the audio manager on `object`, with the music and the ambiance each on a child of their
-/// own (source and controller), their playlists taken by name from the game's clip library. A
-/// missing clip is skipped (the library names it in a warning).
+/// own (source and controller), their playlists taken by name from the game's clip library. Clips
+/// the library lacks (a run without the soundtrack) are skipped, named in one warning.
 AudioManager& BuildAudio(engine::SceneObject& object);
 
 } // namespace bulwark

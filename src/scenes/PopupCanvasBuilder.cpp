@@ -1,15 +1,19 @@
 #include "scenes/PopupCanvasBuilder.h"
 
+#include "ui/RatePopupController.h"
+#include "ui/RateStarButtonController.h"
 #include "ui/StatisticsPopup.h"
 #include "ui/UIConfirmationPopup.h"
 #include "ui/UIPopupManager.h"
 #include "ui/UIPurchasePopup.h"
+#include "ui/UISprites.h"
 #include "ui/UITheme.h"
 #include "ui/UIWidgets.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -23,6 +27,10 @@ namespace {
 
 // Over the screens' canvases (sorting orders up to about 10), under loading screens and fades (100+).
 constexpr int SORTING_ORDER = 50;
+// The rating prompt is opened from a screen, never together with a popup; over them all the same.
+constexpr int RATE_SORTING_ORDER = 55;
+constexpr int RATE_STAR_COUNT = 5;
+constexpr float RATE_STAR_SIZE = 84.0f;
 
 // Layout in canvas units of the 1280 × 720 reference; the panels stay inside the shortest canvas
 // (about 620 units high at 21:9).
@@ -186,6 +194,49 @@ StatisticsPopup& BuildStatisticsPanel(engine::SceneObject& canvas) {
     return popup;
 }
 
+// The rating prompt's panel: the popups' frame without a kind icon, a question, the row of stars
+// and the button pair.
+void BuildRatePanel(engine::SceneObject& canvas, RatePopupController& prompt) {
+    engine::SceneObject& panel = widgets::Panel(canvas, "RatePopup", {0.5f, 0.5f}, {0.0f, 0.0f}, POPUP_SIZE);
+    engine::SceneObject& strip = widgets::Element(panel, "AccentStrip", TOP_CENTER, {0.0f, -UITheme::BORDER},
+                                                  {POPUP_SIZE.x - 2.0f * UITheme::BORDER, UITheme::ACCENT_STRIP});
+    widgets::Fill(strip, UITheme::COIN);
+
+    const float width = POPUP_SIZE.x - 2.0f * UITheme::PADDING;
+    const float titleTop = -(UITheme::BORDER + UITheme::ACCENT_STRIP + UITheme::PADDING * 0.5f);
+    engine::SceneObject& title = widgets::Element(panel, "Title", TOP_CENTER, {0.0f, titleTop}, {width, UITheme::ICON_SIZE});
+    widgets::LocalizedLabel(title, "rate.title", UITheme::HEADING_SIZE, engine::TextAnchor::MiddleCenter, UITheme::COIN);
+    const float messageTop = titleTop - UITheme::ICON_SIZE;
+    engine::SceneObject& message =
+        widgets::Element(panel, "Message", TOP_CENTER, {0.0f, messageTop}, {width, UITheme::BODY_SIZE * 1.5f});
+    widgets::LocalizedLabel(message, "rate.message", UITheme::BODY_SIZE, engine::TextAnchor::MiddleCenter,
+                            UITheme::TEXT_MUTED);
+
+    const float starsWidth = RATE_STAR_COUNT * RATE_STAR_SIZE + (RATE_STAR_COUNT - 1) * UITheme::SPACING;
+    const float starsTop = messageTop - UITheme::BODY_SIZE * 1.5f - UITheme::SPACING;
+    engine::SceneObject& stars =
+        widgets::Element(panel, "Stars", TOP_CENTER, {0.0f, starsTop}, {starsWidth, RATE_STAR_SIZE});
+    for (int i = 0; i < RATE_STAR_COUNT; ++i) {
+        const float x = static_cast<float>(i) * (RATE_STAR_SIZE + UITheme::SPACING);
+        engine::Button& button = widgets::IconButton(stars, "Star" + std::to_string(i + 1), "StarSlot", TOP_LEFT,
+                                                     {x, 0.0f}, {RATE_STAR_SIZE, RATE_STAR_SIZE});
+        auto& star = button.GetSceneObject().AddComponent<RateStarButtonController>();
+        star.button = &button;
+        star.buttonImage = button.GetSceneObject().GetComponent<engine::Image>();
+        star.m_SlotColor = UITheme::TEXT_MUTED;
+        star.m_SelectedColor = UITheme::COIN;
+        star.starSprite = UISprites::Get("Star");
+        star.starSlotSprite = UISprites::Get("StarSlot");
+    }
+
+    prompt.submitButton = &widgets::TextButton(panel, "RateSubmitButton", "rate.submit", BOTTOM_CENTER,
+                                               {PairOffset(), UITheme::PADDING});
+    prompt.cancelButton = &widgets::TextButton(panel, "RateCancelButton", "rate.cancel", BOTTOM_CENTER,
+                                               {-PairOffset(), UITheme::PADDING},
+                                               {UITheme::BUTTON_WIDTH, UITheme::BUTTON_HEIGHT},
+                                               widgets::ButtonStyle::Secondary);
+}
+
 } // namespace
 
 UIPopupManager& BuildPopupCanvas(engine::Scene& scene) {
@@ -207,6 +258,25 @@ UIPopupManager& BuildPopupCanvas(engine::Scene& scene) {
     manager.statsPopup = &BuildStatisticsPanel(canvas);
     canvas.SetActive(true);
     return manager;
+}
+
+RatePopupController& BuildRatePopupCanvas(engine::Scene& scene) {
+    engine::SceneObject& canvas = scene.CreateObject("RatePopupCanvas");
+    // Inactive while built, as the popup canvas: the prompt finds its stars and buttons on creation.
+    canvas.SetActive(false);
+    engine::Canvas& root = widgets::RootCanvas(canvas, RATE_SORTING_ORDER);
+    auto& prompt = canvas.AddComponent<RatePopupController>();
+    prompt.m_Canvas = &root;
+
+    // The dim and the panel are siblings: a tap on the panel never reaches the dim's button.
+    engine::SceneObject& disabler = widgets::ScreenBlocker(canvas, "RateDisabler");
+    auto& disablerButton = disabler.AddComponent<engine::Button>();
+    disablerButton.SetTargetGraphic(disabler.GetComponent<engine::Image>());
+    disablerButton.SetTransition(engine::SelectableTransition::None);
+    prompt.m_Disabler = &disablerButton;
+    BuildRatePanel(canvas, prompt);
+    canvas.SetActive(true);
+    return prompt;
 }
 
 } // namespace bulwark

@@ -6,6 +6,7 @@ class Scene;
 
 namespace bulwark {
 
+class RatePopupController;
 class UIPopupManager;
 
 /// Builds "PopupCanvas": a canvas of its own over every screen (and under loading screens and
@@ -13,5 +14,10 @@ class UIPopupManager;
 /// NOTIFICATION to PURCHASE and the statistics panel. The canvas is always enabled; the manager
 /// hides what is not asked for.
 UIPopupManager& BuildPopupCanvas(engine::Scene& scene);
+
+/// Builds "RatePopupCanvas": the rating prompt on a canvas of its own, over the popups: a dim that
+/// closes it when tapped, and a panel with a title, a question, five stars, cancel and submit.
+/// Hidden until shown.
+RatePopupController& BuildRatePopupCanvas(engine::Scene& scene);
 
 } // namespace bulwark

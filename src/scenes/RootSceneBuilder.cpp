@@ -49,6 +49,8 @@
 #include "progression/DailyTask.h"
 #include "progression/DailyTaskManager.h"
 #include "services/AnalyticsSender.h"
+#include "services/NotificationController.h"
+#include "services/SocialSdkManager.h"
 #include "turrets/TurretInfo.h"
 #include "weapons/GunModel.h"
 #include "turrets/TurretModel.h"
@@ -224,6 +226,8 @@ void BuildRootScene(engine::Scene& scene) {
 
     scene.CreateObject("Preferences").AddComponent<PreferencesManager>();
     scene.CreateObject("AnalyticsSender").AddComponent<AnalyticsSender>();
+    scene.CreateObject("SocialSdkManager").AddComponent<SocialSdkManager>();
+    scene.CreateObject("NotificationController").AddComponent<NotificationController>();
 
     BuildPopupCanvas(scene);
     BuildMenuCanvas(scene);
@@ -236,6 +240,7 @@ void BuildRootScene(engine::Scene& scene) {
     BuildSponsorCard(scene);
     BuildAchievementBanner(scene);
     BuildTrophyCanvas(scene);
+    BuildRatePopupCanvas(scene);
 }
 
 } // namespace bulwark

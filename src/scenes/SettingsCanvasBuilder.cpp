@@ -1,9 +1,12 @@
 #include "scenes/SettingsCanvasBuilder.h"
 
+#include "audio/AudioManager.h"
 #include "core/Language.h"
+#include "core/Managers.h"
 #include "core/LocalizationManager.h"
 #include "core/events/UIEvents.h"
 #include "ui/CanvasSignatures.h"
+#include "ui/RatePopupController.h"
 #include "ui/UIBackButton.h"
 #include "ui/UIDefaultCanvas.h"
 #include "ui/UISettingsWindow.h"
@@ -69,8 +72,23 @@ engine::Button& BuildSettingsWindowContent(engine::SceneObject& window) {
     widgets::DropdownRow(panel, "LanguageRow", "settings.language", std::string(UIEvents::UI_LANGUAGE_CHANGED),
                        LanguageOptions(), row(4), rowWidth);
 
-    return widgets::TextButton(panel, "SettingsBackButton", "settings.back", BOTTOM_CENTER, {0.0f, UITheme::PADDING},
-                               {UITheme::BUTTON_WIDTH, UITheme::BUTTON_HEIGHT}, widgets::ButtonStyle::Secondary);
+    // The bottom pair: the rating prompt on the left, going back on the right.
+    constexpr float PAIR_OFFSET = (UITheme::BUTTON_WIDTH + UITheme::SPACING) * 0.5f;
+    engine::Button& rate = widgets::TextButton(panel, "SettingsRateButton", "settings.rate", BOTTOM_CENTER,
+                                               {-PAIR_OFFSET, UITheme::PADDING},
+                                               {UITheme::BUTTON_WIDTH, UITheme::BUTTON_HEIGHT},
+                                               widgets::ButtonStyle::Secondary);
+    rate.OnClick().AddListener([] {
+        if (AudioManager* audio = Managers::AudioManager.Get()) {
+            audio->PlayUIAudio(SoundType::METALLIC);
+        }
+        if (RatePopupController* prompt = RatePopupController::Instance()) {
+            prompt->Show();
+        }
+    }, std::string(RatePopupController::SHOW_LABEL));
+    return widgets::TextButton(panel, "SettingsBackButton", "settings.back", BOTTOM_CENTER,
+                               {PAIR_OFFSET, UITheme::PADDING}, {UITheme::BUTTON_WIDTH, UITheme::BUTTON_HEIGHT},
+                               widgets::ButtonStyle::Secondary);
 }
 
 void BuildSettingsCanvas(engine::Scene& scene) {

@@ -45,7 +45,6 @@ constexpr Vec2 CENTER{0.5f, 0.5f};
 constexpr Vec2 RIGHT{1.0f, 0.5f};
 constexpr Vec2 TOP_LEFT{0.0f, 1.0f};
 constexpr Vec2 TOP_CENTER{0.5f, 1.0f};
-constexpr Vec2 TOP_RIGHT{1.0f, 1.0f};
 constexpr Vec2 BOTTOM_LEFT{0.0f, 0.0f};
 
 constexpr int ACHIEVEMENT_SLOT_COUNT = 8;
@@ -57,6 +56,7 @@ constexpr float HEADER_HEIGHT = 80.0f;
 constexpr float HEADER_BUTTON_HEIGHT = 64.0f;
 constexpr float EDGE = UITheme::SPACING;
 constexpr float BACK_WIDTH = 200.0f;
+constexpr float TITLE_WIDTH = 480.0f;
 constexpr float TAB_COLUMN_WIDTH = 220.0f;
 constexpr float TAB_HEIGHT = 96.0f;
 constexpr float TAB_ICON_SIZE = 48.0f;
@@ -99,26 +99,34 @@ engine::SceneObject& Inset(engine::SceneObject& parent, std::string_view name, f
     return object;
 }
 
+// Spans `object` (anchored at the height `edge` of its parent: 1 the top, 0.5 the middle, 0 the
+// bottom) across its parent's width, `height` high, `offset` in from that edge.
+engine::SceneObject& SpanWidth(engine::SceneObject& object, float edge, float height, float offset = 0.0f) {
+    engine::RectTransform& rect = engine::RectTransform::Of(object);
+    rect.SetAnchors({0.0f, edge}, {1.0f, edge});
+    rect.SetPivot({0.5f, edge});
+    rect.SetSizeDelta({0.0f, height});
+    rect.SetAnchoredPosition({0.0f, edge > 0.5f ? -offset : offset});
+    return object;
+}
+
+// A full-width strip of `parent` along the edge `edge` (see SpanWidth).
+engine::SceneObject& Strip(engine::SceneObject& parent, std::string_view name, float edge, float height,
+                           float offset = 0.0f) {
+    return SpanWidth(widgets::Stretched(parent, name), edge, height, offset);
+}
+
 // The band across the top: a panel of its own with a rule under it.
 engine::SceneObject& BuildHeader(engine::SceneObject& window, UITrophyCanvas& canvas, engine::Canvas& drawing) {
-    engine::SceneObject& header = widgets::Stretched(window, "TrophyHeader");
-    engine::RectTransform& rect = engine::RectTransform::Of(header);
-    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    rect.SetPivot(TOP_CENTER);
-    rect.SetSizeDelta({0.0f, HEADER_HEIGHT});
+    engine::SceneObject& header = Strip(window, "TrophyHeader", 1.0f, HEADER_HEIGHT);
     widgets::Fill(header, UITheme::PANEL, true);
-    engine::SceneObject& rule = widgets::Stretched(header, "Rule");
-    engine::RectTransform& ruleRect = engine::RectTransform::Of(rule);
-    ruleRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    ruleRect.SetPivot({0.5f, 0.0f});
-    ruleRect.SetSizeDelta({0.0f, UITheme::BORDER});
-    widgets::Fill(rule, UITheme::PANEL_BORDER);
+    widgets::Fill(Strip(header, "Rule", 0.0f, UITheme::BORDER), UITheme::PANEL_BORDER);
 
     engine::Button& back = widgets::TextButton(header, "TrophyBackButton", "trophy.back", LEFT, {EDGE, 0.0f},
                                                {BACK_WIDTH, HEADER_BUTTON_HEIGHT}, widgets::ButtonStyle::Secondary);
     back.GetSceneObject().AddComponent<UIBackButton>();
 
-    widgets::LocalizedLabel(widgets::Element(header, "TrophyTitle", CENTER, {0.0f, 0.0f}, {480.0f, HEADER_HEIGHT}),
+    widgets::LocalizedLabel(widgets::Element(header, "TrophyTitle", CENTER, {0.0f, 0.0f}, {TITLE_WIDTH, HEADER_HEIGHT}),
                             "trophy.title", UITheme::TITLE_SIZE, engine::TextAnchor::MiddleCenter, UITheme::ACCENT);
 
     engine::SceneObject& money = widgets::MoneyCounter(header, "TrophyMoney", RIGHT, {-EDGE, 0.0f});
@@ -167,32 +175,18 @@ UIAchievementSlot& BuildSlot(engine::SceneObject& content, std::string name) {
                        UITheme::PICTURE_TINT);
 
     engine::SceneObject& texts = Inset(row, "AchievementTexts", ROW_LEFT, ROW_RIGHT, ROW_PADDING, ROW_PADDING);
-    engine::SceneObject& nameText = widgets::Stretched(texts, "AchievementName");
-    engine::RectTransform& nameRect = engine::RectTransform::Of(nameText);
-    nameRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    nameRect.SetPivot(TOP_CENTER);
-    nameRect.SetSizeDelta({0.0f, NAME_HEIGHT});
-    slot.m_AchievementNameText = &widgets::Label(nameText, UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft);
-    engine::SceneObject& description = widgets::Stretched(texts, "AchievementDescription");
-    engine::RectTransform& descriptionRect = engine::RectTransform::Of(description);
-    descriptionRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    descriptionRect.SetPivot(TOP_CENTER);
-    descriptionRect.SetSizeDelta({0.0f, DESCRIPTION_HEIGHT});
-    descriptionRect.SetAnchoredPosition({0.0f, -NAME_HEIGHT});
+    slot.m_AchievementNameText = &widgets::Label(Strip(texts, "AchievementName", 1.0f, NAME_HEIGHT),
+                                                 UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft);
     slot.m_AchievementDescriptionText =
-        &widgets::Label(description, UITheme::SMALL_SIZE, engine::TextAnchor::MiddleLeft, UITheme::TEXT_MUTED);
+        &widgets::Label(Strip(texts, "AchievementDescription", 1.0f, DESCRIPTION_HEIGHT, NAME_HEIGHT),
+                        UITheme::SMALL_SIZE, engine::TextAnchor::MiddleLeft, UITheme::TEXT_MUTED);
 
-    engine::SceneObject& progress = widgets::Stretched(texts, "AchievementProgress");
-    engine::RectTransform& progressRect = engine::RectTransform::Of(progress);
-    progressRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    progressRect.SetPivot({0.5f, 0.0f});
-    progressRect.SetSizeDelta({0.0f, DESCRIPTION_HEIGHT});
+    engine::SceneObject& progress = Strip(texts, "AchievementProgress", 0.0f, DESCRIPTION_HEIGHT);
     engine::SceneObject& barArea = Inset(progress, "AchievementProgressBarArea", 0.0f,
                                          PROGRESS_TEXT_WIDTH + UITheme::SPACING, 0.0f, 0.0f);
-    slot.m_ProgressBar = &widgets::ProgressBar(barArea, "AchievementProgressBar", LEFT, {0.0f, 0.0f}, {0.0f, PROGRESS_HEIGHT});
-    engine::RectTransform& barRect = engine::RectTransform::Of(slot.m_ProgressBar.Get()->GetSceneObject());
-    barRect.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
-    barRect.SetSizeDelta({0.0f, PROGRESS_HEIGHT});
+    UIProgressBar& bar = widgets::ProgressBar(barArea, "AchievementProgressBar", LEFT, {0.0f, 0.0f}, {0.0f, PROGRESS_HEIGHT});
+    SpanWidth(bar.GetSceneObject(), 0.5f, PROGRESS_HEIGHT);
+    slot.m_ProgressBar = &bar;
     engine::SceneObject& progressText = widgets::Element(progress, "AchievementProgressText", RIGHT, {0.0f, 0.0f},
                                                          {PROGRESS_TEXT_WIDTH, DESCRIPTION_HEIGHT});
     slot.m_AchievementProgressText = &widgets::Label(progressText, UITheme::SMALL_SIZE, engine::TextAnchor::MiddleLeft);
@@ -277,34 +271,28 @@ UIDailyTaskCanvas& BuildDailyTaskTab(engine::SceneObject& area) {
     tab.m_PrizeForCompletingProgressBar =
         engine::Resources::Load<UIDailyTaskCanvas::BarPrize>(UIDailyTaskCanvas::BarPrize::FILE).Value.prize;
 
-    engine::SceneObject& band = Inset(object, "DailyBand", 0.0f, 0.0f, 0.0f, 0.0f);
-    engine::RectTransform& bandRect = engine::RectTransform::Of(band);
-    bandRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    bandRect.SetPivot(TOP_CENTER);
-    bandRect.SetSizeDelta({0.0f, DAILY_BAND_HEIGHT});
+    engine::SceneObject& band = Strip(object, "DailyBand", 1.0f, DAILY_BAND_HEIGHT);
     widgets::Sliced(band, "ButtonBackground", UITheme::PANEL_RAISED);
 
-    const float barRight = COUNTDOWN_WIDTH + BAR_CLAIM_SIZE.x + UITheme::SPACING * 2.0f;
+    const float claimX = COUNTDOWN_WIDTH + UITheme::SPACING;
+    const float prizeX = claimX + BAR_CLAIM_SIZE.x + UITheme::SPACING;
+    const float barRight = prizeX + PRIZE_SIZE + UITheme::SPACING;
     engine::SceneObject& barArea = Inset(band, "DailyBarArea", UITheme::SPACING, barRight, UITheme::SPACING * 0.5f,
                                          UITheme::SPACING);
-    widgets::LocalizedLabel(widgets::Element(barArea, "DailyBarTitle", TOP_LEFT, {0.0f, 0.0f}, {0.0f, DAILY_TITLE_HEIGHT}),
-                            "trophy.dailyBar", UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft);
-    engine::RectTransform& titleRect = engine::RectTransform::Of(*barArea.Find("DailyBarTitle"));
-    titleRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    titleRect.SetSizeDelta({0.0f, DAILY_TITLE_HEIGHT});
+    widgets::LocalizedLabel(Strip(barArea, "DailyBarTitle", 1.0f, DAILY_TITLE_HEIGHT), "trophy.dailyBar",
+                            UITheme::BODY_SIZE, engine::TextAnchor::MiddleLeft);
     UIDynamicGradualFillBar& bar = widgets::GradualFillBar(barArea, "DailyBar", BOTTOM_LEFT, {0.0f, 0.0f},
                                                            {0.0f, DAILY_BAR_HEIGHT});
-    engine::RectTransform& barRect = engine::RectTransform::Of(bar.GetSceneObject());
-    barRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    barRect.SetSizeDelta({0.0f, DAILY_BAR_HEIGHT});
-    bar.m_FillFromZero = false;
+    SpanWidth(bar.GetSceneObject(), 0.0f, DAILY_BAR_HEIGHT);
     tab.m_ProgressBar = &bar;
 
     engine::Button& claim = widgets::TextButton(band, "DailyBarClaimButton", "trophy.claim", RIGHT,
-                                                {-(COUNTDOWN_WIDTH + UITheme::SPACING), 0.0f}, BAR_CLAIM_SIZE,
+                                                {-claimX, 0.0f}, BAR_CLAIM_SIZE,
                                                 widgets::ButtonStyle::Primary);
     tab.m_ClaimButton = &claim;
     tab.m_BounceComponent = &claim.GetSceneObject().AddComponent<UIBouncingButton>();
+    // What a full bar pays, beside its claim.
+    tab.m_BarPrizeSlots.push_back(PrizeSlot::Build(band, "DailyBarPrize", RIGHT, {-prizeX, 0.0f}, PRIZE_SIZE));
     BuildCountdown(band, tab);
 
     engine::SceneObject& viewport = Inset(object, "DailyTaskList", 0.0f, 0.0f, DAILY_BAND_HEIGHT + UITheme::SPACING, 0.0f);

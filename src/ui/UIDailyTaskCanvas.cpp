@@ -125,6 +125,18 @@ void UIDailyTaskCanvas::UpdateClockValues(int hour, int minute) {
 
 void UIDailyTaskCanvas::ResetProgress() { m_HasClaimed = false; }
 
+void UIDailyTaskCanvas::FillPrizeSlot(int index, const PrizeLook& look) {
+    if (PrizeSlot* slot = PrizeSlot::At(m_BarPrizeSlots, index)) {
+        slot->Fill(look);
+    }
+}
+
+void UIDailyTaskCanvas::HidePrizeSlot(int index) {
+    if (PrizeSlot* slot = PrizeSlot::At(m_BarPrizeSlots, index)) {
+        slot->Hide();
+    }
+}
+
 void UIDailyTaskCanvas::OnCreate() {
     if (engine::Button* button = m_ClaimButton.Get()) {
         button->OnClick().AddListener(
@@ -136,6 +148,9 @@ void UIDailyTaskCanvas::OnCreate() {
             "UIDailyTaskCanvas.OnClaimButtonClicked");
     }
     SetClaimOffered(false);
+    if (m_PrizeForCompletingProgressBar != nullptr) {
+        m_PrizeForCompletingProgressBar->UpdateGraphic(*this);
+    }
     if (DailyTaskManager* manager = Managers::DailyTaskManager.Get()) {
         manager->AddTaskScreen(*this);
     }

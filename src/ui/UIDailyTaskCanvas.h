@@ -2,6 +2,8 @@
 
 #include "audio/SoundType.h"
 #include "progression/IDailyTaskScreen.h"
+#include "progression/IPrizeDisplay.h"
+#include "ui/PrizeSlot.h"
 #include "ui/UICanvasBase.h"
 
 #include "engine/scene/Handle.h"
@@ -27,8 +29,8 @@ class UIDynamicGradualFillBar;
 /// The daily-task list, a tab of the trophy screen: one slot per task of the catalogue, the daily
 /// bar that every claimed task fills by its share with the bar's own prize, and the countdown to
 /// the next renewal. The daily-task manager drives it; it registers with the manager while it
-/// exists.
-class UIDailyTaskCanvas final : public UICanvasBase, public IDailyTaskScreen {
+/// exists. Its prize display is the bar's prize beside the bar's claim button.
+class UIDailyTaskCanvas final : public UICanvasBase, public IDailyTaskScreen, public IPrizeDisplay {
 public:
     static constexpr int SecondsInMinute = 60;
     static constexpr int MinutesInHour = 59;
@@ -52,6 +54,8 @@ public:
     engine::Handle<engine::Text> m_ResetsInMinute;
     engine::Handle<engine::Text> m_ResetsInSecond;
     std::shared_ptr<Prize> m_PrizeForCompletingProgressBar;
+    /// Where the bar's prize shows what it pays.
+    std::vector<PrizeSlot> m_BarPrizeSlots;
     SoundType m_SoundType = SoundType::DISTINCT;
 
     /// Refills the slots (so the claim pulses match the tasks), writes the remembered countdown,
@@ -72,6 +76,11 @@ public:
     void ResetProgress() override;
     [[nodiscard]] bool HasClaimed() const override { return m_HasClaimed; }
     void SetHasClaimed(bool claimed) override { m_HasClaimed = claimed; }
+
+    // IPrizeDisplay
+    [[nodiscard]] int PrizeSlotCount() const override { return static_cast<int>(m_BarPrizeSlots.size()); }
+    void FillPrizeSlot(int index, const PrizeLook& look) override;
+    void HidePrizeSlot(int index) override;
 
 protected:
     void OnCreate() override;

@@ -39,11 +39,16 @@ void UITrophyBadge::OnCreate() {
         EventManager::Subscribe<std::string>(UIEvents::UI_TRANSITION_TO_PREVIOUS,
                                              [later](const std::string& /*canvas*/) { later(); }),
     };
-    Refresh();
+    // Hidden until the start-up has restored the tracks: before that they may still measure the
+    // counters of a game that has gone (a restart).
+    if (engine::SceneObject* badge = m_Badge.Get()) {
+        badge->SetActive(false);
+    }
 }
 
 void UITrophyBadge::OnLateFrame() {
-    if (m_RefreshDue) {
+    // Counted once the start-up is over, when every track measures this game's counters.
+    if (m_RefreshDue && Managers::GameInit()) {
         m_RefreshDue = false;
         Refresh();
     }

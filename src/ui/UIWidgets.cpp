@@ -433,6 +433,16 @@ engine::Image& Icon(engine::SceneObject& parent, std::string_view name, std::str
     return image;
 }
 
+engine::Button& IconButton(engine::SceneObject& parent, std::string_view name, std::string_view picture,
+                           engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, const engine::Vec4& color) {
+    engine::Image& image = Icon(parent, name, picture, anchor, position, size, color);
+    image.SetRaycastTarget(true);
+    auto& button = image.GetSceneObject().AddComponent<engine::Button>();
+    button.SetTargetGraphic(&image);
+    button.SetColors(UITheme::BUTTON_COLORS);
+    return button;
+}
+
 engine::SceneObject& MoneyCounter(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,
                                   engine::Vec2 position) {
     constexpr engine::Vec2 SIZE{230.0f, 64.0f};

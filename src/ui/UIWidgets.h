@@ -84,6 +84,11 @@ engine::Text& CaptionOf(engine::Button& button);
 /// white pictures, white keeps a coloured one as it is.
 engine::Image& Icon(engine::SceneObject& parent, std::string_view name, std::string_view picture, engine::Vec2 anchor,
                     engine::Vec2 position, engine::Vec2 size, const engine::Vec4& color = engine::Vec4(1.0f));
+/// A button that is only a picture (`UISprites`) tinted `color`: the picture takes the hits and
+/// shows the button's states.
+engine::Button& IconButton(engine::SceneObject& parent, std::string_view name, std::string_view picture,
+                           engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                           const engine::Vec4& color = engine::Vec4(1.0f));
 /// The pill of a money counter: a coin (the "Coin" child, where flying coins land) beside the
 /// amount (the "Amount" child's text). A `UIMoneyCounter` placement is added to it by its screen.
 engine::SceneObject& MoneyCounter(engine::SceneObject& parent, std::string_view name, engine::Vec2 anchor,

@@ -53,6 +53,31 @@ TEST_F(AchievementTrackTest, AVolatileTrackMeasuresFromThePreviousLevelsAmount) 
     EXPECT_FALSE(track->HasCompletedButNotReedemed(0));
 }
 
+TEST_F(AchievementTrackTest, ATrackReadsTheLiveManagerAfterTheOneItStartedWithIsGone) {
+    const auto track = Started("PersistentAchievementTrack", 0, 12);
+    ASSERT_EQ(track->CurrentProgressAmount(), 12);
+
+    // A game reset builds a new manager; the catalogue's tracks stay, not yet initialised again.
+    m_Engine.reset();
+    Managers::AchievementManager = {};
+    EXPECT_EQ(track->CurrentProgressAmount(), 0) << "no manager: nothing counted, no dangling read";
+
+    m_Engine = std::make_unique<engine::Engine>();
+    AchievementManager* replacement = nullptr;
+    m_Engine->BuildRootScene([&replacement](engine::Scene& scene) {
+        replacement = &scene.CreateObject("AchievementManager").AddComponent<AchievementManager>();
+    });
+    Managers::AchievementManager = engine::Handle<AchievementManager>(replacement);
+    replacement->StartRoutine(replacement->Init());
+    for (int i = 0; i < 3 && !replacement->IsReady(); ++i) {
+        m_Engine->Step(FRAME);
+    }
+    AchievementSaveData saved;
+    saved.killCount = 7;
+    replacement->StartRoutine(replacement->UpdateData(saved));
+    EXPECT_EQ(track->CurrentProgressAmount(), 7);
+}
+
 TEST_F(AchievementTrackTest, TheAmountMissingForALaterLevelAddsTheLevelsOnTheWay) {
     struct Case {
         const char* type;

@@ -165,6 +165,10 @@ TEST_F(TrophyScreenTest, TheFullDailyBarPaysItsPrizeOncePerDay) {
         UIEvents::UI_SPAWN_COIN_ANIMATION, [&](CoinSpawnData data) { flights.push_back(data); });
     engine::Button& claim = *m_DailyList->m_ClaimButton.Get();
     m_Screen->Open();
+    // What the bar pays shows beside its claim.
+    ASSERT_EQ(m_DailyList->m_BarPrizeSlots.size(), 1u);
+    EXPECT_FALSE(m_DailyList->m_BarPrizeSlots[0].isHidden);
+    EXPECT_EQ(m_DailyList->m_BarPrizeSlots[0].prizeAmountText->GetText(), "1000");
 
     m_DailyList->UpdateProgressBar(0.9f);
     EXPECT_FALSE(claim.Press()) << "a bar short of full offers nothing";

@@ -30,6 +30,7 @@ void StageCompleted(Canvas& canvas);
 void StageOpen(Canvas& canvas);
 void StageLocked(Canvas& canvas);
 void Star(Canvas& canvas);
+void StarSlot(Canvas& canvas);
 
 void ButtonBackground(Canvas& canvas);
 void PanelBackground(Canvas& canvas);

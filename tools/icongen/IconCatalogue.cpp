@@ -57,6 +57,7 @@ std::vector<IconDrawing> MakeCatalogue() {
         Icon("StageOpen", StageOpen, false),
         Icon("StageLocked", StageLocked, false),
         Icon("Star", Star),
+        Icon("StarSlot", StarSlot),
         Icon("ArrowLeft", ArrowLeft),
         Icon("ArrowRight", ArrowRight),
         Icon("Back", Back),

@@ -119,6 +119,9 @@ void StageLocked(Canvas& canvas) {
 
 void Star(Canvas& canvas) { canvas.Fill(StarShape({64, 68}, 58, 24, 3), p::WHITE); }
 
+// The same star as an outline, drawn inside the filled one's edge so that both line up.
+void StarSlot(Canvas& canvas) { canvas.Fill(StarShape({64, 68}, 58, 24, 3).Grown(-4).Stroke(8), p::WHITE); }
+
 void Play(Canvas& canvas) { canvas.Fill(TriangleShape({60, 64}, 104), p::WHITE); }
 
 } // namespace icongen::drawings

@@ -6,8 +6,10 @@
 
 namespace engine {
 
-AudioMixer::AudioMixer(int outputRate, int channels)
-    : m_OutputRate(std::max(outputRate, 1)), m_Channels(std::clamp(channels, 1, 2)) {
+AudioMixer::AudioMixer(int outputRate, int channels, const LimiterSettings& limiter)
+    : m_OutputRate(std::max(outputRate, 1)),
+      m_Channels(std::clamp(channels, 1, 2)),
+      m_Limiter(m_OutputRate, m_Channels, limiter) {
     assert(outputRate > 0 && (channels == 1 || channels == 2) && "bad mixer format");
     m_Playing.reserve(128);
     m_Scratch.reserve(128);
@@ -87,6 +89,8 @@ void AudioMixer::Render(std::span<float> out) {
         }
         voice.cursor = cursor;
     }
+    m_Limiter.Process(out);
+    // The limiter keeps the sum at its ceiling; this only guards the last rounding step.
     for (float& sample : out) {
         sample = std::clamp(sample, -1.0f, 1.0f);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Limiter.h"
 
 #include <cstdint>
 #include <mutex>
@@ -26,20 +27,21 @@ struct MixVoice {
     std::uint32_t seekSerial = 0;
 };
 
-/// Sums voices into an interleaved float buffer. The main thread publishes the wanted voices with
-/// SetVoices; Render (the device callback, or a test) keeps its own play cursors, so the timing
-/// the game sees never depends on the device. Both calls take the one lock; nothing else is shared.
+/// Sums voices into an interleaved float buffer and runs the sum through the master-bus limiter.
+/// The main thread publishes the wanted voices with SetVoices; Render (the device callback, the
+/// file recording, or a test) keeps its own play cursors, so the timing the game sees never
+/// depends on the device. Both calls take the one lock; nothing else is shared.
 class AudioMixer {
 public:
     /// `outputRate` in Hz (> 0), `channels` 1 or 2 (mono clips go to every channel equally).
-    AudioMixer(int outputRate, int channels);
+    AudioMixer(int outputRate, int channels, const LimiterSettings& limiter = {});
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
     /// Replaces the wanted voice list (main thread). Voices missing from the list stop at once.
     void SetVoices(std::vector<MixVoice> voices);
-    /// Renders `out.size() / channels` frames, overwriting `out`; output is clamped to [-1, 1].
-    /// Safe from any thread.
+    /// Renders `out.size() / channels` frames, overwriting `out`. Loud sums are limited to the
+    /// limiter's ceiling; the output never leaves [-1, 1]. Safe from any thread.
     void Render(std::span<float> out);
 
     [[nodiscard]] int OutputRate() const noexcept { return m_OutputRate; }
@@ -63,6 +65,7 @@ private:
     bool m_WantedChanged = false;
     std::vector<Playing> m_Playing;
     std::vector<Playing> m_Scratch;
+    Limiter m_Limiter;
 };
 
 } // namespace engine

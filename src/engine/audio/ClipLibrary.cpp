@@ -47,10 +47,8 @@ constexpr std::array<float, 5> METAL_RATIOS{1.0f, 1.47f, 2.09f, 2.56f, 3.31f};
 constexpr std::array<float, 4> CHIME{1.0f, 0.3f, 0.12f, 0.05f};
 // Partials of a small bell (Ring takes frequency ratios).
 constexpr std::array<float, 4> BELL_RATIOS{1.0f, 2.0f, 2.76f, 5.4f};
-constexpr std::array<float, 3> WARM{1.0f, 0.35f, 0.12f};
 constexpr std::array<float, 3> SOFT{1.0f, 0.2f, 0.05f};
 constexpr std::array<float, 5> BUZZ{1.0f, 0.0f, 0.33f, 0.0f, 0.2f};
-constexpr std::array<float, 4> REEDY{1.0f, 0.5f, 0.33f, 0.25f};
 
 float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f); }
 
@@ -344,97 +342,6 @@ std::vector<float> Vehicle(Rng& rng) {
     return std::move(s);
 }
 
-// Loops that wrap: every note that rings past the end sounds again at the start.
-std::vector<float> MenuMusic() {
-    constexpr float BAR = 2.0f; // 120 bpm, 4/4
-    Buffer b(4.0f * BAR, LOOP_RATE);
-    b.SetWrap(true);
-    // A minor, F, C, G: roots as semitones from A4, with the chord tones above.
-    const std::array<std::array<int, 3>, 4> chords{{{0, 3, 7}, {-4, 0, 3}, {3, 7, 10}, {-2, 2, 5}}};
-    for (std::size_t bar = 0; bar < chords.size(); ++bar) {
-        const float at = BAR * static_cast<float>(bar);
-        for (const int tone : chords[bar]) {
-            b.Tone(at, BAR * 0.9f, Note(tone - 12), WARM, 0.4f, 0.5f, 0.18f);
-        }
-        b.Tone(at, BAR * 0.95f, Note(chords[bar][0] - 24), WARM, 0.05f, 0.2f, 0.35f);
-        for (int eighth = 0; eighth < 8; ++eighth) {
-            const int tone = chords[bar][static_cast<std::size_t>(eighth % 3)] + (eighth >= 4 ? 12 : 0);
-            b.Pluck(at + 0.25f * static_cast<float>(eighth), Note(tone), SOFT, 0.18f, 0.22f);
-        }
-    }
-    b.Finish(1.0f, 0.5f);
-    return std::move(b.Samples());
-}
-
-std::vector<float> GameMusic(Rng& rng) {
-    constexpr float BEAT = 0.4f; // 150 bpm
-    Buffer b(16.0f * BEAT, LOOP_RATE);
-    b.SetWrap(true);
-    // D minor pulse with a rising tension every bar: D, D, Bb, C.
-    const std::array<int, 4> roots{-7, -7, -11, -9};
-    for (int beat = 0; beat < 16; ++beat) {
-        const float at = BEAT * static_cast<float>(beat);
-        const int root = roots[static_cast<std::size_t>(beat / 4)];
-        b.Thump(at, 110.0f, 45.0f, 0.03f, 0.08f, beat % 4 == 0 ? 0.9f : 0.6f);
-        if (beat % 2 == 1) {
-            b.Noise(rng, at, 0.2f, 0.001f, 0.06f, 400.0f, 6000.0f, 3000.0f, 0.05f, 0.45f);
-        }
-        for (int half = 0; half < 2; ++half) {
-            const float eighth = at + 0.5f * BEAT * static_cast<float>(half);
-            b.Pluck(eighth, Note(root - 24), REEDY, 0.09f, 0.5f);
-            b.Noise(rng, eighth, 0.05f, 0.0005f, 0.012f, 6000.0f, 11000.0f, 10000.0f, 0.01f, 0.15f);
-        }
-        if (beat % 4 == 0) {
-            for (const int tone : {0, 3, 7}) {
-                b.Tone(at, BEAT * 1.5f, Note(root + tone), REEDY, 0.01f, 0.3f, 0.12f);
-            }
-        }
-    }
-    b.Finish(1.2f, 0.5f);
-    return std::move(b.Samples());
-}
-
-std::vector<float> Ambiance(std::string_view name, Rng& rng) {
-    constexpr float LOOP = 8.0f;
-    constexpr float OVERLAP = 1.0f;
-    const float rate = static_cast<float>(LOOP_RATE);
-    Buffer b(LOOP + OVERLAP, LOOP_RATE);
-    std::vector<float>& s = b.Samples();
-    synth::Svf wind;
-    const float windGain = name == "ambiance_wind" ? 1.0f : 0.4f;
-    float swell = 1.0f;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (i % 32 == 0) {
-            // Slow gusts and swells with whole cycles in the loop: 1, 2 and 3 per 8 s.
-            const float t = static_cast<float>(i) / rate;
-            const float gust = 0.5f + 0.3f * std::sin(2.0f * synth::PI * 0.25f * t) +
-                               0.2f * std::sin(2.0f * synth::PI * 0.375f * t + 1.0f);
-            wind.Set(250.0f + 700.0f * gust, 1.5f, rate);
-            swell = 0.6f + 0.4f * std::sin(2.0f * synth::PI * 0.125f * t);
-        }
-        s[i] = wind.Process(rng.Next()).band * swell * windGain;
-    }
-    b.CloseLoop(OVERLAP);
-    b.SetWrap(true);
-    if (name == "ambiance_night") {
-        for (int chirp = 0; chirp < 14; ++chirp) {
-            const float at = rng.Uniform(0.0f, LOOP);
-            for (int pulse = 0; pulse < 3; ++pulse) {
-                b.Pluck(at + 0.045f * static_cast<float>(pulse), rng.Uniform(4200.0f, 4700.0f), SOFT, 0.008f,
-                        0.25f);
-            }
-        }
-    } else if (name == "ambiance_battle") {
-        for (int boom = 0; boom < 5; ++boom) {
-            const float at = rng.Uniform(0.0f, LOOP);
-            b.Thump(at, 60.0f, 28.0f, 0.1f, 0.35f, rng.Uniform(0.4f, 0.9f));
-            b.Noise(rng, at, 1.2f, 0.02f, 0.35f, 20.0f, 300.0f, 120.0f, 0.3f, rng.Uniform(0.3f, 0.6f));
-        }
-    }
-    b.Finish(1.0f, 0.45f);
-    return std::move(s);
-}
-
 } // namespace
 
 ClipLibrary ClipLibrary::Synthesize() {
@@ -496,11 +403,6 @@ ClipLibrary ClipLibrary::Synthesize() {
     }
     make("propeller_loop", Propeller, LOOP_RATE);
     make("vehicle_loop", Vehicle, LOOP_RATE);
-    make("music_menu", [](Rng&) { return MenuMusic(); }, LOOP_RATE);
-    make("music_game", GameMusic, LOOP_RATE);
-    for (const std::string_view name : {"ambiance_wind", "ambiance_night", "ambiance_battle"}) {
-        make(std::string(name), [&](Rng& rng) { return Ambiance(name, rng); }, LOOP_RATE);
-    }
     return library;
 }
 

@@ -26,8 +26,7 @@ enum class UiSound { Click, Back, Purchase, Error, Toggle, Reward };
 /// - "explosion_1", "explosion_2", "explosion_small", "stone_thud", "boss_roar"
 /// - "zombie_groan_<1..4>", "zombie_attack_<1..3>", "zombie_blow_<1..3>", "footstep_<1..4>"
 /// - "ui_click", "ui_back", "ui_purchase", "ui_error", "ui_toggle", "ui_reward"
-/// - loops: "propeller_loop", "vehicle_loop", "music_menu", "music_game", "ambiance_wind", "ambiance_night",
-///   "ambiance_battle"
+/// - loops: "propeller_loop", "vehicle_loop" (the game composes its music and ambiance itself)
 class ClipLibrary {
 public:
     static constexpr int GUNSHOT_VARIANTS = 3;

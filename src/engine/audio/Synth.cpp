@@ -1,6 +1,7 @@
 #include "engine/audio/Synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine::synth {
@@ -33,6 +34,54 @@ void Svf::Set(float cutoff, float q, float rate) noexcept {
     m_A3 = g * m_A2;
 }
 
+Reverb::Reverb(float size, float damping, int rate)
+    : m_Feedback(0.7f + 0.28f * std::clamp(size, 0.0f, 1.0f)), m_Damping(std::clamp(damping, 0.0f, 1.0f) * 0.6f) {
+    // Mutually prime delays (ms) so the echoes do not pile up on one period.
+    constexpr std::array<float, 4> COMB_MS{29.7f, 37.1f, 41.1f, 43.7f};
+    constexpr std::array<float, 2> ALL_PASS_MS{5.0f, 1.7f};
+    const auto line = [rate](float ms) {
+        return Line{std::vector<float>(std::max<std::size_t>(1, static_cast<std::size_t>(ms * 0.001f * rate)), 0.0f)};
+    };
+    for (const float ms : COMB_MS) {
+        m_Combs.push_back(line(ms));
+    }
+    for (const float ms : ALL_PASS_MS) {
+        m_AllPasses.push_back(line(ms));
+    }
+}
+
+float Reverb::Process(float x) noexcept {
+    float sum = 0.0f;
+    for (Line& comb : m_Combs) {
+        const float out = comb.delay[comb.at];
+        comb.state = out + (comb.state - out) * m_Damping;
+        comb.delay[comb.at] = x + comb.state * m_Feedback;
+        comb.at = (comb.at + 1) % comb.delay.size();
+        sum += out;
+    }
+    float y = sum * 0.25f;
+    for (Line& pass : m_AllPasses) {
+        constexpr float GAIN = 0.5f;
+        const float delayed = pass.delay[pass.at];
+        const float in = y + delayed * GAIN;
+        pass.delay[pass.at] = in;
+        pass.at = (pass.at + 1) % pass.delay.size();
+        y = delayed - in * GAIN;
+    }
+    return y;
+}
+
+std::vector<float> Reverb::ProcessLoop(std::span<const float> samples) {
+    for (const float x : samples) {
+        static_cast<void>(Process(x));
+    }
+    std::vector<float> wet(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        wet[i] = Process(samples[i]);
+    }
+    return wet;
+}
+
 Phasor::Phasor(double step, double phase) noexcept
     : m_Re(std::cos(phase)), m_Im(std::sin(phase)), m_StepRe(std::cos(step)), m_StepIm(std::sin(step)) {}
 
@@ -50,6 +99,12 @@ void Phasor::Advance() noexcept {
 
 Buffer::Buffer(float seconds, int rate)
     : m_Samples(static_cast<std::size_t>(std::max(1.0f, seconds * static_cast<float>(rate)))), m_Rate(rate) {}
+
+Buffer Buffer::OfLength(std::size_t samples, int rate) {
+    Buffer buffer(0.0f, rate);
+    buffer.m_Samples.assign(std::max<std::size_t>(1, samples), 0.0f);
+    return buffer;
+}
 
 std::size_t Buffer::Index(float t) const noexcept {
     const auto index = static_cast<std::size_t>(std::max(0.0f, t) * static_cast<float>(m_Rate));
@@ -197,6 +252,17 @@ void Buffer::Finish(float drive, float peak) {
         for (std::size_t i = 0; i < fade; ++i) {
             m_Samples[m_Samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
         }
+    }
+}
+
+void Buffer::RemoveDc() noexcept {
+    double sum = 0.0;
+    for (const float sample : m_Samples) {
+        sum += sample;
+    }
+    const auto mean = static_cast<float>(sum / static_cast<double>(m_Samples.size()));
+    for (float& sample : m_Samples) {
+        sample -= mean;
     }
 }
 

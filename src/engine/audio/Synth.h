@@ -1,8 +1,8 @@
 #pragma once
 
-// Building blocks of the clip library's synthesis: a seeded noise source, a filter, and a few
-// ways of adding sound events into a sample buffer. Used by the clip library and by the game's
-// own synthesised sounds (audio/GameSounds).
+// Building blocks of the clip library's synthesis: a seeded noise source, a filter, a reverb and
+// a few ways of adding sound events into a sample buffer. Used by the clip library and by the
+// game's own synthesised sounds (audio/GameSounds) and soundtrack (audio/Soundtrack).
 
 #include <cstdint>
 #include <span>
@@ -56,6 +56,29 @@ private:
     float m_Ic1 = 0.0f, m_Ic2 = 0.0f;
 };
 
+/// A small room: four damped feedback combs in parallel, then two all-passes (mono in, mono out,
+/// the wet signal only). Deterministic; the delays scale with the sample rate.
+class Reverb {
+public:
+    /// `size` in [0, 1] sets the decay (0 a small room, 1 a hall); `damping` in [0, 1] dulls the tail.
+    Reverb(float size, float damping, int rate);
+    [[nodiscard]] float Process(float x) noexcept;
+    /// Runs over `samples` (a loop) twice, the first pass only to fill the tails, and returns the
+    /// wet signal of the second: the tail at the end of the loop rings on at its start.
+    [[nodiscard]] std::vector<float> ProcessLoop(std::span<const float> samples);
+
+private:
+    struct Line {
+        std::vector<float> delay;
+        std::size_t at = 0;
+        float state = 0.0f;
+    };
+    std::vector<Line> m_Combs;
+    std::vector<Line> m_AllPasses;
+    float m_Feedback;
+    float m_Damping;
+};
+
 /// A sine and cosine at a fixed frequency by rotation: no sin() per sample.
 class Phasor {
 public:
@@ -89,6 +112,8 @@ private:
 class Buffer {
 public:
     Buffer(float seconds, int rate);
+    /// A buffer of exactly `samples` samples (at least 1).
+    [[nodiscard]] static Buffer OfLength(std::size_t samples, int rate);
 
     [[nodiscard]] int Rate() const noexcept { return m_Rate; }
     [[nodiscard]] std::vector<float>& Samples() noexcept { return m_Samples; }
@@ -119,6 +144,8 @@ public:
 
     /// Soft saturation then scaling to `peak`; fades the last few ms of one-shots (not loops) to 0.
     void Finish(float drive, float peak);
+    /// Subtracts the mean: no offset at the speaker, and loops stay centred.
+    void RemoveDc() noexcept;
     /// Crossfades the last `overlap` seconds onto the start and drops them: a seamless loop.
     void CloseLoop(float overlap);
 

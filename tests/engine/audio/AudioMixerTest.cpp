@@ -32,11 +32,11 @@ TEST(AudioMixerTest, VoicesSumScaledByTheirGainIntoEveryChannel) {
     for (const float sample : Render(mixer, 50)) {
         ASSERT_FLOAT_EQ(sample, 0.75f);
     }
-    // The sum is clamped, never wrapped or scaled down.
+    // A sum beyond full scale is limited to the master ceiling, never wrapped or clipped.
     mixer.SetVoices({VoiceOf(1, ConstantClip(0.5f, 100, 1000)), VoiceOf(2, ConstantClip(0.5f, 100, 1000)),
                      VoiceOf(3, ConstantClip(0.5f, 100, 1000))});
     for (const float sample : Render(mixer, 10)) {
-        ASSERT_FLOAT_EQ(sample, 1.0f);
+        ASSERT_FLOAT_EQ(sample, LimiterSettings{}.ceiling);
     }
 }
 

@@ -47,8 +47,7 @@ TEST(ClipLibraryTest, EveryClipIsAudibleAndInRange) {
 }
 
 TEST(ClipLibraryTest, LoopsJoinWithoutAClick) {
-    for (const char* name :
-         {"propeller_loop", "vehicle_loop", "music_menu", "music_game", "ambiance_wind", "ambiance_night", "ambiance_battle"}) {
+    for (const char* name : {"propeller_loop", "vehicle_loop"}) {
         const AudioClipPtr clip = Library().Get(name);
         ASSERT_TRUE(clip) << name;
         const auto samples = clip->Samples();
