@@ -18,6 +18,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneObject.h"
 
@@ -98,6 +99,7 @@ class AudioManagerTest : public ::testing::Test {
 protected:
     AudioManagerTest() {
         engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+        engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
         EventManager::ResetForTesting();
         engine::Prefs::Reset();
     }
