@@ -4,6 +4,7 @@
 #include "engine/resources/JsonReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -84,8 +85,36 @@ struct CrowsAsset {
     }
 };
 
+struct CreaksAsset {
+    AmbianceData::Creaks creaks;
+    static CreaksAsset FromJson(engine::JsonReader& reader) {
+        AmbianceData::Creaks c;
+        c.gain = ReadIn(reader, "gain", c.gain, 0.0f, 2.0f);
+        c.count = ReadCount(reader, "count", c.count, 1, MAX_EVENTS);
+        c.pitch = ReadIn(reader, "pitch", c.pitch, 80.0f, 2000.0f);
+        c.lengthLow = ReadIn(reader, "lengthLow", c.lengthLow, 0.2f, 5.0f);
+        c.lengthHigh = ReadIn(reader, "lengthHigh", c.lengthHigh, c.lengthLow, 5.0f);
+        c.distance = ReadIn(reader, "distance", c.distance, 0.0f, 1.0f);
+        return {c};
+    }
+};
+
 // A low-pass that stands for distance: near keeps the highs, far keeps little above 600 Hz.
 float DistanceCutoff(float distance) { return 4000.0f * std::pow(600.0f / 4000.0f, distance); }
+
+// Scales a layer's sound to peak at 1, so that every layer's `gain` is its peak in the mix
+// before the final level is set.
+void NormalizePeak(std::vector<float>& sound) {
+    float peak = 0.0f;
+    for (const float sample : sound) {
+        peak = std::max(peak, std::abs(sample));
+    }
+    if (peak > 0.0f) {
+        for (float& sample : sound) {
+            sample /= peak;
+        }
+    }
+}
 
 // Places `count` events over the loop, one in each equal slice: spread out, never in a heap.
 float SliceStart(Rng& rng, int index, int count, float seconds) {
@@ -122,9 +151,13 @@ public:
                 swell = 0.35f + 0.65f * gust * gust;
             }
             const float noise = m_Rng.Next();
-            s[i] = (body.Process(noise).band + 0.12f * whistle.Process(noise).band) * swell * wind.gain;
+            s[i] = (body.Process(noise).band + 0.12f * whistle.Process(noise).band) * swell;
         }
-        b.CloseLoop(1.0f);
+        b.CloseLoop(1.0f, Buffer::Crossfade::EqualPower);
+        NormalizePeak(s);
+        for (float& sample : s) {
+            sample *= wind.gain;
+        }
         return std::move(s);
     }
 
@@ -152,6 +185,16 @@ public:
         }
     }
 
+    void Creaks(const AmbianceData::Creaks& creaks) {
+        for (int i = 0; i < creaks.count; ++i) {
+            const float at = SliceStart(m_Rng, i, creaks.count, m_Data.seconds);
+            const float length = m_Rng.Uniform(creaks.lengthLow, creaks.lengthHigh);
+            const float pitch = creaks.pitch * m_Rng.Uniform(0.85f, 1.15f);
+            Place(at, Creak(length, pitch, creaks.distance), creaks.gain * m_Rng.Uniform(0.6f, 1.0f),
+                  creaks.distance);
+        }
+    }
+
     [[nodiscard]] std::vector<float> Mix(const std::vector<float>& wind) {
         engine::synth::Reverb reverb(m_Data.reverbSize, 0.6f, AmbianceComposer::RATE);
         const std::vector<float> wet = reverb.ProcessLoop(m_Far.Samples());
@@ -167,7 +210,8 @@ public:
 private:
     // The event goes partly straight to the listener and partly to the reverb: the farther, the
     // more of it is echo.
-    void Place(float at, const std::vector<float>& sound, float gain, float distance) {
+    void Place(float at, std::vector<float> sound, float gain, float distance) {
+        NormalizePeak(sound);
         const std::size_t start = m_Near.Index(at);
         for (std::size_t i = 0; i < sound.size(); ++i) {
             m_Near.Add(start + i, sound[i] * gain * (1.0f - 0.8f * distance));
@@ -232,6 +276,41 @@ private:
         return s;
     }
 
+    // A creak: friction that sticks and slips at a rate that rises and falls, each slip ringing
+    // the plate's few inharmonic modes, whose pitch bends a little as the load shifts.
+    [[nodiscard]] std::vector<float> Creak(float length, float pitch, float distance) {
+        constexpr std::array<float, 3> MODES{1.0f, 1.73f, 2.41f};
+        std::vector<float> s(static_cast<std::size_t>(length * AMBIANCE_RATE));
+        std::array<Svf, MODES.size()> modes;
+        Svf far;
+        far.Set(DistanceCutoff(distance), 0.7f, AMBIANCE_RATE);
+        const float slipLow = m_Rng.Uniform(12.0f, 20.0f);
+        const float slipHigh = m_Rng.Uniform(35.0f, 60.0f);
+        const float bend = m_Rng.Uniform(-0.06f, 0.06f);
+        float phase = 0.0f;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(s.size());
+            const float swell = std::sin(PI * u);
+            if (i % RETUNE == 0) {
+                for (std::size_t m = 0; m < MODES.size(); ++m) {
+                    modes[m].Set(pitch * MODES[m] * (1.0f + bend * u), 30.0f, AMBIANCE_RATE);
+                }
+            }
+            phase += (slipLow + (slipHigh - slipLow) * swell) / AMBIANCE_RATE;
+            float slip = 0.0f;
+            if (phase >= 1.0f) {
+                phase -= 1.0f + m_Rng.Uniform(-0.2f, 0.2f);
+                slip = m_Rng.Uniform(0.6f, 1.0f);
+            }
+            float ring = 0.0f;
+            for (std::size_t m = 0; m < MODES.size(); ++m) {
+                ring += modes[m].Process(slip).band / (1.0f + static_cast<float>(m));
+            }
+            s[i] = far.Process(ring * swell).low;
+        }
+        return s;
+    }
+
     const AmbianceData& m_Data;
     std::size_t m_Samples;
     Buffer m_Near; // straight to the listener
@@ -258,8 +337,11 @@ AmbianceData AmbianceData::FromJson(engine::JsonReader& reader) {
     if (reader.Has("crows")) {
         data.crows = reader.Required<CrowsAsset>("crows").crows;
     }
-    if (!data.wind && !data.groans && !data.crows) {
-        reader.Fail("", "needs at least one layer: wind, groans or crows");
+    if (reader.Has("creaks")) {
+        data.creaks = reader.Required<CreaksAsset>("creaks").creaks;
+    }
+    if (!data.wind && !data.groans && !data.crows && !data.creaks) {
+        reader.Fail("", "needs at least one layer: wind, groans, crows or creaks");
     }
     data.reverbSize = ReadIn(reader, "reverbSize", data.reverbSize, 0.0f, 1.0f);
     return data;
@@ -274,6 +356,9 @@ std::vector<float> AmbianceComposer::Render(const AmbianceData& data) {
     }
     if (data.crows) {
         layers.Crows(*data.crows);
+    }
+    if (data.creaks) {
+        layers.Creaks(*data.creaks);
     }
     return layers.Mix(wind);
 }

@@ -11,7 +11,7 @@ class JsonReader;
 namespace bulwark {
 
 /// One ambiance loop as a designer writes it (`Audio/Ambiance/<Name>.json`): layers of wind,
-/// distant groans and crows; a layer left out is silent.
+/// distant groans, crows and creaking metal; a layer left out is silent.
 struct AmbianceData {
     /// Filtered noise whose band and level swell slowly (whole cycles per loop).
     struct Wind {
@@ -41,11 +41,22 @@ struct AmbianceData {
         float distance = 0.3f;   ///< [0, 1]
     };
 
+    /// Distant metal creaking under a load: a plate's ringing driven by stick-slip friction.
+    struct Creaks {
+        float gain = 0.4f;
+        int count = 3;            ///< creaks per loop
+        float pitch = 420.0f;     ///< Hz of the plate's lowest ring
+        float lengthLow = 0.6f;   ///< s
+        float lengthHigh = 1.6f;  ///< s
+        float distance = 0.6f;    ///< [0, 1]
+    };
+
     float seconds = 20.0f; ///< loop length [2, 120]
     std::uint32_t seed = 1;
     std::optional<Wind> wind;
     std::optional<Groans> groans;
     std::optional<Crows> crows;
+    std::optional<Creaks> creaks;
     float reverbSize = 0.85f;
 
     static AmbianceData FromJson(engine::JsonReader& reader);

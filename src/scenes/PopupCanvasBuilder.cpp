@@ -27,8 +27,9 @@ namespace {
 
 // Over the screens' canvases (sorting orders up to about 10), under loading screens and fades (100+).
 constexpr int SORTING_ORDER = 50;
-// The rating prompt is opened from a screen, never together with a popup; over them all the same.
-constexpr int RATE_SORTING_ORDER = 55;
+// The rating prompt is opened from a screen, never with a popup; over them all the same, under the
+// achievement banner (55) and the sponsor card (60).
+constexpr int RATE_SORTING_ORDER = 52;
 constexpr int RATE_STAR_COUNT = 5;
 constexpr float RATE_STAR_SIZE = 84.0f;
 

@@ -202,7 +202,12 @@ std::filesystem::path LocalNotificationService::FilePath() {
 void LocalNotificationService::Load() {
     const std::filesystem::path path = FilePath();
     std::error_code error;
-    if (path.empty() || !std::filesystem::exists(path, error)) {
+    if (path.empty()) {
+        return;
+    }
+    // Before anything is written: a write cut short by a crash leaves its temporary file.
+    (void)engine::AtomicFile::RemoveStaleTemporaryFiles(path);
+    if (!std::filesystem::exists(path, error)) {
         return;
     }
     std::string why;

@@ -32,7 +32,7 @@ constexpr std::string_view SHORT_MUSIC = R"({
 })";
 constexpr std::string_view SHORT_AMBIANCE = R"({
   "seconds": 3, "seed": 2, "wind": {"gusts": 2}, "groans": {"count": 1, "lengthLow": 0.5, "lengthHigh": 0.8},
-  "crows": {"calls": 1}
+  "crows": {"calls": 1}, "creaks": {"count": 1}
 })";
 
 void WriteFile(const fs::path& path, std::string_view text) {
@@ -174,6 +174,7 @@ TEST_F(SoundtrackTest, BadDataIsAnErrorNamingTheFileAndTheField) {
         {R"({"seconds": 10, "wind": {"lowHz": 900, "highHz": 300}})", "wind.highHz"},
         {R"({"seconds": 10, "crows": {"calls": 0}})", "crows.calls"},
         {R"({"seconds": 10, "groans": {"distance": 2}})", "groans.distance"},
+        {R"({"seconds": 10, "creaks": {"lengthLow": 2, "lengthHigh": 1}})", "creaks.lengthHigh"},
     };
     for (const auto& bad : ambiance) {
         try {

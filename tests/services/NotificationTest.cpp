@@ -145,7 +145,12 @@ TEST_F(NotificationFixture, TheScheduleIsKeptInTheDataFolderAndReadBack) {
     StartController();
     ASSERT_TRUE(std::filesystem::exists(m_Folder / "notifications.json"));
 
+    // A write a crash cut short leaves its temporary file: the next start clears it.
+    const std::filesystem::path stale = m_Folder / "notifications.json.tmp-abc123";
+    std::ofstream(stale) << "{";
+
     const LocalNotificationService reloaded{engine::DesktopNotifier(MISSING_LIBRARY)};
+    EXPECT_FALSE(std::filesystem::exists(stale));
     ASSERT_EQ(reloaded.Scheduled().size(), 2u);
     ASSERT_EQ(reloaded.Channels().size(), 1u);
     for (std::size_t i = 0; i < 2; ++i) {

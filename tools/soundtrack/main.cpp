@@ -1,8 +1,11 @@
 // Renders the game's soundtrack to WAV files and measures each clip, so the mix can be judged
 // without listening: levels per stretch of time, a coarse spectrum, how regular the drum onsets
-// are against the tempo, and how the loop joins.
+// are against the tempo, which pitch classes sound, and how the loop joins.
 //
-//     bulwark-soundtrack OUT_FOLDER
+//     bulwark-soundtrack OUT_FOLDER [DATA_FOLDER]
+//
+// DATA_FOLDER holds Music/ and Ambiance/ (default: the game's Resources/Audio), for trying out
+// data before it goes into the game.
 
 #include "audio/Soundtrack.h"
 
@@ -15,10 +18,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <span>
 #include <vector>
 
@@ -104,6 +109,44 @@ void PrintOnsets(std::span<const float> samples, int rate, double tempo) {
                onsets.size(), onGrid, 1000 * step, 1000 * median);
 }
 
+// Energy per pitch class (Goertzel at every semitone from C3 to B5, above the kick drum's sweep),
+// strongest first, each marked '*' when it belongs to the piece's scale: a piece in key shows its
+// scale on top.
+void PrintPitchClasses(std::span<const float> samples, int rate, const bulwark::MusicData& music) {
+    constexpr std::array<const char*, 12> NAMES{"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    std::array<double, 12> energy{};
+    for (int note = 48; note < 84; ++note) {
+        const double hz = 440.0 * std::pow(2.0, (note - 69) / 12.0);
+        const double coefficient = 2.0 * std::cos(2.0 * 3.14159265358979 * hz / rate);
+        double s1 = 0.0, s2 = 0.0;
+        for (const float x : samples) {
+            const double s0 = x + coefficient * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        energy[static_cast<std::size_t>(note % 12)] += s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+    }
+    std::array<int, 12> order{};
+    for (int i = 0; i < 12; ++i) {
+        order[static_cast<std::size_t>(i)] = i;
+    }
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return energy[static_cast<std::size_t>(a)] > energy[static_cast<std::size_t>(b)];
+    });
+    const double top = energy[static_cast<std::size_t>(order[0])];
+    std::string line = "  pitch classes:";
+    int inScaleOfTop7 = 0;
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+        const int pc = order[rank];
+        const bool inScale = std::any_of(music.scale.begin(), music.scale.end(),
+                                         [&](int step) { return (music.tonic + step) % 12 == pc; });
+        inScaleOfTop7 += rank < 7 && inScale ? 1 : 0;
+        line += fmt::format(" {}{} {:.0f}", NAMES[static_cast<std::size_t>(pc)], inScale ? "*" : "",
+                            Db(std::sqrt(energy[static_cast<std::size_t>(pc)] / top)));
+    }
+    fmt::print("{} dB ({} of the 7 strongest in the scale)\n", line, inScaleOfTop7);
+}
+
 void PrintSeam(std::span<const float> samples, int rate) {
     std::vector<float> steps;
     for (std::size_t i = 1; i < samples.size(); ++i) {
@@ -138,6 +181,7 @@ void Measure(const Soundtrack::Piece& piece, std::span<const float> samples, int
     PrintBands(samples, rate);
     if (const auto* music = std::get_if<bulwark::MusicData>(&piece.data)) {
         PrintOnsets(samples, rate, music->tempo);
+        PrintPitchClasses(samples, rate, *music);
     }
     PrintSeam(samples, rate);
 }
@@ -145,8 +189,8 @@ void Measure(const Soundtrack::Piece& piece, std::span<const float> samples, int
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bulwark-soundtrack OUT_FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: bulwark-soundtrack OUT_FOLDER [DATA_FOLDER]\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
@@ -154,7 +198,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out, error);
     engine::Paths::SetAssetRoot(BULWARK_ASSET_DIR);
     try {
-        const Soundtrack soundtrack = Soundtrack::ReadGameData();
+        const Soundtrack soundtrack = argc == 3 ? Soundtrack::Read(std::filesystem::path(argv[2]) / "Music",
+                                                                   std::filesystem::path(argv[2]) / "Ambiance")
+                                                : Soundtrack::ReadGameData();
         for (const Soundtrack::Piece& piece : soundtrack.Pieces()) {
             const auto start = std::chrono::steady_clock::now();
             const std::vector<float> samples = Soundtrack::Render(piece);

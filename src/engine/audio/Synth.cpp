@@ -266,7 +266,7 @@ void Buffer::RemoveDc() noexcept {
     }
 }
 
-void Buffer::CloseLoop(float overlap) {
+void Buffer::CloseLoop(float overlap, Crossfade shape) {
     const auto fade = static_cast<std::size_t>(overlap * static_cast<float>(m_Rate));
     if (fade == 0 || fade * 2 >= m_Samples.size()) {
         return;
@@ -274,7 +274,9 @@ void Buffer::CloseLoop(float overlap) {
     const std::size_t length = m_Samples.size() - fade;
     for (std::size_t i = 0; i < fade; ++i) {
         const float w = static_cast<float>(i) / static_cast<float>(fade);
-        m_Samples[i] = m_Samples[i] * w + m_Samples[length + i] * (1.0f - w);
+        const float in = shape == Crossfade::Linear ? w : std::sin(0.5f * PI * w);
+        const float out = shape == Crossfade::Linear ? 1.0f - w : std::cos(0.5f * PI * w);
+        m_Samples[i] = m_Samples[i] * in + m_Samples[length + i] * out;
     }
     m_Samples.resize(length);
     m_Loop = true;

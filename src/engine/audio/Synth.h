@@ -146,8 +146,11 @@ public:
     void Finish(float drive, float peak);
     /// Subtracts the mean: no offset at the speaker, and loops stay centred.
     void RemoveDc() noexcept;
+    /// How CloseLoop blends: linear keeps the level of material that repeats (a periodic hum);
+    /// equal power keeps the level of material that does not (noise, whose two ends are unrelated).
+    enum class Crossfade { Linear, EqualPower };
     /// Crossfades the last `overlap` seconds onto the start and drops them: a seamless loop.
-    void CloseLoop(float overlap);
+    void CloseLoop(float overlap, Crossfade shape = Crossfade::Linear);
 
 private:
     std::vector<float> m_Samples;
