@@ -19,7 +19,9 @@ void AmbianceController::OnCreate() {
     };
 }
 
-void AmbianceController::OnDestroy() { m_Subscriptions.Reset(); }
+void AmbianceController::OnDestroy() {
+    m_Subscriptions.Reset();
+}
 
 bool AmbianceController::CanPlay() const {
     // Without a mission nothing is played, so nothing is paused either.

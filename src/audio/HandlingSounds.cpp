@@ -20,14 +20,14 @@ constexpr std::array<float, 5> SEATING_PARTIALS{1.0f, 1.47f, 2.09f, 2.56f, 3.31f
 // lower tones, longer strokes and a deeper knock when the part seats.
 struct Action {
     std::string_view name;
-    float length;     ///< clip length, s
-    float pullTone;   ///< the release click, Hz
-    float stroke;     ///< the slide along the rail, s
-    float homeTone;   ///< the part seating, Hz
-    float knockHz;    ///< the body's knock under the seating, Hz
-    float ringHz;     ///< the steel ring of the seating, Hz
-    int strokes;      ///< back-and-forth actions (a bolt worked twice, a pump racked once...)
-    float peak;       ///< the clip's peak
+    float length;   ///< clip length, s
+    float pullTone; ///< the release click, Hz
+    float stroke;   ///< the slide along the rail, s
+    float homeTone; ///< the part seating, Hz
+    float knockHz;  ///< the body's knock under the seating, Hz
+    float ringHz;   ///< the steel ring of the seating, Hz
+    int strokes;    ///< back-and-forth actions (a bolt worked twice, a pump racked once...)
+    float peak;     ///< the clip's peak
 };
 
 // Indexed by WeaponClassGroup.
@@ -47,8 +47,8 @@ std::vector<float> HandlingClip(const Action& action, Rng& rng) {
     const float strokeTime = (action.length - 0.12f) / static_cast<float>(action.strokes);
     for (int stroke = 0; stroke < action.strokes; ++stroke) {
         b.Click(rng, at, action.pullTone * pitch, 6.0f, 0.012f, 0.8f);
-        b.Noise(rng, at + 0.01f, action.stroke, 0.01f, action.stroke * 0.5f, 700.0f, 2400.0f * pitch, 1300.0f, 0.1f,
-                0.35f);
+        b.Noise(rng, at + 0.01f, action.stroke, 0.01f, action.stroke * 0.5f, 700.0f, 2400.0f * pitch, 1300.0f,
+                0.1f, 0.35f);
         const float home = at + action.stroke + 0.03f;
         b.Click(rng, home, action.homeTone * pitch, 5.0f, 0.02f, 1.0f);
         b.Thump(home, action.knockHz * pitch, action.knockHz * 0.7f, 0.02f, 0.035f, 0.6f);
@@ -62,7 +62,8 @@ std::vector<float> HandlingClip(const Action& action, Rng& rng) {
 } // namespace
 
 std::string HandlingSounds::ClipName(WeaponClassGroup group, int variant) {
-    return "equip_" + std::string(ACTIONS[static_cast<std::size_t>(group)].name) + "_" + std::to_string(variant);
+    return "equip_" + std::string(ACTIONS[static_cast<std::size_t>(group)].name) + "_" +
+           std::to_string(variant);
 }
 
 void HandlingSounds::AddTo(engine::ClipLibrary& library) {

@@ -21,7 +21,8 @@ void MusicController::OnCreate() {
     SoundController::OnCreate();
     m_Subscriptions = {
         EventManager::Subscribe(UIEvents::UI_TOGGLE_MUSIC, this, &MusicController::OnToggleMusic),
-        EventManager::Subscribe(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this, &MusicController::OnMainSceneLoadFinished),
+        EventManager::Subscribe(SceneEvents::MAIN_SCENE_LOAD_FINISHED, this,
+                                &MusicController::OnMainSceneLoadFinished),
         EventManager::Subscribe(StageEvents::STAGE_STARTED, this, &MusicController::OnStageStarted),
         EventManager::Subscribe(StageEvents::BONUS_STAGE_STARTED, this, &MusicController::OnStageStarted),
         EventManager::Subscribe(StageEvents::STAGE_END_ANIMATION_STARTED, this,
@@ -30,7 +31,9 @@ void MusicController::OnCreate() {
     };
 }
 
-void MusicController::OnDestroy() { m_Subscriptions.Reset(); }
+void MusicController::OnDestroy() {
+    m_Subscriptions.Reset();
+}
 
 engine::AudioClipPtr MusicController::NextClip() {
     if (m_PlayList.size() == 1) {
@@ -83,7 +86,9 @@ void MusicController::OnToggleMusic(bool on) {
     }
 }
 
-void MusicController::OnMainSceneLoadFinished() { EnterMenu(); }
+void MusicController::OnMainSceneLoadFinished() {
+    EnterMenu();
+}
 
 void MusicController::OnStageStarted() {
     isInMenu = false;

@@ -8,22 +8,19 @@
 
 namespace bulwark {
 
-void SoundController::UpdatePlaylist(std::vector<engine::AudioClipPtr> newList) { m_PlayList = std::move(newList); }
+void SoundController::UpdatePlaylist(std::vector<engine::AudioClipPtr> newList) {
+    m_PlayList = std::move(newList);
+}
 
-void SoundController::OnCreate() { m_AudioSource = GetSceneObject().GetComponent<engine::AudioSource>(); }
+void SoundController::OnCreate() {
+    m_AudioSource = GetSceneObject().GetComponent<engine::AudioSource>();
+}
 
 void SoundController::OnStart() {
     if (m_AudioSource.Get() == nullptr) {
         m_AudioSource = GetSceneObject().GetComponent<engine::AudioSource>();
     }
     Restart();
-}
-
-void SoundController::Stop() {
-    StopRoutine(m_PlayRoutine);
-    StopRoutine(m_FadeRoutine);
-    m_PlayRoutine = {};
-    m_FadeRoutine = {};
 }
 
 void SoundController::Restart() {
@@ -51,7 +48,8 @@ engine::Routine SoundController::PlaySoundRoutine(float waitForReady) {
 
 void SoundController::FadeInOut(bool fadeIn) {
     StopRoutine(m_FadeRoutine);
-    m_FadeRoutine = fadeIn ? StartRoutine(FadeRoutine(1.0f, m_FadeInTime)) : StartRoutine(FadeRoutine(-1.0f, m_FadeOutTime));
+    m_FadeRoutine = fadeIn ? StartRoutine(FadeRoutine(1.0f, m_FadeInTime))
+                           : StartRoutine(FadeRoutine(-1.0f, m_FadeOutTime));
 }
 
 // The fade moves a share of the full range per second, so a whole rise or fall takes `duration`
@@ -61,12 +59,14 @@ engine::Routine SoundController::FadeRoutine(float direction, float duration) {
     const float target = direction > 0.0f ? 1.0f : 0.0f;
     const auto apply = [this](float share) {
         if (engine::AudioSource* source = m_AudioSource.Get()) {
-            source->SetVolume(std::clamp(share * m_MaxVolume, m_MinVolume, std::max(m_MinVolume, m_MaxVolume)));
+            source->SetVolume(
+                std::clamp(share * m_MaxVolume, m_MinVolume, std::max(m_MinVolume, m_MaxVolume)));
         }
     };
     const engine::AudioSource* source = m_AudioSource.Get();
-    float share = source != nullptr && m_MaxVolume > 0.0f ? std::clamp(source->Volume() / m_MaxVolume, 0.0f, 1.0f)
-                                                          : 1.0f - target;
+    float share = source != nullptr && m_MaxVolume > 0.0f
+                      ? std::clamp(source->Volume() / m_MaxVolume, 0.0f, 1.0f)
+                      : 1.0f - target;
     while (duration > 0.0f && share != target) {
         co_await engine::NextFrame();
         share = std::clamp(share + direction * engine::Time::DeltaTime() / duration, 0.0f, 1.0f);

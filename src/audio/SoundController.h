@@ -40,8 +40,6 @@ public:
     /// Replaces the playlist.
     virtual void UpdatePlaylist(std::vector<engine::AudioClipPtr> newList);
 
-    /// Stops the playlist routine and any fade.
-    void Stop();
     /// Starts the playlist routine again after a first random wait.
     void Restart();
     /// Rises to `m_MaxVolume` over `m_FadeInTime` when `fadeIn`, else falls to `m_MinVolume` over

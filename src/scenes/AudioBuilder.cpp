@@ -21,7 +21,8 @@ namespace bulwark {
 namespace {
 
 // The clips of `names` the library has; the missing names join `missing`.
-std::vector<engine::AudioClipPtr> Playlist(const std::vector<std::string>& names, std::vector<std::string>& missing) {
+std::vector<engine::AudioClipPtr> Playlist(const std::vector<std::string>& names,
+                                           std::vector<std::string>& missing) {
     std::vector<engine::AudioClipPtr> clips;
     for (const std::string& name : names) {
         if (GameSounds::Library().Has(name)) {

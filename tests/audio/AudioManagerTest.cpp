@@ -1,5 +1,5 @@
-#include "audio/AmbianceController.h"
 #include "audio/AudioManager.h"
+#include "audio/AmbianceController.h"
 #include "audio/MusicController.h"
 
 #include "core/EventManager.h"
@@ -48,7 +48,9 @@ public:
     [[nodiscard]] bool InGame() const override { return true; }
     [[nodiscard]] bool IsPaused() const override { return paused; }
     [[nodiscard]] std::optional<engine::Vec3> CurrentStageCentre() const override { return std::nullopt; }
-    [[nodiscard]] std::optional<BonusStageView> SelectedBonusStageView() const override { return std::nullopt; }
+    [[nodiscard]] std::optional<BonusStageView> SelectedBonusStageView() const override {
+        return std::nullopt;
+    }
 };
 
 // The audio as the root scene builds it, beside the settings component, with clips of the test's
@@ -85,7 +87,8 @@ public:
     [[nodiscard]] engine::AudioSource& MusicSource() const { return *manager->m_MusicSource.Get(); }
     [[nodiscard]] engine::AudioSource& AmbianceSource() const { return *manager->m_AmbianceSource.Get(); }
     [[nodiscard]] std::string MusicClip() const {
-        return MusicSource().Clip() != nullptr && MusicSource().IsPlaying() ? MusicSource().Clip()->Name() : "";
+        return MusicSource().Clip() != nullptr && MusicSource().IsPlaying() ? MusicSource().Clip()->Name()
+                                                                            : "";
     }
 
     engine::AudioSystem audio; // outlives the engine, as every system must

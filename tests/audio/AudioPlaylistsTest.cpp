@@ -19,7 +19,8 @@ nlohmann::json Valid() {
 }
 
 AudioPlaylists Read(const nlohmann::json& document) {
-    return engine::JsonReader::ReadDocument<AudioPlaylists>(document, "Playlists.json", "Audio/Playlists", true);
+    return engine::JsonReader::ReadDocument<AudioPlaylists>(document, "Playlists.json", "Audio/Playlists",
+                                                            true);
 }
 
 TEST(AudioPlaylistsTest, ReadsTheSettingsAndNamesTheFieldOfABadValue) {
@@ -32,8 +33,8 @@ TEST(AudioPlaylistsTest, ReadsTheSettingsAndNamesTheFieldOfABadValue) {
         const char* field;
         nlohmann::json value;
     } bad[] = {
-        {"menuMusicVolume", 1.5}, {"fightMusicVolume", -0.1},       {"musicPause", {4, 1}},
-        {"ambiancePause", {-1, 2}}, {"fadeInTime", -1},             {"menuMusic", "MusicMenu1"},
+        {"menuMusicVolume", 1.5},   {"fightMusicVolume", -0.1}, {"musicPause", {4, 1}},
+        {"ambiancePause", {-1, 2}}, {"fadeInTime", -1},         {"menuMusic", "MusicMenu1"},
     };
     for (const auto& c : bad) {
         nlohmann::json document = Valid();
