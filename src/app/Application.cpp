@@ -133,6 +133,11 @@ int Application::OpenServices() {
         m_DebugView = std::make_unique<engine::DebugView>(m_Renderer->GetOverlay());
     }
     m_Audio = std::make_unique<engine::AudioSystem>(engine::AudioSettings{.openDevice = !m_Options.headless});
+    if (m_Options.audioOut) {
+        if (const engine::Status status = m_Audio->RecordTo(*m_Options.audioOut); !status) {
+            return Fail(2, "--audio-out: " + status.Error());
+        }
+    }
     m_Input = std::make_unique<engine::InputSystem>();
     return 0;
 }
@@ -217,10 +222,11 @@ int Application::StartStageWhenReady() {
 
 void Application::LoadSoundtrack() {
     // The data is checked at every start, so bad data stops every run alike; the clips are made
-    // (or read from the cache) only where someone can hear them, which keeps test runs quick.
+    // (or read from the cache) only where someone can hear them, a device or an --audio-out file,
+    // which keeps other test runs quick.
     const Soundtrack soundtrack = Soundtrack::ReadGameData();
-    if (!m_Audio->HasDevice()) {
-        engine::Log::Info("Soundtrack: {} clips not rendered (no sound device)", soundtrack.Pieces().size());
+    if (!m_Audio->HasDevice() && !m_Audio->IsRecording()) {
+        engine::Log::Info("Soundtrack: {} clips not rendered (no sound device, no recording)", soundtrack.Pieces().size());
         return;
     }
     static_cast<void>(GameSounds::AddSoundtrack(soundtrack, engine::Paths::DataDir() / SOUNDTRACK_CACHE_FOLDER));
@@ -252,6 +258,9 @@ int Application::Run() {
         }
         RunFrames(engine);
         engine.NotifyAppQuit();
+        if (const engine::Status recorded = m_Audio->StopRecording(); !recorded) {
+            engine::Log::Error("--audio-out: {}", recorded.Error());
+        }
         if (const engine::Status saved = engine::Prefs::Save(); !saved) {
             engine::Log::Warning("Preferences not saved: {}", saved.Error());
         }

@@ -89,6 +89,10 @@ const std::map<std::string_view, Setter>& ValueOptions() {
              o.screenshot = std::string(v);
              return {};
          }},
+        {"--audio-out", [](LaunchOptions& o, std::string_view v) -> std::string {
+             o.audioOut = std::string(v); // opened, and checked, by the audio service
+             return {};
+         }},
         {"--start-stage",
          [](LaunchOptions& o, std::string_view v) -> std::string {
              int stage = 0;
@@ -167,6 +171,7 @@ std::string CommandLine::Usage() {
   --input-script FILE     timed input, one JSON line per action
   --screenshot FILE       write a PNG of frame --screenshot-frame N (windowed)
   --screenshot-frame N    the frame of --screenshot (default 1)
+  --audio-out FILE.wav    write the mix, rendered in frame time, to a WAV file (besides the device)
   --start-stage N         play stage N (1-based) after the start-up, keeping the save's progress
   --demo services         a scene that shows the engine services at work, in place of the game
   --debug-draw            overlay colliders, the navmesh and agent paths (windowed)

@@ -21,6 +21,7 @@ struct LaunchOptions {
     std::optional<std::string> traceEvents;  // every raised event as JSON lines
     std::optional<std::string> inputScript;  // timed input, JSON lines
     std::optional<std::string> screenshot;   // PNG written at screenshotFrame
+    std::optional<std::string> audioOut;     // the mix in frame time, as a WAV file
     std::uint64_t screenshotFrame = 1;
     std::optional<std::string> demo;         // a demo scene in place of the game ("services")
     bool debugDraw = false;                  // overlay colliders, the navmesh and agent paths

@@ -66,6 +66,9 @@ AudioSystem::AudioSystem(const AudioSettings& settings)
 }
 
 AudioSystem::~AudioSystem() {
+    if (const Status stopped = StopRecording(); !stopped) {
+        Log::Warning("Audio: {}", stopped.Error());
+    }
     if (m_Device != 0) {
         // Closing waits for a running callback, so the mixer outlives every use of it.
         SDL_CloseAudioDevice(m_Device);
@@ -79,7 +82,43 @@ AudioSystem* AudioSystem::Current() noexcept { return s_AudioSystem; }
 
 void AudioSystem::OnInput() { Advance(Time::UnscaledDeltaTime()); }
 
-void AudioSystem::OnFrameEnd() { Publish(); }
+void AudioSystem::OnFrameEnd() {
+    Publish();
+    if (m_Recorder) {
+        m_Recorder->Render(m_RecordMixer ? *m_RecordMixer : m_Mixer, Time::UnscaledDeltaTime());
+    }
+}
+
+Status AudioSystem::RecordTo(const std::filesystem::path& file) {
+    if (const Status stopped = StopRecording(); !stopped) {
+        Log::Warning("Audio: {}", stopped.Error());
+    }
+    auto recorder = std::make_unique<AudioRecorder>(m_Mixer.OutputRate(), m_Mixer.Channels());
+    if (Status opened = recorder->Open(file); !opened) {
+        return opened;
+    }
+    m_Recorder = std::move(recorder);
+    if (HasDevice()) {
+        m_RecordMixer = std::make_unique<AudioMixer>(m_Mixer.OutputRate(), m_Mixer.Channels());
+    }
+    Log::Info("Audio: recording the mix to {} ({} Hz, {} channels, frame time)", file.string(),
+              m_Mixer.OutputRate(), m_Mixer.Channels());
+    return Status::Ok();
+}
+
+Status AudioSystem::StopRecording() {
+    if (!m_Recorder) {
+        return Status::Ok();
+    }
+    const Status closed = m_Recorder->Close();
+    if (closed) {
+        Log::Info("Audio: wrote {:.3f} s of sound to {}",
+                  static_cast<double>(m_Recorder->FramesWritten()) / m_Mixer.OutputRate(), m_Recorder->Path().string());
+    }
+    m_Recorder.reset();
+    m_RecordMixer.reset();
+    return closed;
+}
 
 void AudioSystem::Advance(double seconds) {
     if (!(seconds > 0.0)) {
@@ -150,6 +189,9 @@ void AudioSystem::Publish() {
         MixVoice mix = tail.voice;
         mix.gain = tail.voice.gain > 0.0f ? tail.voice.gain : 0.0f;
         voices.push_back(std::move(mix));
+    }
+    if (m_RecordMixer) {
+        m_RecordMixer->SetVoices(voices);
     }
     m_Mixer.SetVoices(std::move(voices));
 }

@@ -1,9 +1,12 @@
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/ClipLibrary.h"
 
 #include "ClipFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -38,6 +41,25 @@ TEST(AudioMixerTest, VoicesSumScaledByTheirGainIntoEveryChannel) {
     for (const float sample : Render(mixer, 10)) {
         ASSERT_FLOAT_EQ(sample, LimiterSettings{}.ceiling);
     }
+}
+
+TEST(AudioMixerTest, AVolleyOfThirtyTwoShotsIsTurnedDownNeverClipped) {
+    const ClipLibrary library = ClipLibrary::Synthesize();
+    const std::vector<AudioClipPtr> shots = library.Gunshots(GunshotKind::Shotgun);
+    ASSERT_FALSE(shots.empty());
+    AudioMixer mixer(48000, 2);
+    std::vector<MixVoice> volley;
+    for (std::uint64_t i = 0; i < 32; ++i) {
+        volley.push_back(VoiceOf(i + 1, shots[i % shots.size()]));
+    }
+    mixer.SetVoices(volley);
+    const std::vector<float> out = Render(mixer, 24000);
+    float peak = 0.0f;
+    for (const float sample : out) {
+        peak = std::max(peak, std::fabs(sample));
+    }
+    EXPECT_LE(peak, LimiterSettings{}.ceiling * (1.0f + 1e-6f));
+    EXPECT_GE(peak, LimiterSettings{}.ceiling * 0.999f) << "the volley still hits the ceiling";
 }
 
 TEST(AudioMixerTest, PitchAndSampleRateSetHowLongAClipSounds) {

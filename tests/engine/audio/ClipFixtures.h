@@ -2,7 +2,9 @@
 
 #include "engine/audio/AudioClip.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine::testing {
@@ -20,6 +22,13 @@ inline AudioClipPtr RampClip(int count, int rate) {
         samples[static_cast<std::size_t>(i)] = static_cast<float>(i) / static_cast<float>(count);
     }
     return std::make_shared<const AudioClip>("ramp", std::move(samples), rate);
+}
+
+/// A path `name` in a scratch folder of the audio tests (the folder exists, the file may not).
+inline std::filesystem::path ScratchPath(const std::string& name) {
+    const auto folder = std::filesystem::temp_directory_path() / "bulwark_engine_audio_tests";
+    std::filesystem::create_directories(folder);
+    return folder / name;
 }
 
 } // namespace engine::testing
