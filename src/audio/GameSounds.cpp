@@ -1,5 +1,7 @@
 #include "audio/GameSounds.h"
 
+#include "audio/HandlingSounds.h"
+
 #include "engine/audio/Synth.h"
 
 #include <array>
@@ -205,6 +207,7 @@ engine::ClipLibrary& GameSounds::Sounds() {
     static engine::ClipLibrary library = [] {
         engine::ClipLibrary sounds = engine::ClipLibrary::Synthesize();
         AddTurretSounds(sounds);
+        HandlingSounds::AddTo(sounds);
         return sounds;
     }();
     return library;

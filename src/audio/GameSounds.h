@@ -10,8 +10,8 @@
 namespace bulwark {
 
 /// The game's synthesised clip library, made on first use and kept for the program's life, so
-/// that every subsystem plays from one copy: the engine's clips, the turrets' own and, once
-/// added at start-up, the soundtrack.
+/// that every subsystem plays from one copy: the engine's clips, the turrets' own, the weapon
+/// handling's and, once added at start-up, the soundtrack.
 class GameSounds {
 public:
     GameSounds() = delete;

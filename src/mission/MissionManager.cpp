@@ -353,12 +353,14 @@ engine::Routine MissionManager::EnterStage() {
 }
 
 engine::Routine MissionManager::StartGame(std::string /*slotSignature*/) {
+    // Quiet while the save loads, then back to the player's choice (sound off stays off).
+    const float volume = engine::AudioListener::Volume();
     engine::AudioListener::SetVolume(0.0f);
     if (SaveLoader* save = Managers::SaveLoader.Get()) {
         co_await save->LoadGameData();
     }
     m_IsPaused = false;
-    engine::AudioListener::SetVolume(1.0f);
+    engine::AudioListener::SetVolume(volume);
     WaveFinished();
 }
 

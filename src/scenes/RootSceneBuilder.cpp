@@ -2,6 +2,7 @@
 
 #include "scenes/AchievementBannerBuilder.h"
 #include "scenes/ArmoryCanvasBuilder.h"
+#include "scenes/AudioBuilder.h"
 #include "scenes/BattlefieldBuilder.h"
 #include "scenes/CharacterBuilder.h"
 #include "scenes/CinematicCanvasBuilder.h"
@@ -203,7 +204,7 @@ void BuildRootScene(engine::Scene& scene) {
     // ...and these on it or below it, one child per area.
     managers.CreateChild("InputManager").AddComponent<InputManager>();
     managers.CreateChild("UnconstraintedDragManager").AddComponent<UnconstraintedDragManager>();
-    managers.CreateChild("AudioManager").AddComponent<AudioManager>();
+    BuildAudio(managers.CreateChild("AudioManager"));
     managers.CreateChild("SpawnManager").AddComponent<SpawnManager>();
     managers.CreateChild("UIManager").AddComponent<UIManager>();
     managers.CreateChild("AchievementManager").AddComponent<AchievementManager>();

@@ -1,5 +1,6 @@
 #include "weapons/Arms.h"
 
+#include "audio/AudioManager.h"
 #include "effects/CombatSounds.h"
 #include "weapons/Gun.h"
 #include "weapons/RecoilPatternBase.h"
@@ -288,9 +289,11 @@ engine::Routine Arms::ReloadRoutine() {
         co_await engine::NextFrame();
     }
     co_await engine::WaitForSeconds(0.4f);
-    PlayClip(m_Gun.Get(), "reload_mag_in");
     const Weapon* reloaded = m_ReloadedWeapon.Get();
     const WeaponClassGroup group = reloaded != nullptr ? reloaded->WeaponClassGroup() : WeaponClassGroup::HANDGUN;
+    if (AudioManager* audio = Managers::AudioManager.Get()) {
+        audio->PlayWeaponEquipAudio(group);
+    }
     const bool slow = group == WeaponClassGroup::SNIPER_RIFLE || group == WeaponClassGroup::MG;
     co_await engine::WaitForSeconds(slow ? 0.75f : 0.5f);
     while (t >= 0.0f) {

@@ -9,6 +9,7 @@
 #include "mission/GameMode.h"
 #include "mission/StatisticsPopupData.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/time/Time.h"
 
 #include <cmath>
@@ -394,6 +395,15 @@ TEST_F(MissionManagerTest, AGameStartFromTheSaveReloadsItThroughTheSaveLoaderAnd
     Run(0.1f);
     EXPECT_EQ(loader.loads, 1);
     Managers::SaveLoader.Reset();
+}
+
+TEST_F(MissionManagerTest, AGameStartLeavesTheListenerVolumeAtThePlayersChoice) {
+    for (const float volume : {0.0f, 1.0f}) {
+        engine::AudioListener::SetVolume(volume);
+        m_Mission->StartRoutine(m_Mission->StartGame(std::string()));
+        Run(0.1f);
+        EXPECT_EQ(engine::AudioListener::Volume(), volume);
+    }
 }
 
 TEST_F(MissionManagerTest, ThePlayStateItPublishesAnswersForTheStageTableUntilTheMissionIsGone) {
