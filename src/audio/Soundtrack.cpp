@@ -2,6 +2,8 @@
 
 #include "audio/SoundtrackCache.h"
 
+#include "engine/audio/WavCodec.h"
+
 #include "engine/audio/ClipLibrary.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
@@ -84,6 +86,11 @@ Soundtrack::Report Soundtrack::AddTo(engine::ClipLibrary& library, const std::fi
     }
     for (auto& [piece, render] : renders) {
         std::vector<float> samples = render.get();
+        // Played as the cache will give it back, so a first start and a cached one sound (and
+        // record) the same to the last bit.
+        for (float& sample : samples) {
+            sample = static_cast<float>(engine::WavCodec::Quantize(sample)) / 32767.0f;
+        }
         if (const engine::Status stored = cache.Store(piece->name, piece->key, samples, RateOf(*piece)); !stored) {
             engine::Log::Warning("Soundtrack cache: {} (it is rendered again at the next start)", stored.Error());
         }
