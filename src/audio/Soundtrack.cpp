@@ -2,15 +2,15 @@
 
 #include "audio/SoundtrackCache.h"
 
-#include "engine/audio/WavCodec.h"
-
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/WavCodec.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 
 #include <chrono>
 #include <future>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -86,10 +86,11 @@ Soundtrack::Report Soundtrack::AddTo(engine::ClipLibrary& library, const std::fi
     }
     for (auto& [piece, render] : renders) {
         std::vector<float> samples = render.get();
-        // Played as the cache will give it back, so a first start and a cached one sound (and
-        // record) the same to the last bit.
-        for (float& sample : samples) {
-            sample = static_cast<float>(engine::WavCodec::Quantize(sample)) / 32767.0f;
+        // Played as the cache gives it back at the next start (16-bit), so that a run sounds the
+        // same, sample for sample, whether its clips were rendered or read.
+        const std::string encoded = engine::WavCodec::Encode(samples, RateOf(*piece));
+        if (engine::WavData stored; engine::WavCodec::Decode(encoded, stored)) {
+            samples = std::move(stored.samples);
         }
         if (const engine::Status stored = cache.Store(piece->name, piece->key, samples, RateOf(*piece)); !stored) {
             engine::Log::Warning("Soundtrack cache: {} (it is rendered again at the next start)", stored.Error());
