@@ -16,6 +16,8 @@ void AmbianceController::OnCreate() {
         EventManager::Subscribe(UIEvents::UI_TOGGLE_AMBIANCE, this, &AmbianceController::OnToggleAmbiance),
         EventManager::Subscribe(MissionEvents::START_NEW_WAVE, this, &AmbianceController::OnStartWave),
         EventManager::Subscribe(MissionEvents::WAVE_CLEARED, this, &AmbianceController::OnWaveCleared),
+        // A wave left for the menu is over too: the ambiance must not follow the player there.
+        EventManager::Subscribe<>(MissionEvents::ABORT_GAME, [this] { OnWaveCleared(0); }),
     };
 }
 

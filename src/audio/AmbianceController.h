@@ -7,7 +7,7 @@
 namespace bulwark {
 
 /// The background ambiance: random clips, overlapping, while play is not paused; the volume rises
-/// at each wave's start and falls when the wave is cleared. The ambiance switch sets its full volume.
+/// at each wave's start and falls when the wave is cleared or left. The ambiance switch sets its full volume.
 class AmbianceController final : public SoundController {
 public:
     [[nodiscard]] bool CanPlay() const override;
@@ -25,7 +25,7 @@ private:
     void OnStartWave(int wave);
     void OnWaveCleared(int wave);
 
-    EventSubscriptions<3> m_Subscriptions;
+    EventSubscriptions<4> m_Subscriptions;
     /// Between a wave's start and its clearing.
     bool m_InWave = false;
 };

@@ -199,6 +199,12 @@ TEST_F(AudioManagerTest, TheAmbianceFadesToItsTargetsInTheirTimesDuringWavesOnly
     rig.StepSeconds(1.5f);
     EXPECT_NEAR(rig.AmbianceSource().Volume(), 0.0f, 1e-3f);
     EXPECT_FALSE(rig.manager->IsAmbianceOn());
+
+    EventManager::NotifyEvent<int>(MissionEvents::START_NEW_WAVE, 2);
+    rig.StepSeconds(3.0f);
+    EventManager::NotifyEvent(MissionEvents::ABORT_GAME);
+    rig.StepSeconds(3.0f);
+    EXPECT_NEAR(rig.AmbianceSource().Volume(), 0.0f, 1e-3f) << "a wave left for the menu is over";
 }
 
 TEST_F(AudioManagerTest, DisabledAmbianceStaysSilentThroughAWaveAndPausedPlayStartsNoClip) {
