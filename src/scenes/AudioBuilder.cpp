@@ -7,6 +7,7 @@
 #include "audio/MusicController.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -67,7 +68,11 @@ AudioManager& BuildAudio(engine::SceneObject& object) {
     ambiance.m_PlayList = Playlist(settings.ambiance, missing);
     SetTimes(ambiance, settings.ambiancePause, settings);
 
-    if (!missing.empty()) {
+    // Without a device or a recording the soundtrack is left unrendered on purpose (nobody can
+    // hear it), so its clips are missing by design there.
+    const engine::AudioSystem* audio = engine::AudioSystem::Current();
+    const bool audible = audio != nullptr && (audio->HasDevice() || audio->IsRecording());
+    if (!missing.empty() && audible) {
         engine::Log::Warning("Audio: the playlists of {} go without {}: no such clips in the clip library",
                              AudioPlaylists::ASSET, fmt::join(missing, ", "));
     }
