@@ -2,12 +2,16 @@
 
 #include "core/MathExtensionMethods.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
 namespace bulwark {
 
-/// Geometry helpers shared by shots, cinematics and screens.
+/// Geometry and number helpers shared by shots, cinematics, screens and counters.
 class MathUtils {
 public:
     /// Screens wider than this (width / height) count as phones, narrower ones as tablets.
@@ -28,6 +32,14 @@ public:
     /// The screen counts as a tablet: aspect < 1.757777.
     [[nodiscard]] static bool IsForTablet() noexcept;
     [[nodiscard]] static bool IsForTablet(float aspect) noexcept { return aspect < TABLET_ASPECT_THRESHOLD; }
+
+    /// `value` + `add`, held at the 32-bit limits instead of wrapping (which would flip the sign
+    /// of money or a counter).
+    [[nodiscard]] static std::int32_t SaturatingAdd(std::int32_t value, std::int64_t add) noexcept {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(value) + add,
+                                                                   std::numeric_limits<std::int32_t>::min(),
+                                                                   std::numeric_limits<std::int32_t>::max()));
+    }
 
     /// The cubic Bezier point at t in [0, 1].
     [[nodiscard]] static glm::vec3 GetPositionOnBezier(glm::vec3 start, glm::vec3 end, glm::vec3 c1, glm::vec3 c2,

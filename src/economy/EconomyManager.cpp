@@ -3,6 +3,7 @@
 #include "weapons/WeaponInfo.h"
 #include "core/EventManager.h"
 #include "core/Managers.h"
+#include "core/MathUtils.h"
 #include "core/events/EconomyEvents.h"
 #include "core/events/GunEvents.h"
 #include "core/events/MissionEvents.h"
@@ -14,8 +15,6 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 
-#include <algorithm>
-#include <limits>
 
 #include "enemies/Boss.h"
 #include "enemies/Zombie.h"
@@ -87,10 +86,7 @@ void EconomyManager::AddAmount(int amount) {
     if (amount == 0) {
         return;
     }
-    // Saturate instead of wrapping: a sum past the 32-bit limits would otherwise flip its sign.
-    const std::int64_t sum = static_cast<std::int64_t>(m_CurrentMoney) + amount;
-    const auto total = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    const std::int32_t total = MathUtils::SaturatingAdd(m_CurrentMoney, amount);
     const std::int32_t applied = total - m_CurrentMoney;
     if (applied == 0) {
         return;

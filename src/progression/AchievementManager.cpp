@@ -1,6 +1,7 @@
 #include "progression/AchievementManager.h"
 
 #include "core/EventManager.h"
+#include "core/MathUtils.h"
 #include "core/events/AchievementEvents.h"
 #include "core/events/EconomyEvents.h"
 #include "core/events/GunEvents.h"
@@ -19,18 +20,12 @@
 #include "engine/routine/Routine.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 namespace bulwark {
 namespace {
 
 constexpr std::size_t TRACK_COUNT = static_cast<std::size_t>(AchievementIdentifier::COUNT);
-
-std::int32_t SaturatingAdd(std::int32_t value, std::int64_t add) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(value) + add, 0,
-                                                               std::numeric_limits<std::int32_t>::max()));
-}
 
 /// Raises `name` with (old, new), then stores new: the listeners read the old value through the getter.
 void RaiseThenStore(std::string_view name, std::int32_t& counter, std::int32_t value) {
@@ -190,7 +185,7 @@ void AchievementManager::OnReachedMaxWaveChanged(int newMax) {
 void AchievementManager::OnZombieKilled(Zombie& /*zombie*/) { CountKill(); }
 
 void AchievementManager::CountKill() {
-    RaiseThenStore(AchievementEvents::ON_MAX_KILL_COUNT_INCREASE, m_KillCount, SaturatingAdd(m_KillCount, 1));
+    RaiseThenStore(AchievementEvents::ON_MAX_KILL_COUNT_INCREASE, m_KillCount, MathUtils::SaturatingAdd(m_KillCount, 1));
 }
 
 void AchievementManager::OnMoneyAmountChanged(int total, int amount) {
@@ -199,7 +194,7 @@ void AchievementManager::OnMoneyAmountChanged(int total, int amount) {
     }
     if (amount > 0) {
         RaiseThenStore(AchievementEvents::ON_TOTAL_EARNED_MONEY_AMOUNT_INCREASE, m_TotalEarnedChip,
-                       SaturatingAdd(m_TotalEarnedChip, amount));
+                       MathUtils::SaturatingAdd(m_TotalEarnedChip, amount));
     }
     EventManager::NotifyEvent(AchievementEvents::ON_ACHIEVEMENT_STATUS_CHANGED);
 }
@@ -207,22 +202,22 @@ void AchievementManager::OnMoneyAmountChanged(int total, int amount) {
 // Gifts count as purchases too (stage rewards, item prizes).
 void AchievementManager::OnGunPurchased(WeaponInfo& /*weapon*/, bool /*isGift*/) {
     StoreThenRaise(AchievementEvents::ON_WEAPON_BUY_COUNT_INCREASE, m_WeaponBuyCount,
-                   SaturatingAdd(m_WeaponBuyCount, 1));
+                   MathUtils::SaturatingAdd(m_WeaponBuyCount, 1));
 }
 
 void AchievementManager::OnTurretPurchased(TurretInfo& /*turret*/) {
     StoreThenRaise(AchievementEvents::ON_TURRET_BUY_COUNT_INCREASE, m_TurretBuyCount,
-                   SaturatingAdd(m_TurretBuyCount, 1));
+                   MathUtils::SaturatingAdd(m_TurretBuyCount, 1));
 }
 
 void AchievementManager::OnTurretUpgraded(TurretBase& /*turret*/) {
     StoreThenRaise(AchievementEvents::ON_TURRET_UPGRADE_COUNT_INCREASE, m_TurretUpgradeCount,
-                   SaturatingAdd(m_TurretUpgradeCount, 1));
+                   MathUtils::SaturatingAdd(m_TurretUpgradeCount, 1));
 }
 
 void AchievementManager::OnTurretSold(TurretBase& /*turret*/) {
     StoreThenRaise(AchievementEvents::ON_TURRET_SELL_COUNT_INCREASE, m_TurretSellCount,
-                   SaturatingAdd(m_TurretSellCount, 1));
+                   MathUtils::SaturatingAdd(m_TurretSellCount, 1));
 }
 
 } // namespace bulwark

@@ -3,6 +3,7 @@
 #include "core/EventManager.h"
 #include "core/LocalizationManager.h"
 #include "core/Managers.h"
+#include "core/MathUtils.h"
 #include "core/events/DailyTaskEvents.h"
 #include "core/events/UIEvents.h"
 #include "progression/DailyTaskManager.h"
@@ -17,7 +18,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 template <>
@@ -133,9 +133,7 @@ std::string DailyTask::ProgressText() const { return fmt::format("{}/{}", curren
 
 void DailyTask::IncreaseProgress() {
     // Counts on past the goal and past the claim; it only must not wrap.
-    if (currentProgress < std::numeric_limits<std::int32_t>::max()) {
-        ++currentProgress;
-    }
+    currentProgress = MathUtils::SaturatingAdd(currentProgress, 1);
     Refresh();
 }
 
